@@ -1,0 +1,80 @@
+#pragma once
+// The seven playable races: limits and starting values of the primary statistics, the starting
+// pool of distributable points, the traits each race offers and its derived-value variant.
+
+#include "sheet/elements.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace duskarn {
+
+struct StatProfile {
+    std::int8_t initial;
+    std::int8_t minimum;
+    std::int8_t maximum;
+};
+
+struct RaceProfile {
+    std::array<StatProfile, kStatCount> stats;
+    std::int8_t points;
+    std::uint32_t offeredTraits;  // bit i: trait box CheckBox(20 + i) is shown
+    std::string_view gasResistance;
+    std::string_view electricityResistance;
+    std::int8_t radiationBonus;
+    std::int8_t poisonBonus;
+    std::int8_t hitPointsPerLevelBonus;
+    std::int8_t strengthBonusBonus;
+    // Hit points, Healing rate, the four resistances and Hit points per level become fixed texts.
+    bool immune;
+
+    constexpr const StatProfile& operator[](Stat s) const {
+        return stats[static_cast<std::size_t>(index(s))];
+    }
+    constexpr bool offers(Trait t) const { return (offeredTraits >> index(t)) & 1u; }
+};
+
+namespace detail {
+// Offered traits written as in the race table: one character per trait box, 'x' shown.
+constexpr std::uint32_t offer(std::string_view marks) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i] == 'x') bits |= 1u << i;
+    return bits;
+}
+}  // namespace detail
+
+// Offered traits read left to right from CheckBox20 ("Gyors anyagcsere") to CheckBox47
+// ("Béta szoftver").
+inline constexpr std::array<RaceProfile, kRaceCount> kRaceProfiles{{
+    // "Ember"
+    {{{{5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}}},
+     5, detail::offer("xxxxxxxxxxxxxxxxx-x---------"), "0/0", "30%", 0, 0, 0, 0, false},
+    // "Ghoul"
+    {{{{5, 1, 8}, {5, 4, 13}, {5, 1, 10}, {5, 1, 10}, {5, 2, 10}, {5, 1, 6}, {5, 5, 12}}},
+     5, detail::offer("xxxxxxxxxxxxxxxx-xxx--------"), "0/0", "0%", 80, 30, 0, 0, false},
+    // "Szuper Mutáns"
+    {{{{5, 5, 13}, {5, 1, 11}, {5, 4, 11}, {5, 1, 7}, {5, 1, 11}, {5, 1, 8}, {5, 1, 10}}},
+     5, detail::offer("xxxxxxxxxxxxxxxx--x-xx------"), "0/0", "0%", 50, 20, 2, 0, false},
+    // "Félmutáns"
+    {{{{5, 3, 12}, {5, 1, 10}, {5, 2, 11}, {5, 1, 10}, {5, 1, 10}, {5, 1, 8}, {5, 1, 10}}},
+     5, detail::offer("xxxxxxxxxxxxxxxx--x-xx------"), "0/0", "0%", 15, 15, 0, 0, false},
+    // "Halálkarom"
+    {{{{6, 6, 14}, {5, 4, 12}, {5, 1, 13}, {3, 1, 3}, {4, 1, 4}, {6, 6, 16}, {5, 1, 10}}},
+     6, detail::offer("xxx-xxx-xx-xxx-x------xx----"), "0/40", "0%", 0, 0, 2, 5, false},
+    // "Kutya"
+    {{{{5, 1, 7}, {5, 4, 14}, {5, 1, 6}, {5, 1, 5}, {3, 1, 3}, {5, 1, 15}, {5, 1, 10}}},
+     7, detail::offer("xxx-xxx-xx-xxx-x------xx----"), "0/0", "50%", 0, 0, 0, 0, false},
+    // "Robot"
+    {{{{7, 7, 12}, {7, 7, 12}, {7, 7, 12}, {1, 1, 1}, {5, 1, 12}, {5, 1, 12}, {5, 5, 5}}},
+     3, detail::offer("-xxxxxxxxx--------x-----xxxx"), "immunis", "immunis", 0, 0, 0, 0, true},
+}};
+
+// The profile of a race index, or nullptr when no race is selected.
+constexpr const RaceProfile* raceProfile(int raceIndex) {
+    if (raceIndex < 0 || raceIndex >= kRaceCount) return nullptr;
+    return &kRaceProfiles[static_cast<std::size_t>(raceIndex)];
+}
+
+}  // namespace duskarn

@@ -1,0 +1,192 @@
+#include "allocation.h"
+
+#include "baseline.h"
+#include "rules/races/race_profiles.h"
+#include "trait_terms.h"
+
+#include <algorithm>
+
+namespace duskarn {
+namespace {
+
+// The raise rules of Strength and Dexterity keep a trait out of reach when its pick would carry
+// the statistic past its maximum, and the lower rules offer it again.
+struct TraitGuard {
+    Trait trait;
+    std::int32_t margin;  // what the trait's pick adds to the statistic
+};
+
+struct GuardRule {
+    Stat stat;
+    std::array<TraitGuard, 2> guards;
+    bool raiseNeedsTraitSlot;  // Strength hides only while a trait can still be picked
+    bool hideAtMaximumOnly;    // Dexterity hides only at its maximum exactly, not above it
+};
+
+constexpr std::array<GuardRule, 2> kGuardRules{{
+    {Stat::Strength, {{{Trait::Tagbaszakadt, kBruiserStrength}, {Trait::Aldott, kBlessedStat}}},
+     true, false},
+    {Stat::Dexterity, {{{Trait::Cingar, kSmallFrameDexterity}, {Trait::Aldott, kBlessedStat}}},
+     false, true},
+}};
+
+const GuardRule* guardRule(Stat stat) {
+    const auto* it = std::find_if(kGuardRules.begin(), kGuardRules.end(),
+                                  [&](const GuardRule& r) { return r.stat == stat; });
+    return it == kGuardRules.end() ? nullptr : it;
+}
+
+bool traitSlotFree(const Sheet& sheet) { return sheet.counter(Counter::TraitSlots) > 0; }
+
+void hideStep(Sheet& sheet, Stat stat) {
+    const GuardRule* rule = guardRule(stat);
+    if (!rule || (rule->raiseNeedsTraitSlot && !traitSlotFree(sheet))) return;
+    const std::int32_t maximum = sheet.counter(maximumCounter(stat));
+    for (const TraitGuard& g : rule->guards) {
+        if (!rule->hideAtMaximumOnly)
+            hideUnlessFits(sheet, stat, g.trait, g.margin, maximum);
+        else if (statValue(sheet, stat) == maximum && !sheet.checked(g.trait))
+            sheet.setVisible(traitBox(g.trait), false);
+    }
+}
+
+void showStep(Sheet& sheet, Stat stat) {
+    const GuardRule* rule = guardRule(stat);
+    if (!rule || !traitSlotFree(sheet)) return;
+    for (const TraitGuard& g : rule->guards)
+        showIfFits(sheet, stat, g.trait, g.margin, sheet.counter(maximumCounter(stat)));
+}
+
+// Every value whose baseline reads the statistic: secondary statistics, then skills.
+void recomputeRow(Sheet& sheet, Stat stat) {
+    for (int i = 0; i < kSecondaryCount; ++i)
+        if (const auto value = static_cast<Secondary>(i); secondaryDependsOn(value, stat))
+            recompute(sheet, value);
+    for (int i = 0; i < kSkillCount; ++i)
+        if (skillDependsOn(skillAt(i), stat)) recomputeSkill(sheet, skillAt(i), kAllTerms);
+}
+
+constexpr RaceProfile kNoRaceVariant{};
+
+const RaceProfile& variant(const Sheet& sheet) {
+    const RaceProfile* profile = raceProfile(sheet.raceIndex());
+    return profile ? *profile : kNoRaceVariant;
+}
+
+std::int32_t onlyIf(bool held, std::int32_t term) { return held ? term : 0; }
+
+}  // namespace
+
+void raiseStat(Sheet& sheet, Stat stat) {
+    const EditId field = valueField(stat);
+    const std::int32_t value = sheet.number(field);
+    if (value < sheet.counter(maximumCounter(stat))) {
+        if (const std::int32_t points = sheet.number(kPointsField); points > 0) {
+            sheet.setNumber(field, value + 1);
+            sheet.setNumber(kPointsField, points - 1);
+            recomputeRow(sheet, stat);
+        }
+    }
+    // A refused raise still runs the hide step.
+    hideStep(sheet, stat);
+}
+
+void lowerStat(Sheet& sheet, Stat stat) {
+    const EditId field = valueField(stat);
+    const std::int32_t value = sheet.number(field);
+    if (value <= sheet.counter(minimumCounter(stat))) return;
+    sheet.setNumber(field, value - 1);
+    sheet.addTo(kPointsField, 1);
+    recomputeRow(sheet, stat);
+    showStep(sheet, stat);
+}
+
+void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum) {
+    if (statValue(sheet, stat) + margin > maximum && !sheet.checked(trait))
+        sheet.setVisible(traitBox(trait), false);
+}
+
+void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum) {
+    if (statValue(sheet, stat) + margin <= maximum) sheet.setVisible(traitBox(trait), true);
+}
+
+void writeStrengthBonus(Sheet& sheet, bool tamedTerm) {
+    std::int32_t& working = sheet.counter(Counter::StrengthBonusWorking);
+    working = strengthBonus(statValue(sheet, Stat::Strength)) + variant(sheet).strengthBonusBonus;
+    working += onlyIf(sheet.checked(Trait::Nehezkezu), kHeavyHandedBonus);
+    if (tamedTerm && sheet.checked(Trait::Szeliditett))
+        working = std::max(working + kTamedBonus, 0);
+    sheet.setNumber(valueField(Secondary::StrengthBonus), working);
+}
+
+void recompute(Sheet& sheet, Secondary value) {
+    const EditId field = valueField(value);
+    const RaceProfile& race = variant(sheet);
+    const auto stat = [&](Stat s) { return statValue(sheet, s); };
+    const auto held = [&](Trait t) { return sheet.checked(t); };
+    // The resistances of an immune race are words; the working value is built all the same.
+    const auto writeResistance = [&](Counter counter, std::int32_t working) {
+        sheet.counter(counter) = held(Trait::GyorsAnyagcsere) ? 0 : working;
+        if (race.immune)
+            sheet.setText(field, kImmune);
+        else
+            sheet.setNumber(field, sheet.counter(counter));
+    };
+
+    switch (value) {
+    case Secondary::HitPoints:
+        if (race.immune) return sheet.setText(field, kVariable);
+        return writeBaseline(sheet, value);
+    case Secondary::CarryingCapacity:
+        if (held(Trait::Cingar))
+            return sheet.setNumber(field, kSmallFrameCarryPerStrength * stat(Stat::Strength));
+        return writeBaseline(sheet, value);
+    case Secondary::ActionPoints:
+        return writeIfAny(sheet, field,
+                          actionPoints(stat(Stat::Dexterity),
+                                       onlyIf(held(Trait::Tagbaszakadt), kBruiserActionPoints)));
+    case Secondary::StartingValue:
+        return sheet.setNumber(field, 2 * stat(Stat::Perception) +
+                                          onlyIf(held(Trait::Kamikaze), kKamikazeStart));
+    case Secondary::StrengthBonus:
+        return writeStrengthBonus(sheet, true);
+    case Secondary::CriticalChance:
+        if (held(Trait::Fineszes))
+            return sheet.setNumber(field, stat(Stat::Luck) + kFinesseCritical);
+        return writeBaseline(sheet, value);
+    case Secondary::HealingRate:
+        if (held(Trait::GyorsAnyagcsere))
+            return sheet.setNumber(field,
+                                   healingRate(stat(Stat::Endurance), kFastMetabolismHealing));
+        if (race.immune) return sheet.setText(field, "0");
+        return writeBaseline(sheet, value);
+    case Secondary::PoisonResistance:
+        return writeResistance(Counter::PoisonResistanceWorking,
+                               5 * stat(Stat::Endurance) + race.poisonBonus);
+    case Secondary::RadiationResistance:
+        return writeResistance(Counter::RadiationResistanceWorking,
+                               2 * stat(Stat::Endurance) + race.radiationBonus +
+                                   onlyIf(held(Trait::Derengo), kGlowingRadiation));
+    case Secondary::HitPointsPerLevel:
+        // Also for an immune race: the plain table, not its fixed "0".
+        return writeIfAny(sheet, field,
+                          hitPointsPerLevel(stat(Stat::Endurance), race.hitPointsPerLevelBonus));
+    case Secondary::SkillPointsPerLevel: {
+        std::int32_t& working = sheet.counter(Counter::SkillPointsPerLevelWorking);
+        working = 2 * stat(Stat::Intelligence) + 5 + onlyIf(held(Trait::Kepzett), kGiftedSkillPoints) +
+                  onlyIf(held(Trait::Aldott), kBlessedSkillPoints);
+        return sheet.setNumber(field, working);
+    }
+    case Secondary::BaseArmourLevel: {
+        std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
+        working = stat(Stat::Dexterity) + onlyIf(held(Trait::Vegyibor), kChemSkinArmour);
+        if (held(Trait::Kamikaze)) working = 0;
+        return sheet.setNumber(field, working);
+    }
+    case Secondary::GasResistance:
+    case Secondary::ElectricityResistance:
+        return;
+    }
+}
+
+}  // namespace duskarn

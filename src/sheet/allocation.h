@@ -1,0 +1,27 @@
+#pragma once
+// Moving points between the pool of distributable points and the primary statistics, and the
+// recomputation of every value that depends on a statistic, with its race, tag and trait terms.
+
+#include "elements.h"
+#include "sheet.h"
+
+namespace duskarn {
+
+// The "+" and "-" buttons of a statistic.
+void raiseStat(Sheet& sheet, Stat stat);
+void lowerStat(Sheet& sheet, Stat stat);
+
+// Recomputes a secondary statistic with the selected race's variant and the terms of the picked
+// traits (Gas and Electricity resistance depend on nothing and are left alone).
+void recompute(Sheet& sheet, Secondary value);
+
+// Strength bonus through its working value: the Strength bonus rule, the race's bonus, the
+// "Nehézkezű" term and, when `tamedTerm`, the "Szelidített" term (2 less, not below 0).
+void writeStrengthBonus(Sheet& sheet, bool tamedTerm);
+
+// Trait guards: a trait whose pick adds `margin` to a statistic is hidden (when unchecked) if the
+// pick would carry the statistic past `maximum`, and shown again when it fits.
+void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum);
+void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum);
+
+}  // namespace duskarn

@@ -1,0 +1,48 @@
+#include "elements.h"
+
+namespace duskarn {
+
+const std::array<std::string_view, kCounterCount> kCounterNames{
+    "Strength minimum",
+    "Strength maximum",
+    "Perception minimum",
+    "Perception maximum",
+    "Endurance minimum",
+    "Endurance maximum",
+    "Charisma minimum",
+    "Charisma maximum",
+    "Intelligence minimum",
+    "Intelligence maximum",
+    "Dexterity minimum",
+    "Dexterity maximum",
+    "Luck minimum",
+    "Luck maximum",
+    "tag slots",
+    "trait slots",
+    "Skill points per level working value",
+    "Small weapons working value",
+    "Big weapons working value",
+    "Energy weapons working value",
+    "Fist fighting working value",
+    "Close combat working value",
+    "Weapon throwing working value",
+    "First aid working value",
+    "Doctoring working value",
+    "Sneaking working value",
+    "Lock opening working value",
+    "Pickpocketing working value",
+    "Traps working value",
+    "Sciences working value",
+    "Repair working value",
+    "Driving working value",
+    "Speech working value",
+    "Trading working value",
+    "Gambling working value",
+    "Survival working value",
+    "Poison resistance working value",
+    "Radiation resistance working value",
+    "Base armour level working value",
+    "Strength bonus working value",
+};
+
+}  // namespace duskarn

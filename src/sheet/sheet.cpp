@@ -1,0 +1,60 @@
+#include "sheet.h"
+
+#include "texts.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace duskarn {
+
+Sheet::Sheet(SheetEvents& events) : events_(events) {
+    for (int n = 1; n <= kEditCount; ++n) fields_[slot(n, kEditCount)].text = fieldLabel({n});
+}
+
+std::size_t Sheet::slot(int n, int count) {
+    // Control numbers come from the game's tables and from validated input only.
+    assert(n >= 1 && n <= count);
+    (void)count;
+    return static_cast<std::size_t>(n - 1);
+}
+
+void Sheet::setText(EditId edit, std::string_view text) {
+    Field& f = field(edit);
+    if (f.text == text) return;
+    f.text.assign(text);
+    f.changed = next();
+    events_.textChanged(edit);
+}
+
+void Sheet::setChecked(BoxId id, bool checked) {
+    Box& b = box(id);
+    if (b.checked == checked) return;
+    b.checked = checked;
+    b.changed = next();
+    events_.checkBoxClicked(id);
+}
+
+void Sheet::setVisible(BoxId id, bool visible) {
+    Box& b = box(id);
+    if (b.visible == visible) return;
+    b.visible = visible;
+    b.changed = next();
+}
+
+void Sheet::setEnabled(BoxId id, bool enabled) {
+    Box& b = box(id);
+    if (b.enabled == enabled) return;
+    b.enabled = enabled;
+    b.changed = next();
+}
+
+void Sheet::setRaceIndex(int index) {
+    index = std::clamp(index, kNoRace, kRaceCount - 1);
+    if (index == race_.index) return;
+    race_.index = index;
+    race_.changed = next();
+    // Clearing the selection runs nothing; selecting a race runs the race rule.
+    if (index != kNoRace) events_.raceSelected();
+}
+
+}  // namespace duskarn

@@ -1,0 +1,103 @@
+#pragma once
+// The character sheet and its small control layer: text fields, check boxes with their three
+// flags, the race selector and the forty counters.
+//
+// Writing a text, a checked flag or the race index to the value it already holds does nothing.
+// A real change is stored and then the element's handler runs at once, nested, to its end before
+// the writer goes on - also for hidden or disabled boxes. Visible and enabled flags and counters
+// run nothing. Every change carries a stamp, so a view can redraw exactly what changed.
+
+#include "elements.h"
+#include "text_value.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace duskarn {
+
+// Who runs the rules when an element changes.
+class SheetEvents {
+public:
+    virtual void textChanged(EditId edit) = 0;
+    virtual void checkBoxClicked(BoxId box) = 0;
+    virtual void raceSelected() = 0;
+
+protected:
+    ~SheetEvents() = default;
+};
+
+using ChangeStamp = std::uint64_t;
+
+class Sheet {
+public:
+    // Creates the sheet as the window's creation leaves it: labels in the caption fields and
+    // headings, empty value fields, every box unchecked, visible and enabled, no race, counters 0.
+    explicit Sheet(SheetEvents& events);
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    // Text fields.
+    std::string_view text(EditId edit) const { return field(edit).text; }
+    void setText(EditId edit, std::string_view text);
+    std::int32_t number(EditId edit) const { return parseInt(text(edit)); }
+    void setNumber(EditId edit, std::int32_t value) { setText(edit, DecimalText(value)); }
+    // Relative change: parse the current text, add, write back.
+    void addTo(EditId edit, std::int32_t delta) { setNumber(edit, add(number(edit), delta)); }
+
+    // Check boxes.
+    bool checked(BoxId box) const { return this->box(box).checked; }
+    bool visible(BoxId box) const { return this->box(box).visible; }
+    bool enabled(BoxId box) const { return this->box(box).enabled; }
+    bool checked(Trait t) const { return checked(traitBox(t)); }
+    void setChecked(BoxId box, bool checked);
+    void setVisible(BoxId box, bool visible);
+    void setEnabled(BoxId box, bool enabled);
+
+    // The race selector: -1 (no race) to 6.
+    int raceIndex() const { return race_.index; }
+    void setRaceIndex(int index);
+
+    // Counters: plain data, no rule runs on a write.
+    std::int32_t& counter(Counter c) { return counters_[static_cast<std::size_t>(c)]; }
+    std::int32_t counter(Counter c) const { return counters_[static_cast<std::size_t>(c)]; }
+
+    // Change stamps: every change gets a new, higher stamp.
+    ChangeStamp stamp() const { return stamp_; }
+    ChangeStamp textStamp(EditId edit) const { return field(edit).changed; }
+    ChangeStamp boxStamp(BoxId box) const { return this->box(box).changed; }
+    ChangeStamp raceStamp() const { return race_.changed; }
+
+private:
+    struct Field {
+        std::string text;
+        ChangeStamp changed = 0;
+    };
+    struct Box {
+        bool checked = false;
+        bool visible = true;
+        bool enabled = true;
+        ChangeStamp changed = 0;
+    };
+    struct RaceSelector {
+        int index = kNoRace;
+        ChangeStamp changed = 0;
+    };
+
+    const Field& field(EditId edit) const { return fields_[slot(edit.n, kEditCount)]; }
+    Field& field(EditId edit) { return fields_[slot(edit.n, kEditCount)]; }
+    const Box& box(BoxId box) const { return boxes_[slot(box.n, kCheckBoxCount)]; }
+    Box& box(BoxId box) { return boxes_[slot(box.n, kCheckBoxCount)]; }
+    static std::size_t slot(int n, int count);
+    ChangeStamp next() { return ++stamp_; }
+
+    SheetEvents& events_;
+    std::array<Field, kEditCount> fields_;
+    std::array<Box, kCheckBoxCount> boxes_;
+    RaceSelector race_;
+    std::array<std::int32_t, kCounterCount> counters_{};
+    ChangeStamp stamp_ = 0;
+};
+
+}  // namespace duskarn

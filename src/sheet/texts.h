@@ -1,0 +1,38 @@
+#pragma once
+// Every text of the sheet that no rule computes: labels, trait captions, race names and the
+// descriptor words of the primary statistics. Player-visible, so Hungarian, exactly as shown.
+
+#include "elements.h"
+
+#include <array>
+#include <string_view>
+
+namespace duskarn {
+
+inline constexpr std::string_view kProgramCaption = "Duskarn Karaktergenerátor v2.0";
+// The program's file name, which also captions the error box.
+inline constexpr std::string_view kProgramName = "duskarn";
+
+// The label a caption field or heading holds from creation; empty for value fields.
+std::string_view fieldLabel(EditId edit);
+// True for the fields that hold a fixed label (captions and the four headings).
+bool isLabelField(EditId edit);
+
+extern const std::array<std::string_view, kTraitCount> kTraitCaptions;
+extern const std::array<std::string_view, kRaceCount> kRaceNames;
+inline constexpr std::string_view kRaceGroupCaption = "Játszható fajok";
+
+// Descriptor words of the primary values 1 to 10.
+extern const std::array<std::string_view, 10> kDescriptorWords;
+inline constexpr int kLowestDescribed = 1;
+inline constexpr int kHighestDescribed = 10;
+// The word of a primary value, or an empty view outside 1..10.
+std::string_view descriptorWord(int value);
+
+// Heading fields of the four panels.
+inline constexpr EditId kPrimaryHeading{24};
+inline constexpr EditId kSecondaryHeading{25};
+inline constexpr EditId kSkillHeading{54};
+inline constexpr EditId kTraitHeading{93};  // the player may type into it; no rule reads it
+
+}  // namespace duskarn

@@ -1,0 +1,159 @@
+#include "sheet_driver.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+namespace duskarn {
+
+// A window without a display: it records the message boxes it is asked to show.
+struct SheetDriver::Window final : FormHost {
+    std::vector<ShownMessage> messages;
+    TForm1 form{*this};
+
+    void showMessage(std::string_view caption, std::string_view text, MessageKind) override {
+        messages.push_back({std::string(caption), std::string(text)});
+    }
+    void closeForm() override {}
+};
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimLeft(std::string_view s) {
+    const auto start = s.find_first_not_of(kBlanks);
+    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
+}
+
+// Splits off the first word; `rest` keeps everything after the single blank that ends it.
+std::string_view nextWord(std::string_view& rest) {
+    rest = trimLeft(rest);
+    const auto end = rest.find_first_of(kBlanks);
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    return word;
+}
+
+// A number written as the game writes it: digits only, no leading zero, within [low, high].
+bool parseIndex(std::string_view text, int low, int high, int& value) {
+    if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && ptr == text.data() + text.size() && value >= low && value <= high;
+}
+
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((next >> 6) != 0x2) return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        constexpr std::uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+struct MenuWord {
+    std::string_view word;
+    MenuItem item;
+};
+constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
+                                   {"save", MenuItem::SaveCharacter},
+                                   {"about", MenuItem::About},
+                                   {"exit", MenuItem::Exit}};
+
+}  // namespace
+
+SheetDriver::SheetDriver() : window_(std::make_unique<Window>()) {}
+SheetDriver::~SheetDriver() = default;
+
+const TForm1& SheetDriver::form() const { return window_->form; }
+const std::vector<ShownMessage>& SheetDriver::messages() const { return window_->messages; }
+std::string SheetDriver::dump() const { return dumpJson(window_->form, window_->messages); }
+
+std::string SheetDriver::run(std::string_view line, std::ostream& out) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view rest = trimLeft(line);
+    if (rest.empty() || rest.front() == '#') return {};
+
+    const auto blank = rest.find_first_of(kBlanks);
+    const std::string_view command = rest.substr(0, blank);
+    if (command == "type") {
+        // The text is everything after the first blank, kept exactly; it may be empty.
+        if (blank == std::string_view::npos) return "'type' needs a space and the text of the heading";
+        const std::string_view text = rest.substr(blank + 1);
+        if (!validUtf8(text)) return "the text of 'type' is not valid UTF-8";
+        window_->form.typeTraitHeading(text);
+        return {};
+    }
+    rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank);
+
+    const std::string_view argument = nextWord(rest);
+    if (!trimLeft(rest).empty()) return "too many words after '" + std::string(command) + "'";
+    const std::string arg(argument);
+    TForm1& form = window_->form;
+    int n = 0;
+
+    if (command == "click") {
+        if (argument.starts_with("Button") && parseIndex(argument.substr(6), 1, kButtonCount, n)) {
+            form.pressButton(n);
+            return {};
+        }
+        if (argument.starts_with("CheckBox") &&
+            parseIndex(argument.substr(8), 1, kCheckBoxCount, n)) {
+            form.clickCheckBox({n});  // a hidden or disabled box cannot be clicked
+            return {};
+        }
+        return "'click' takes Button1..Button14 or CheckBox1..CheckBox47, not '" + arg + "'";
+    }
+    if (command == "race") {
+        if (!parseIndex(argument, 0, kRaceCount - 1, n))
+            return "'race' takes a race index 0..6, not '" + arg + "'";
+        form.clickRace(n);
+        return {};
+    }
+    if (command == "menu") {
+        for (const MenuWord& m : kMenuWords) {
+            if (argument == m.word) {
+                form.chooseMenu(m.item);
+                return {};
+            }
+        }
+        return "'menu' takes new, save, about or exit, not '" + arg + "'";
+    }
+    if (!argument.empty()) return "'" + std::string(command) + "' takes no argument";
+    if (command == "restart") {
+        window_ = std::make_unique<Window>();
+        return {};
+    }
+    if (command == "dump") {
+        out << dump() << '\n';
+        return {};
+    }
+    return "unknown command '" + std::string(command) + "'";
+}
+
+int SheetDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) {
+    bool allGood = true;
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        if (const std::string error = run(line, out); !error.empty()) {
+            err << "duskarn-sheet: line " << number << ": " << error << '\n';
+            allGood = false;
+        }
+    }
+    out.flush();
+    return allGood ? 0 : 2;
+}
+
+}  // namespace duskarn

@@ -1,0 +1,44 @@
+#pragma once
+// The headless driver: plays a window from text commands, one per line, without a display.
+//
+//   click ButtonN     N = 1..14, the player presses that button
+//   click CheckBoxN   N = 1..47, the player clicks that box (hidden or disabled: nothing happens)
+//   race N            N = 0..6, the player clicks that race item
+//   menu new|save|about|exit
+//   type TEXT         the player replaces the editable trait heading with TEXT
+//   restart           a fresh start of the program
+//   dump              the whole state as one line of JSON
+//
+// Blank lines and lines starting with '#' are skipped. A bad line changes nothing.
+
+#include "sheet_dump.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duskarn {
+
+class SheetDriver {
+public:
+    SheetDriver();
+    ~SheetDriver();
+
+    // Runs one line. Returns an empty string, or what is wrong with a bad line.
+    std::string run(std::string_view line, std::ostream& out);
+    // Runs every line of `in`; bad lines are reported on `err` with their line number.
+    // Returns the exit status: 0 when every line was good, 2 otherwise.
+    int runAll(std::istream& in, std::ostream& out, std::ostream& err);
+
+    const TForm1& form() const;
+    const std::vector<ShownMessage>& messages() const;
+    std::string dump() const;
+
+private:
+    struct Window;
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace duskarn

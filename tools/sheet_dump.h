@@ -1,0 +1,23 @@
+#pragma once
+// The whole state of a window as one line of JSON, the contract between the headless driver and
+// the tools that compare sheets: all 93 fields, 47 boxes, 40 counters, the messages and closing.
+
+#include "sheet/form.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duskarn {
+
+struct ShownMessage {
+    std::string caption;
+    std::string text;
+};
+
+std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messages);
+
+// A JSON string literal of a UTF-8 text.
+void appendJsonString(std::string& out, std::string_view text);
+
+}  // namespace duskarn
