@@ -1,0 +1,13 @@
+# Shared by the run and test commands: packages and the build.
+# shellcheck shell=bash
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
+                qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
+
+configure_and_build() {  # build folder, then extra cmake arguments
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
