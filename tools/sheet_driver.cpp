@@ -78,6 +78,7 @@ SheetDriver::SheetDriver() : window_(std::make_unique<Window>()) {}
 SheetDriver::~SheetDriver() = default;
 
 const TForm1& SheetDriver::form() const { return window_->form; }
+TForm1& SheetDriver::form() { return window_->form; }
 const std::vector<ShownMessage>& SheetDriver::messages() const { return window_->messages; }
 std::string SheetDriver::dump() const { return dumpJson(window_->form, window_->messages); }
 

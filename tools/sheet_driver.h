@@ -33,6 +33,7 @@ public:
     int runAll(std::istream& in, std::ostream& out, std::ostream& err);
 
     const TForm1& form() const;
+    TForm1& form();
     const std::vector<ShownMessage>& messages() const;
     std::string dump() const;
 

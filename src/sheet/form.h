@@ -32,6 +32,8 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     const Sheet& sheet() const { return sheet_; }
+    // Direct access for tools that drive the rules without the player's events.
+    Sheet& sheet() { return sheet_; }
     bool closed() const { return closed_; }
 
     // The player's events. Each runs one rule with its cascade; a rule that stops on a failed

@@ -1,0 +1,104 @@
+// The headless driver: its commands, the JSON dump and the handling of bad input.
+
+#include "play.h"
+
+#include <regex>
+#include <sstream>
+
+namespace duskarn::testing {
+namespace {
+
+struct DriverRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+DriverRun runDriver(const std::string& input) {
+    SheetDriver driver;
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = driver.runAll(in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Driver, DumpsEveryElementByItsName) {
+    const DriverRun run = runDriver("dump\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string& dump = run.out;
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1);
+    EXPECT_NE(dump.find("{\"race\": 0, \"edits\": {\"Edit1\": \"Erő\", "), std::string::npos);
+    EXPECT_NE(dump.find("\"Edit93\": \"Jellemvonások\"}"), std::string::npos);
+    EXPECT_NE(dump.find("\"CheckBox47\": {\"checked\": false, \"visible\": false, \"enabled\": true}"),
+              std::string::npos);
+    EXPECT_NE(dump.find("\"Strength minimum\": 1, \"Strength maximum\": 10, "), std::string::npos);
+    EXPECT_NE(dump.find("\"Radiation resistance working value\": 10, "
+                        "\"Base armour level working value\": 0, "
+                        "\"Strength bonus working value\": 0}"),
+              std::string::npos);
+    EXPECT_NE(dump.find("\"messages\": [], \"closed\": false}"), std::string::npos);
+    const std::regex key("\"(Edit|CheckBox)[0-9]+\":");
+    EXPECT_EQ(std::distance(std::sregex_iterator(dump.begin(), dump.end(), key), std::sregex_iterator()),
+              93 + 47);
+}
+
+TEST(Driver, MenuMessagesExitAndRestart) {
+    const DriverRun run = runDriver(
+        "menu save\nmenu about\nmenu exit\nclick Button1\nrace 3\ndump\nrestart\ndump\n");
+    EXPECT_EQ(run.status, 0);
+    const auto second = run.out.find('\n') + 1;
+    const std::string closed = run.out.substr(0, second), fresh = run.out.substr(second);
+    EXPECT_NE(closed.find("\"messages\": [{\"caption\": \"Karakter mentése\", \"text\": "
+                          "\"Fejlesztés alatt! Próbáld PrintScr-el!\"}, {\"caption\": \"Névjegy\", "
+                          "\"text\": \"Duskarn Karaktergenerátor v2.0\"}], \"closed\": true}"),
+              std::string::npos);
+    // After exit, player actions change nothing.
+    EXPECT_NE(closed.find("\"race\": 0,"), std::string::npos);
+    EXPECT_NE(closed.find("\"Edit15\": \"5\""), std::string::npos);
+    EXPECT_NE(fresh.find("\"messages\": [], \"closed\": false}"), std::string::npos);
+}
+
+TEST(Driver, TypeKeepsTheRestOfTheLineExactly) {
+    const DriverRun run = runDriver("type  Ősi \"jó\" \\ vonások \ndump\ntype \ndump\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"Edit93\": \" Ősi \\\"jó\\\" \\\\ vonások \""), std::string::npos);
+    EXPECT_NE(run.out.rfind("\"Edit93\": \"\""), std::string::npos);
+}
+
+TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
+    const DriverRun run = runDriver("\n   \t\n# a comment\nrace 4\r\ndump\r\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"race\": 4,"), std::string::npos);
+}
+
+TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
+    const char* const bad[] = {
+        "jump",          "click",          "click Button0",   "click Button15",  "click Button01",
+        "click CheckBox0", "click CheckBox48", "click Edit1",  "click Button1 2", "race",
+        "race 7",        "race 07",        "race -1",         "race x",          "menu",
+        "menu quit",     "dump now",       "restart 1",       "type",            "type \xff\xfe",
+        "Race 1",        "click button1",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        const DriverRun before = runDriver("dump\n");
+        const DriverRun run = runDriver(std::string("click Button3\n") + line + "\ndump\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with("duskarn-sheet: line 2: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        const DriverRun good = runDriver("click Button3\ndump\n");
+        EXPECT_EQ(run.out, good.out);
+        EXPECT_NE(before.out, good.out);
+    }
+}
+
+TEST(Driver, SurvivesArbitraryBytes) {
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919) % 256);
+    const DriverRun run = runDriver(noise + "\ndump\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("\"race\": 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace duskarn::testing

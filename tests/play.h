@@ -1,0 +1,56 @@
+#pragma once
+// Test fixture: a window driven through the headless driver's commands, with readers for the
+// sheet's elements.
+
+#include "sheet_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duskarn::testing {
+
+class Play : public ::testing::Test {
+protected:
+    // Runs driver commands separated by ';' (blanks around them are ignored); every one must be good.
+    void play(std::string_view script) {
+        std::ostringstream out;
+        while (!script.empty()) {
+            const auto end = script.find(';');
+            std::string_view line = script.substr(0, end);
+            script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+            ASSERT_EQ(driver.run(line, out), "") << "command: " << line;
+        }
+    }
+
+    const Sheet& sheet() const { return driver.form().sheet(); }
+    std::string text(int edit) const { return std::string(sheet().text({edit})); }
+    // Texts of the fields first..last, joined by blanks.
+    std::string texts(int first, int last) const {
+        std::string joined;
+        for (int n = first; n <= last; ++n) joined += (n == first ? "" : " ") + text(n);
+        return joined;
+    }
+    std::string secondaries() const { return texts(40, 53); }
+    std::string skills() const { return texts(74, 92); }
+    std::string primaries() const { return texts(15, 21); }
+    std::int32_t counter(Counter c) const { return sheet().counter(c); }
+    bool checked(int box) const { return sheet().checked({box}); }
+    bool visible(int box) const { return sheet().visible({box}); }
+    bool enabled(int box) const { return sheet().enabled({box}); }
+    // Visibility of a range of boxes as 'x' (shown) and '-' (hidden).
+    std::string shown(int first, int last) const {
+        std::string marks;
+        for (int n = first; n <= last; ++n) marks += visible(n) ? 'x' : '-';
+        return marks;
+    }
+    std::string shownTraits() const { return shown(20, 47); }
+
+    SheetDriver driver;
+};
+
+}  // namespace duskarn::testing
