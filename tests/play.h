@@ -50,7 +50,36 @@ protected:
     }
     std::string shownTraits() const { return shown(20, 47); }
 
+    // A dump without the working values, which the race rule does not reset.
+    std::string dumpWithoutWorkingValues() const {
+        std::string dump = driver.dump();
+        const auto from = dump.find(", \"Skill points per level working value\"");
+        const auto to = dump.find('}', from);
+        return dump.erase(from, to - from);
+    }
+
     SheetDriver driver;
+};
+
+// A table row: commands to play and the field texts and counters expected afterwards.
+struct Scenario {
+    const char* name;
+    const char* script;
+    std::vector<std::pair<int, const char*>> fields;
+    std::vector<std::pair<Counter, std::int32_t>> counters = {};
+};
+
+class Scenarios : public Play {
+protected:
+    void check(const Scenario& s) {
+        SCOPED_TRACE(s.name);
+        driver.run("restart", sink);
+        play(s.script);
+        for (const auto& [edit, expected] : s.fields) EXPECT_EQ(text(edit), expected) << "Edit" << edit;
+        for (const auto& [c, expected] : s.counters)
+            EXPECT_EQ(counter(c), expected) << kCounterNames[static_cast<std::size_t>(c)];
+    }
+    std::ostringstream sink;
 };
 
 }  // namespace duskarn::testing
