@@ -6,6 +6,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
                 qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 
+# The sanitizer build and the fuzz target.
+check_packages=(clang libclang-rt-14-dev)
+
 configure_and_build() {  # build folder, then extra cmake arguments
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

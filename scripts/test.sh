@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero when anything fails.
+#   build/        the program, the core tests, random play and the window tests
+#   build-check/  the core tests and random play again under AddressSanitizer and
+#                 UndefinedBehaviorSanitizer (clang), and a bounded run of the fuzz target
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$root/scripts/deps.sh" "${build_packages[@]}"
+"$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}"
+
 configure_and_build "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+CC=clang CXX=clang++ configure_and_build "$root/build-check" -DDUSKARN_WINDOW=OFF \
+  -DDUSKARN_FUZZ=ON -DDUSKARN_SANITIZE=address,undefined
+ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
+
+# New inputs go to a scratch folder; the corpus in the repository stays as it is.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$root/build-check/tests/fuzz_sheet" -max_total_time="${DUSKARN_FUZZ_SECONDS:-60}" \
+  -print_final_stats=1 "$scratch" "$root/tests/fuzz_corpus"
