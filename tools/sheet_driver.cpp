@@ -63,6 +63,13 @@ bool validUtf8(std::string_view s) {
     return true;
 }
 
+// Joins the parts of an error message.
+std::string say(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text.append(part);
+    return text;
+}
+
 struct MenuWord {
     std::string_view word;
     MenuItem item;
@@ -100,8 +107,7 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
     rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank);
 
     const std::string_view argument = nextWord(rest);
-    if (!trimLeft(rest).empty()) return "too many words after '" + std::string(command) + "'";
-    const std::string arg(argument);
+    if (!trimLeft(rest).empty()) return say({"too many words after '", command, "'"});
     TForm1& form = window_->form;
     int n = 0;
 
@@ -115,11 +121,11 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
             form.clickCheckBox({n});  // a hidden or disabled box cannot be clicked
             return {};
         }
-        return "'click' takes Button1..Button14 or CheckBox1..CheckBox47, not '" + arg + "'";
+        return say({"'click' takes Button1..Button14 or CheckBox1..CheckBox47, not '", argument, "'"});
     }
     if (command == "race") {
         if (!parseIndex(argument, 0, kRaceCount - 1, n))
-            return "'race' takes a race index 0..6, not '" + arg + "'";
+            return say({"'race' takes a race index 0..6, not '", argument, "'"});
         form.clickRace(n);
         return {};
     }
@@ -130,9 +136,9 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
                 return {};
             }
         }
-        return "'menu' takes new, save, about or exit, not '" + arg + "'";
+        return say({"'menu' takes new, save, about or exit, not '", argument, "'"});
     }
-    if (!argument.empty()) return "'" + std::string(command) + "' takes no argument";
+    if (!argument.empty()) return say({"'", command, "' takes no argument"});
     if (command == "restart") {
         window_ = std::make_unique<Window>();
         return {};
@@ -141,7 +147,7 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
         out << dump() << '\n';
         return {};
     }
-    return "unknown command '" + std::string(command) + "'";
+    return say({"unknown command '", command, "'"});
 }
 
 int SheetDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) {

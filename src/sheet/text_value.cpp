@@ -4,8 +4,15 @@
 
 namespace duskarn {
 
-ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+namespace {
+std::string convertMessage(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 32);
+    return message.append("'").append(text).append("' is not a valid integer value");
+}
+}  // namespace
+
+ConvertError::ConvertError(std::string_view text) : std::runtime_error(convertMessage(text)) {}
 
 std::int32_t parseInt(std::string_view text) {
     // from_chars takes a leading '-' but no '+' or blanks, and reports overflow: exactly the
