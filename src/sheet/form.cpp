@@ -43,10 +43,12 @@ void TForm1::event(Rule&& rule) {
 }
 
 void TForm1::pressButton(int button) {
+    if (button < 1 || button > kButtonCount) return;
     event([&] { ButtonClick(button); });
 }
 
 bool TForm1::clickCheckBox(BoxId box) {
+    if (box.n < 1 || box.n > kCheckBoxCount) return false;
     if (closed_ || !sheet_.visible(box) || !sheet_.enabled(box)) return false;
     event([&] { sheet_.setChecked(box, !sheet_.checked(box)); });
     return true;

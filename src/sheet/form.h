@@ -37,7 +37,8 @@ public:
     bool closed() const { return closed_; }
 
     // The player's events. Each runs one rule with its cascade; a rule that stops on a failed
-    // parse is reported in the error box and the program goes on. A closed window takes none.
+    // parse is reported in the error box and the program goes on. A closed window takes none,
+    // and controls that do not exist are ignored.
     void pressButton(int button);
     // Inverts the box's checked flag; false when the box is hidden or disabled.
     bool clickCheckBox(BoxId box);
