@@ -39,11 +39,12 @@ void applyRace(Sheet& sheet) {
     writeBaseline(sheet, Secondary::StartingValue);
     sheet.setNumber(field(Secondary::StrengthBonus),
                     strengthBonus(stat(Stat::Strength)) + race->strengthBonusBonus);
+    sheet.setText(field(Secondary::GasResistance), race->gasResistance);
+    sheet.setText(field(Secondary::ElectricityResistance), race->electricityResistance);
 
     if (race->immune) {
+        // Fixed texts; the resistance working values keep what they held.
         sheet.setText(field(Secondary::HitPoints), kVariable);
-        sheet.setText(field(Secondary::GasResistance), race->gasResistance);
-        sheet.setText(field(Secondary::ElectricityResistance), race->electricityResistance);
         sheet.setText(field(Secondary::RadiationResistance), kImmune);
         sheet.setText(field(Secondary::PoisonResistance), kImmune);
         sheet.setText(field(Secondary::HitPointsPerLevel), "0");
@@ -51,8 +52,6 @@ void applyRace(Sheet& sheet) {
     } else {
         writeBaseline(sheet, Secondary::HitPoints);
         writeBaseline(sheet, Secondary::HealingRate);
-        sheet.setText(field(Secondary::GasResistance), race->gasResistance);
-        sheet.setText(field(Secondary::ElectricityResistance), race->electricityResistance);
         std::int32_t& radiation = sheet.counter(Counter::RadiationResistanceWorking);
         radiation = 2 * stat(Stat::Endurance) + race->radiationBonus;
         sheet.setNumber(field(Secondary::RadiationResistance), radiation);
