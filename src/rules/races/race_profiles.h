@@ -71,6 +71,15 @@ inline constexpr std::array<RaceProfile, kRaceCount> kRaceProfiles{{
      3, detail::offer("-xxxxxxxxx--------x-----xxxx"), "immunis", "immunis", 0, 0, 0, 0, true},
 }};
 
+// Every starting value lies within its limits.
+constexpr bool startsWithinLimits() {
+    for (const RaceProfile& race : kRaceProfiles)
+        for (const StatProfile& s : race.stats)
+            if (s.minimum > s.initial || s.initial > s.maximum) return false;
+    return true;
+}
+static_assert(startsWithinLimits());
+
 // The profile of a race index, or nullptr when no race is selected.
 constexpr const RaceProfile* raceProfile(int raceIndex) {
     if (raceIndex < 0 || raceIndex >= kRaceCount) return nullptr;
