@@ -4,7 +4,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
-                qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
+                qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
+                fonts-liberation2)
 
 # The sanitizer build and the fuzz target.
 check_packages=(clang libclang-rt-14-dev)

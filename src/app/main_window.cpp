@@ -1,0 +1,117 @@
+#include "main_window.h"
+
+#include "qt_text.h"
+#include "window_layout.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace duskarn::app {
+namespace {
+
+constexpr QSize kOuterSize(layout::kOuterWidth, layout::kOuterHeight);
+
+std::size_t slot(MenuItem item) { return static_cast<std::size_t>(item); }
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(qText(kProgramCaption));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    widgets_ = std::make_unique<SheetWidgets>(*client);
+    buildMenu();
+
+    form_ = std::make_unique<TForm1>(static_cast<FormHost&>(*this));
+    widgets_->mirrorAll(form_->sheet());
+    bindPlayerInput();
+
+    // Until the frame is known the client takes the whole outer size; keepWithinOuterSize
+    // shrinks it by the frame once the window manager has put one around it.
+    setMaximumSize(kOuterSize);
+    resize(kOuterSize);
+    const QRect desktop = screen()->availableGeometry();
+    move(desktop.topLeft() + QPoint(std::max(0, (desktop.width() - kOuterSize.width()) / 2),
+                                    std::max(0, (desktop.height() - kOuterSize.height()) / 2)));
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::menuAction(MenuItem item) const { return menuActions_[slot(item)]; }
+
+void MainWindow::buildMenu() {
+    QMenu* dropDown = nullptr;
+    for (const layout::MenuRow& row : layout::kMenu) {
+        QAction* action = nullptr;
+        if (row.dropDown.empty()) {
+            action = menuBar()->addAction(qText(row.text));
+        } else {
+            if (!dropDown || dropDown->title() != qText(row.dropDown))
+                dropDown = menuBar()->addMenu(qText(row.dropDown));
+            action = dropDown->addAction(qText(row.text));
+        }
+        const MenuItem item = row.item;
+        connect(action, &QAction::triggered, this,
+                [this, item] { play([&] { form_->chooseMenu(item); }); });
+        menuActions_[slot(item)] = action;
+    }
+}
+
+void MainWindow::bindPlayerInput() {
+    // Clicks only: a box's toggled signal also fires when the mirror sets it, which would feed
+    // the rules their own result.
+    for (int n = 1; n <= kButtonCount; ++n)
+        connect(widgets_->button(n), &QPushButton::clicked, this,
+                [this, n] { play([&] { form_->pressButton(n); }); });
+    for (int n = 1; n <= kCheckBoxCount; ++n)
+        connect(widgets_->box({n}), &QCheckBox::clicked, this,
+                [this, n] { play([&] { form_->clickCheckBox({n}); }); });
+    connect(widgets_->races(), &QButtonGroup::idClicked, this,
+            [this](int race) { play([&] { form_->clickRace(race); }); });
+    connect(widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
+            [this](const QString& text) { play([&] { form_->typeTraitHeading(utf8(text)); }); });
+}
+
+template <class Event>
+void MainWindow::play(Event&& event) {
+    event();
+    widgets_->mirror(form_->sheet());
+}
+
+void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(this, qText(caption), qText(text), kind);
+    runMessage_(*box);
+}
+
+void MainWindow::closeForm() { close(); }
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepWithinOuterSize();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepWithinOuterSize();
+}
+
+void MainWindow::keepWithinOuterSize() {
+    // The window manager tells the frame's size only once the window is shown; the limit of
+    // 800 x 600 counts the frame and caption bar in.
+    const QSize frame = frameGeometry().size() - size();
+    if (frame == frame_) return;
+    frame_ = frame;
+    setMaximumSize(kOuterSize - frame);
+}
+
+} // namespace duskarn::app

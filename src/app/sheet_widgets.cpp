@@ -1,0 +1,253 @@
+#include "sheet_widgets.h"
+
+#include "qt_text.h"
+#include "sheet_check_box.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace duskarn::app {
+namespace {
+
+using layout::Kind;
+using layout::panelOf;
+using layout::Parent;
+
+QRect qRect(const layout::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+std::size_t slot(int n) { return static_cast<std::size_t>(n - 1); }
+
+const layout::PanelRow& panelRow(layout::Panel panel) {
+    return *std::find_if(layout::kPanels.begin(), layout::kPanels.end(),
+                         [&](const layout::PanelRow& row) { return row.panel == panel; });
+}
+
+// Where a control of the table lies on the client area, for the Tab order.
+QPoint clientPosition(Parent parent, QPoint position) {
+    if (parent == Parent::Window) return position;
+    const layout::Rect& panel = panelRow(panelOf(parent)).rect;
+    return position + QPoint(panel.x, panel.y);
+}
+
+QRect rowRect(const layout::Column& column, int row) {
+    return qRect(column.rect).translated(0, row * column.pitch);
+}
+
+// The text a control of the table is known by to assistive technology.
+QString accessibleName(const layout::Column& column, int row, const QString& ownText) {
+    if (column.caption == 0) return ownText;
+    return qText(fieldLabel({column.caption + row})) + qText(column.nameSuffix);
+}
+
+struct TabStop {
+    layout::Panel group;
+    QPoint position;
+    QWidget* widget;
+};
+
+} // namespace
+
+SheetWidgets::SheetWidgets(QWidget& client) : client_(&client) { build(client); }
+
+QFrame* SheetWidgets::panel(layout::Panel panel) const {
+    return panels_[static_cast<std::size_t>(panel)];
+}
+QLineEdit* SheetWidgets::edit(EditId edit) const { return edits_[slot(edit.n)]; }
+QCheckBox* SheetWidgets::box(BoxId box) const { return boxes_[slot(box.n)]; }
+QPushButton* SheetWidgets::button(int button) const { return buttons_[slot(button)]; }
+
+QWidget* SheetWidgets::parentOf(Parent parent) const {
+    return parent == Parent::Window ? client_ : panel(panelOf(parent));
+}
+
+void SheetWidgets::build(QWidget& client) {
+    // The window shows the border colour, the panels the button colour (Panel1 the window's).
+    QPalette windowPalette = client.palette();
+    const QColor buttonColour = windowPalette.color(QPalette::Button);
+    windowPalette.setColor(QPalette::Window, buttonColour.darker(layout::kWindowShadePercent));
+    client.setPalette(windowPalette);
+    client.setAutoFillBackground(true);
+
+    for (const layout::PanelRow& row : layout::kPanels) {
+        auto* frame = new QFrame(&client);
+        frame->setObjectName(qText(row.name));
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        frame->setGeometry(qRect(row.rect));
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window,
+                         row.windowColour ? windowPalette.color(QPalette::Window) : buttonColour);
+        frame->setPalette(palette);
+        frame->setAutoFillBackground(true);
+        panels_[static_cast<std::size_t>(row.panel)] = frame;
+    }
+
+    for (const layout::Column& column : layout::kColumns) buildColumn(column);
+    buildRaceGroup();
+    // The buttons stand over Panel1 although they belong to the window.
+    for (QPushButton* b : buttons_) b->raise();
+    chainTabOrder();
+}
+
+void SheetWidgets::buildColumn(const layout::Column& column) {
+    QWidget* parent = parentOf(column.parent);
+    for (int row = 0; row < column.count; ++row) {
+        const int n = column.first + row;
+        QWidget* widget = nullptr;
+        switch (column.kind) {
+        case Kind::Heading:
+        case Kind::EditableHeading:
+        case Kind::Label:
+        case Kind::Value: {
+            auto* edit = new QLineEdit(parent);
+            edit->setObjectName(QStringLiteral("Edit%1").arg(n));
+            edit->setReadOnly(column.kind != Kind::EditableHeading);
+            if (column.kind == Kind::Heading || column.kind == Kind::EditableHeading) {
+                QFont bold = edit->font();
+                bold.setBold(true);
+                edit->setFont(bold);
+            }
+            // Captions are labels: a click can select and copy them, Tab passes them by.
+            if (column.kind == Kind::Heading || column.kind == Kind::Label)
+                edit->setFocusPolicy(Qt::ClickFocus);
+            edit->setAccessibleName(accessibleName(column, row, qText(fieldLabel({n}))));
+            edits_[slot(n)] = edit;
+            widget = edit;
+            break;
+        }
+        case Kind::Box: {
+            const BoxId id{n};
+            auto* box = new SheetCheckBox(parent);
+            box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+            if (!isTagBox(id))
+                box->setText(qText(kTraitCaptions[static_cast<std::size_t>(index(boxTrait(id)))]));
+            box->setAccessibleName(accessibleName(column, row, box->text()));
+            boxes_[slot(n)] = box;
+            widget = box;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(qText(column.text), parent);
+            button->setObjectName(QStringLiteral("Button%1").arg(n));
+            button->setAccessibleName(accessibleName(column, row, button->text()));
+            buttons_[slot(n)] = button;
+            widget = button;
+            break;
+        }
+        }
+        widget->setGeometry(rowRect(column, row));
+    }
+}
+
+void SheetWidgets::buildRaceGroup() {
+    const layout::RaceGroupRow& row = layout::kRaceGroup;
+    raceGroup_ = new QGroupBox(qText(row.caption), parentOf(row.parent));
+    raceGroup_->setObjectName(QStringLiteral("RadioGroup1"));
+    raceGroup_->setGeometry(qRect(row.rect));
+    auto* grid = new QGridLayout(raceGroup_);
+    grid->setSpacing(0);
+    races_ = new QButtonGroup(raceGroup_);
+    for (int i = 0; i < kRaceCount; ++i) {
+        auto* item = new QRadioButton(qText(kRaceNames[static_cast<std::size_t>(i)]), raceGroup_);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        // The items share the group's height evenly, as many rows as it takes.
+        item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        grid->addWidget(item, i / row.itemColumns, i % row.itemColumns);
+        races_->addButton(item, i);
+    }
+}
+
+void SheetWidgets::chainTabOrder() {
+    std::vector<TabStop> stops;
+    for (const layout::Column& column : layout::kColumns) {
+        for (int row = 0; row < column.count; ++row) {
+            const int n = column.first + row;
+            QWidget* widget = column.kind == Kind::Box      ? static_cast<QWidget*>(box({n}))
+                              : column.kind == Kind::Button ? static_cast<QWidget*>(button(n))
+                                                            : edit({n});
+            if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
+            stops.push_back({column.tabGroup,
+                             clientPosition(column.parent, rowRect(column, row).topLeft()),
+                             widget});
+        }
+    }
+    const QPoint groupAt =
+        clientPosition(layout::kRaceGroup.parent, qRect(layout::kRaceGroup.rect).topLeft());
+    for (QAbstractButton* item : races_->buttons())
+        stops.push_back({panelOf(layout::kRaceGroup.parent), groupAt, item});
+
+    // Panel by panel, and within a panel in reading order: row by row, left to right.
+    std::stable_sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) {
+        return std::tuple(static_cast<int>(a.group), a.position.y(), a.position.x()) <
+               std::tuple(static_cast<int>(b.group), b.position.y(), b.position.x());
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+}
+
+void SheetWidgets::mirrorAll(const Sheet& sheet) {
+    for (int n = 1; n <= kEditCount; ++n) showText(sheet, {n});
+    for (int n = 1; n <= kCheckBoxCount; ++n) showBox(sheet, {n});
+    showRace(sheet.raceIndex());
+    shown_ = sheet.stamp();
+}
+
+int SheetWidgets::mirror(const Sheet& sheet) {
+    if (sheet.stamp() == shown_) return 0;
+    int touched = 0;
+    for (int n = 1; n <= kEditCount; ++n)
+        if (sheet.textStamp({n}) > shown_ && showText(sheet, {n})) ++touched;
+    for (int n = 1; n <= kCheckBoxCount; ++n) {
+        if (sheet.boxStamp({n}) > shown_) {
+            showBox(sheet, {n});
+            ++touched;
+        }
+    }
+    if (sheet.raceStamp() > shown_) {
+        showRace(sheet.raceIndex());
+        ++touched;
+    }
+    shown_ = sheet.stamp();
+    return touched;
+}
+
+bool SheetWidgets::showText(const Sheet& sheet, EditId id) {
+    QLineEdit* e = edit(id);
+    const QString text = qText(sheet.text(id));
+    // The trait heading already holds what the player typed; setting it again would move the
+    // cursor and drop the undo history.
+    if (e->text() == text) return false;
+    e->setText(text);
+    e->setCursorPosition(0); // a text shows from its start
+    return true;
+}
+
+void SheetWidgets::showBox(const Sheet& sheet, BoxId id) {
+    QCheckBox* b = box(id);
+    b->setChecked(sheet.checked(id));
+    b->setEnabled(sheet.enabled(id));
+    b->setVisible(sheet.visible(id));
+}
+
+void SheetWidgets::showRace(int raceIndex) {
+    if (QAbstractButton* item = races_->button(raceIndex)) {
+        item->setChecked(true);
+        return;
+    }
+    // No race: an exclusive group keeps one item checked, so clear it with exclusivity lifted.
+    if (QAbstractButton* checked = races_->checkedButton()) {
+        races_->setExclusive(false);
+        checked->setChecked(false);
+        races_->setExclusive(true);
+    }
+}
+
+} // namespace duskarn::app

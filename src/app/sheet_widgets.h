@@ -1,0 +1,62 @@
+#pragma once
+// The widgets that show the character sheet, built from the layout table, and the mirror that
+// brings them up to the sheet after every event.
+
+#include "sheet/sheet.h"
+#include "window_layout.h"
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace duskarn::app {
+
+class SheetWidgets {
+public:
+    // Builds the panels, every control and the race group on the window's client area, and
+    // chains the Tab order panel by panel, row by row.
+    explicit SheetWidgets(QWidget& client);
+    SheetWidgets(const SheetWidgets&) = delete;
+    SheetWidgets& operator=(const SheetWidgets&) = delete;
+
+    QFrame* panel(layout::Panel panel) const;
+    QLineEdit* edit(EditId edit) const;
+    QCheckBox* box(BoxId box) const;
+    QPushButton* button(int button) const;
+    QGroupBox* raceGroup() const { return raceGroup_; }
+    QButtonGroup* races() const { return races_; }
+
+    // Shows every element of the sheet, changed or not.
+    void mirrorAll(const Sheet& sheet);
+    // Shows what changed since the last mirror, touching no other widget. Setting a widget's
+    // state runs no rule: player input is bound to clicks and typing only. Returns the number of
+    // widgets touched.
+    int mirror(const Sheet& sheet);
+
+private:
+    void build(QWidget& client);
+    void buildColumn(const layout::Column& column);
+    void buildRaceGroup();
+    void chainTabOrder();
+    QWidget* parentOf(layout::Parent parent) const;
+    bool showText(const Sheet& sheet, EditId edit);
+    void showBox(const Sheet& sheet, BoxId box);
+    void showRace(int raceIndex);
+
+    QWidget* client_ = nullptr;
+    std::array<QFrame*, layout::kPanelCount> panels_{};
+    std::array<QLineEdit*, kEditCount> edits_{};
+    std::array<QCheckBox*, kCheckBoxCount> boxes_{};
+    std::array<QPushButton*, kButtonCount> buttons_{};
+    QGroupBox* raceGroup_ = nullptr;
+    QButtonGroup* races_ = nullptr;
+    ChangeStamp shown_ = 0; // the sheet's stamp at the last mirror
+};
+
+} // namespace duskarn::app

@@ -1,0 +1,596 @@
+// The window: its layout, the player's input reaching the rules, the widgets mirroring the sheet,
+// the message boxes, Exit, and keyboard use. Runs on Qt's offscreen platform.
+
+#include "application.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "qt_text.h"
+#include "sheet/texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using duskarn::BoxId;
+using duskarn::EditId;
+using duskarn::MenuItem;
+using duskarn::MessageKind;
+using duskarn::app::MainWindow;
+using duskarn::app::qText;
+
+Q_DECLARE_METATYPE(MenuItem)
+
+namespace {
+
+struct ShownBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality;
+};
+
+// The offscreen platform says, for every window it shows, which window manager requests it
+// ignores; they say nothing about the program.
+QtMessageHandler passOn = nullptr;
+void quietOffscreenPlatform(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    passOn(type, context, message);
+}
+
+QString plain(QString menuText) { return menuText.remove(QLatin1Char('&')); }
+
+// The columns of a rendered line edit that carry text ink; the frame is left out.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    friend bool operator==(const Ink&, const Ink&) = default;
+};
+
+Ink inkOf(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    widget.render(&image);
+    constexpr int kFrame = 2;
+    constexpr int kInkGrey = 128;
+    Ink ink;
+    for (int x = kFrame; x < image.width() - kFrame; ++x)
+        for (int y = kFrame; y < image.height() - kFrame; ++y)
+            if (qGray(image.pixel(x, y)) < kInkGrey) {
+                if (ink.left < 0) ink.left = x;
+                ink.right = x;
+            }
+    return ink;
+}
+
+// A copy of the control, rendered at its own width and at ample width, shows the same ink when
+// its text fits: a text that does not is scrolled or cut.
+template <class Control>
+bool textFits(const Control& control) {
+    constexpr int kAmpleWidth = 1000;
+    auto copyAt = [&](int width) {
+        auto copy = std::make_unique<Control>(control.text());
+        copy->setFont(control.font());
+        copy->resize(width, control.height());
+        return copy;
+    };
+    const auto narrow = copyAt(control.width());
+    const auto wide = copyAt(kAmpleWidth);
+    return inkOf(*narrow) == inkOf(*wide);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsSitWhereTheLayoutPutsThem_data();
+    void controlsSitWhereTheLayoutPutsThem();
+    void windowShowsItsTextsAndTheStartingCharacter();
+    void menuHasFileAndAboutOnTheBar();
+    void everyTextFitsItsControl();
+    void toolkitTextsAreHungarian();
+    void windowNeverGrowsBeyondItsOuterSize();
+
+    void statisticButtonsReachTheSheet_data();
+    void statisticButtonsReachTheSheet();
+    void tagBoxesPickByClickAndSpace();
+    void hiddenBoxCannotBeClicked();
+    void raceItemsSelectByClickAndArrowKeys();
+    void traitHeadingTakesTyping();
+    void newCharacterResetsTheWindow();
+    void messageCommandsShowTheirBox_data();
+    void messageCommandsShowTheirBox();
+    void errorBoxCarriesTheErrorIcon();
+    void exitAndTheFrameCloseTheWindow_data();
+    void exitAndTheFrameCloseTheWindow();
+
+    void tabGoesPanelByPanel_data();
+    void tabGoesPanelByPanel();
+    void altOpensTheMenu();
+    void altLettersReachTheCommands();
+    void controlsCarryAccessibleNames_data();
+    void controlsCarryAccessibleNames();
+
+private:
+    template <class Widget = QWidget>
+    Widget* find(const QString& name) const {
+        return window_->findChild<Widget*>(name);
+    }
+    QLineEdit* edit(int n) const { return find<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
+    QCheckBox* box(int n) const { return find<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+    QRadioButton* raceItem(int race) const {
+        return find<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(race));
+    }
+    // The first widget that does not show its sheet element, or an empty text.
+    QString differenceFromSheet() const;
+
+    std::unique_ptr<MainWindow> window_;
+    QList<ShownBox> shown_;
+    bool hungarianLoaded_ = false;
+};
+
+void WindowTest::initTestCase() {
+    passOn = qInstallMessageHandler(quietOffscreenPlatform);
+    hungarianLoaded_ = duskarn::app::setUpApplication(*qApp);
+}
+
+void WindowTest::init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->setMessageRunner([this](QMessageBox& box) {
+        shown_.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                       box.windowModality()});
+    });
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowTest::cleanup() {
+    window_.reset();
+    shown_.clear();
+}
+
+QString WindowTest::differenceFromSheet() const {
+    const duskarn::Sheet& sheet = window_->form().sheet();
+    for (int n = 1; n <= duskarn::kEditCount; ++n)
+        if (edit(n)->text() != qText(sheet.text({n})))
+            return QStringLiteral("Edit%1 shows '%2', the sheet holds '%3'")
+                .arg(n)
+                .arg(edit(n)->text(), qText(sheet.text({n})));
+    for (int n = 1; n <= duskarn::kCheckBoxCount; ++n) {
+        const QCheckBox* b = box(n);
+        if (b->isChecked() != sheet.checked(BoxId{n}) || b->isHidden() == sheet.visible(BoxId{n}) ||
+            b->isEnabled() != sheet.enabled(BoxId{n}))
+            return QStringLiteral("CheckBox%1 differs from the sheet").arg(n);
+    }
+    for (int race = 0; race < duskarn::kRaceCount; ++race)
+        if (raceItem(race)->isChecked() != (sheet.raceIndex() == race))
+            return QStringLiteral("race item %1 differs from the sheet").arg(race);
+    return {};
+}
+
+// --- The layout -------------------------------------------------------------------------------
+
+void WindowTest::controlsSitWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    // Panels and the buttons in client coordinates, controls relative to their panel.
+    QTest::newRow("Panel1") << "client" << QRect(8, 0, 265, 265);
+    QTest::newRow("Panel2") << "client" << QRect(304, 0, 201, 393);
+    QTest::newRow("Panel3") << "client" << QRect(536, 0, 241, 513);
+    QTest::newRow("Panel4") << "client" << QRect(8, 280, 265, 273);
+    QTest::newRow("Panel6") << "client" << QRect(304, 400, 201, 153);
+    QTest::newRow("Edit24") << "Panel1" << QRect(8, 8, 249, 21);
+    QTest::newRow("Edit1") << "Panel1" << QRect(8, 48, 73, 21);
+    QTest::newRow("Edit14") << "Panel1" << QRect(88, 192, 81, 21);
+    QTest::newRow("Edit15") << "Panel1" << QRect(176, 48, 25, 21);
+    QTest::newRow("Edit22") << "Panel1" << QRect(8, 232, 161, 21);
+    QTest::newRow("Edit23") << "Panel1" << QRect(176, 232, 25, 21);
+    QTest::newRow("Button1") << "client" << QRect(216, 48, 25, 25);
+    QTest::newRow("Button7") << "client" << QRect(216, 192, 25, 25);
+    QTest::newRow("Button8") << "client" << QRect(240, 48, 25, 25);
+    QTest::newRow("Button14") << "client" << QRect(240, 192, 25, 25);
+    QTest::newRow("Edit25") << "Panel2" << QRect(8, 8, 185, 21);
+    QTest::newRow("Edit39") << "Panel2" << QRect(8, 360, 129, 21);
+    QTest::newRow("Edit40") << "Panel2" << QRect(144, 48, 49, 21);
+    QTest::newRow("Edit54") << "Panel3" << QRect(8, 8, 225, 21);
+    QTest::newRow("CheckBox1") << "Panel3" << QRect(8, 48, 17, 17);
+    QTest::newRow("CheckBox19") << "Panel3" << QRect(8, 480, 17, 17);
+    QTest::newRow("Edit73") << "Panel3" << QRect(40, 480, 145, 21);
+    QTest::newRow("Edit74") << "Panel3" << QRect(192, 48, 41, 21);
+    QTest::newRow("Edit93") << "Panel4" << QRect(8, 8, 249, 21);
+    QTest::newRow("CheckBox20") << "Panel4" << QRect(8, 32, 113, 17);
+    QTest::newRow("CheckBox33") << "Panel4" << QRect(8, 240, 113, 17);
+    QTest::newRow("CheckBox34") << "Panel4" << QRect(144, 32, 113, 17);
+    QTest::newRow("CheckBox47") << "Panel4" << QRect(144, 240, 113, 17);
+    QTest::newRow("RadioGroup1") << "Panel6" << QRect(8, 8, 185, 137);
+}
+
+void WindowTest::controlsSitWhereTheLayoutPutsThem() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    const QWidget* widget = find(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), rect);
+}
+
+void WindowTest::windowShowsItsTextsAndTheStartingCharacter() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Duskarn Karaktergenerátor v2.0"));
+    // The menu bar sits above the client area that the layout's coordinates count from.
+    QCOMPARE(window_->centralWidget()->objectName(), QStringLiteral("client"));
+    QVERIFY(window_->menuBar()->geometry().bottom() < window_->centralWidget()->geometry().top());
+
+    for (int n = 1; n <= duskarn::kEditCount; ++n) {
+        const QLineEdit* e = edit(n);
+        QVERIFY2(e, qPrintable(QStringLiteral("Edit%1").arg(n)));
+        const bool heading = n == 24 || n == 25 || n == 54 || n == 93;
+        QCOMPARE(e->font().bold(), heading);
+        QCOMPARE(e->isReadOnly(), n != 93);
+        if (duskarn::isLabelField({n}))
+            QCOMPARE(e->text(), qText(duskarn::fieldLabel({n})));
+        else
+            QVERIFY2(!e->text().isEmpty(), "start-up fills every value field");
+    }
+    for (int n = 1; n <= duskarn::kButtonCount; ++n)
+        QCOMPARE(find<QPushButton>(QStringLiteral("Button%1").arg(n))->text(),
+                 n <= duskarn::kStatCount ? QStringLiteral("+") : QStringLiteral("-"));
+    for (int n = 1; n <= duskarn::kCheckBoxCount; ++n)
+        QCOMPARE(box(n)->text(), n < duskarn::kFirstTraitBox
+                                     ? QString()
+                                     : qText(duskarn::kTraitCaptions[n - duskarn::kFirstTraitBox]));
+
+    // The race group: its caption and seven items in one column; start-up selected "Ember".
+    QCOMPARE(find<QGroupBox>(QStringLiteral("RadioGroup1"))->title(),
+             QStringLiteral("Játszható fajok"));
+    for (int race = 0; race < duskarn::kRaceCount; ++race) {
+        QCOMPARE(raceItem(race)->text(), qText(duskarn::kRaceNames[race]));
+        QCOMPARE(raceItem(race)->isChecked(), race == 0);
+        if (race > 0) {
+            QCOMPARE(raceItem(race)->x(), raceItem(0)->x());
+            QVERIFY(raceItem(race)->geometry().top() >= raceItem(race - 1)->geometry().bottom());
+        }
+    }
+    QCOMPARE(edit(15)->text(), QStringLiteral("5"));
+    QCOMPARE(edit(8)->text(), QStringLiteral("Átlagos"));
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+}
+
+void WindowTest::menuHasFileAndAboutOnTheBar() {
+    const QList<QAction*> bar = window_->menuBar()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(plain(bar[0]->text()), QStringLiteral("File"));
+    QVERIFY(bar[0]->menu());
+    QStringList items;
+    for (const QAction* a : bar[0]->menu()->actions()) items << plain(a->text());
+    QCOMPARE(items, (QStringList{QStringLiteral("Új karakter"), QStringLiteral("Karakter mentése"),
+                                 QStringLiteral("Kilépés")}));
+    // "Névjegy" is a command of the bar itself, with no drop-down.
+    QCOMPARE(plain(bar[1]->text()), QStringLiteral("Névjegy"));
+    QVERIFY(!bar[1]->menu());
+    QCOMPARE(bar[1], window_->menuAction(MenuItem::About));
+}
+
+void WindowTest::everyTextFitsItsControl() {
+    // Every race, for the words it writes ("változó", "immunis", "0/40", "50%").
+    for (int race = 0; race < duskarn::kRaceCount; ++race) {
+        raceItem(race)->click();
+        for (const QLineEdit* e : window_->findChildren<QLineEdit*>())
+            QVERIFY2(textFits(*e), qPrintable(e->objectName() + QStringLiteral(": ") + e->text()));
+    }
+    // Every descriptor word in the descriptor column.
+    QLineEdit descriptor(edit(8)->text());
+    descriptor.setFont(edit(8)->font());
+    descriptor.resize(edit(8)->size());
+    for (std::string_view word : duskarn::kDescriptorWords) {
+        descriptor.setText(qText(word));
+        QVERIFY2(textFits(descriptor), qPrintable(descriptor.text()));
+    }
+    for (const QCheckBox* b : window_->findChildren<QCheckBox*>())
+        QVERIFY2(textFits(*b), qPrintable(b->text()));
+    for (const QRadioButton* b : window_->findChildren<QRadioButton*>())
+        QVERIFY2(textFits(*b), qPrintable(b->text()));
+}
+
+void WindowTest::toolkitTextsAreHungarian() {
+    QVERIFY2(hungarianLoaded_, "Qt's Hungarian catalogue (qtbase_hu.qm) was not found");
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+    const std::unique_ptr<QMenu> menu(edit(93)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts << plain(a->text()).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("Másolás")), qPrintable(texts.join(QLatin1Char(','))));
+    QVERIFY2(texts.contains(QStringLiteral("Összes kijelölése")),
+             qPrintable(texts.join(QLatin1Char(','))));
+}
+
+void WindowTest::windowNeverGrowsBeyondItsOuterSize() {
+    const QSize outer(800, 600);
+    QCOMPARE(window_->frameGeometry().size(), outer);
+    window_->resize(1000, 900);
+    QVERIFY(window_->frameGeometry().width() <= outer.width());
+    QVERIFY(window_->frameGeometry().height() <= outer.height());
+    window_->showMaximized();
+    QTRY_VERIFY(window_->isMaximized() || window_->windowState() == Qt::WindowMaximized);
+    QVERIFY(window_->frameGeometry().width() <= outer.width());
+    QVERIFY(window_->frameGeometry().height() <= outer.height());
+}
+
+// --- Player input reaches the rules, the widgets show the result ------------------------------
+
+void WindowTest::statisticButtonsReachTheSheet_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("Strength +") << 1 << 15 << "6"
+                                << "Jó"
+                                << "4";
+    QTest::newRow("Strength -") << 8 << 15 << "4"
+                                << "Elmegy"
+                                << "6";
+    QTest::newRow("Luck +") << 7 << 21 << "6"
+                            << "Jó"
+                            << "4";
+    QTest::newRow("Luck -") << 14 << 21 << "4"
+                            << "Elmegy"
+                            << "6";
+}
+
+void WindowTest::statisticButtonsReachTheSheet() {
+    QFETCH(int, button);
+    QFETCH(int, value);
+    QFETCH(QString, shows);
+    QFETCH(QString, word);
+    QFETCH(QString, points);
+    QTest::mouseClick(find(QStringLiteral("Button%1").arg(button)), Qt::LeftButton);
+    QCOMPARE(edit(value)->text(), shows);
+    QCOMPARE(edit(value - 7)->text(), word); // the descriptor field of the row
+    QCOMPARE(edit(23)->text(), points);
+    // Derived values follow, as the rules computed them.
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+}
+
+void WindowTest::tagBoxesPickByClickAndSpace() {
+    for (int n : {1, 2, 3}) QTest::mouseClick(box(n), Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(box(1)->isChecked());
+    QCOMPARE(edit(74)->text(), QStringLiteral("45")); // Small weapons 25, tagged +20
+    // Three picks used: the untagged boxes hide.
+    QVERIFY(box(4)->isHidden());
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+
+    box(1)->setFocus();
+    QTest::keyClick(box(1), Qt::Key_Space);
+    QVERIFY(!box(1)->isChecked());
+    QVERIFY(!window_->form().sheet().checked(BoxId{1}));
+    QCOMPARE(edit(74)->text(), QStringLiteral("25"));
+    QVERIFY(!box(4)->isHidden());
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+}
+
+void WindowTest::hiddenBoxCannotBeClicked() {
+    // "Derengő" is not offered to "Ember".
+    QCheckBox* derengo = box(37);
+    QVERIFY(derengo->isHidden());
+    const duskarn::ChangeStamp before = window_->form().sheet().stamp();
+    derengo->click();
+    QCOMPARE(window_->form().sheet().stamp(), before);
+    QVERIFY(!derengo->isChecked());
+}
+
+void WindowTest::raceItemsSelectByClickAndArrowKeys() {
+    QTest::mouseClick(raceItem(6), Qt::LeftButton, {}, QPoint(6, raceItem(6)->height() / 2));
+    QCOMPARE(window_->form().sheet().raceIndex(), 6);
+    QVERIFY(raceItem(6)->isChecked());
+    QCOMPARE(edit(40)->text(), QStringLiteral("változó")); // Robot's hit points
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+
+    raceItem(6)->setFocus();
+    QTest::keyClick(raceItem(6), Qt::Key_Up);
+    QCOMPARE(window_->form().sheet().raceIndex(), 5);
+    QVERIFY(raceItem(5)->isChecked() && raceItem(5)->hasFocus());
+    QTest::keyClick(raceItem(5), Qt::Key_Down);
+    QCOMPARE(window_->form().sheet().raceIndex(), 6);
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+}
+
+void WindowTest::traitHeadingTakesTyping() {
+    QLineEdit* heading = edit(93);
+    heading->setFocus();
+    heading->selectAll();
+    // Typed with its accents in one key event: keyClicks cannot send them.
+    QTest::sendKeyEvent(QTest::Click, heading, Qt::Key_unknown, QStringLiteral("Hősök"), {});
+    QTest::keyClicks(heading, "!");
+    QCOMPARE(qText(window_->form().sheet().text(duskarn::kTraitHeading)), QStringLiteral("Hősök!"));
+    QCOMPARE(heading->text(), QStringLiteral("Hősök!"));
+    // The mirror leaves the typing alone: the cursor stays where the player is.
+    QCOMPARE(heading->cursorPosition(), heading->text().size());
+}
+
+void WindowTest::newCharacterResetsTheWindow() {
+    raceItem(6)->click();
+    find<QPushButton>(QStringLiteral("Button2"))->click();
+    box(21)->click(); // "Tagbaszakadt"
+    window_->menuAction(MenuItem::NewCharacter)->trigger();
+    QCOMPARE(window_->form().sheet().raceIndex(), 0);
+    QVERIFY(raceItem(0)->isChecked());
+    QCOMPARE(edit(16)->text(), QStringLiteral("5"));
+    QVERIFY(!box(21)->isChecked());
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+    QVERIFY(shown_.isEmpty());
+}
+
+void WindowTest::messageCommandsShowTheirBox_data() {
+    QTest::addColumn<MenuItem>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Karakter mentése") << MenuItem::SaveCharacter << "Karakter mentése"
+                                      << "Fejlesztés alatt! Próbáld PrintScr-el!";
+    QTest::newRow("Névjegy") << MenuItem::About << "Névjegy"
+                             << "Duskarn Karaktergenerátor v2.0";
+}
+
+void WindowTest::messageCommandsShowTheirBox() {
+    QFETCH(MenuItem, item);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    const duskarn::ChangeStamp before = window_->form().sheet().stamp();
+    for (int time = 0; time < 2; ++time) window_->menuAction(item)->trigger();
+    QCOMPARE(shown_.size(), 2);
+    for (const ShownBox& shown : shown_) {
+        QCOMPARE(shown.caption, caption);
+        QCOMPARE(shown.text, text);
+        QCOMPARE(shown.icon, QMessageBox::NoIcon);
+        QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(shown.modality != Qt::NonModal);
+    }
+    QCOMPARE(window_->form().sheet().stamp(), before);
+    QVERIFY(window_->isVisible());
+}
+
+void WindowTest::errorBoxCarriesTheErrorIcon() {
+    // No reachable state fails a parse, so the box is built as the window would build it.
+    const auto box = duskarn::app::makeMessageBox(
+        window_.get(), QStringLiteral("duskarn"),
+        QStringLiteral("'x' is not a valid integer value."), MessageKind::Error);
+    QCOMPARE(box->windowTitle(), QStringLiteral("duskarn"));
+    QCOMPARE(box->text(), QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(box->windowModality() != Qt::NonModal);
+}
+
+void WindowTest::exitAndTheFrameCloseTheWindow_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Kilépés") << true;
+    QTest::newRow("frame") << false;
+}
+
+void WindowTest::exitAndTheFrameCloseTheWindow() {
+    QFETCH(bool, byMenu);
+    if (byMenu)
+        window_->menuAction(MenuItem::Exit)->trigger();
+    else
+        window_->close();
+    QVERIFY(!window_->isVisible());
+    QVERIFY(shown_.isEmpty()); // at once, without a question
+}
+
+// --- Keyboard and accessibility ---------------------------------------------------------------
+
+void WindowTest::tabGoesPanelByPanel_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("next");
+    // Row by row within a panel; captions are passed by, hidden boxes too ("Ember" offers no
+    // CheckBox37, CheckBox39 .. CheckBox47).
+    QTest::newRow("descriptor to value") << "Edit8"
+                                         << "Edit15";
+    QTest::newRow("value to +") << "Edit15"
+                                << "Button1";
+    QTest::newRow("+ to -") << "Button1"
+                            << "Button8";
+    QTest::newRow("- to next row") << "Button8"
+                                   << "Edit9";
+    QTest::newRow("Panel1 to Panel2") << "Edit23"
+                                      << "Edit40";
+    QTest::newRow("Panel2 to Panel3") << "Edit53"
+                                      << "CheckBox1";
+    QTest::newRow("tag box to skill") << "CheckBox1"
+                                      << "Edit74";
+    QTest::newRow("Panel3 to Panel4") << "Edit92"
+                                      << "Edit93";
+    QTest::newRow("heading to traits") << "Edit93"
+                                       << "CheckBox20";
+    QTest::newRow("trait row") << "CheckBox20"
+                               << "CheckBox34";
+    QTest::newRow("past a hidden box") << "CheckBox23"
+                                       << "CheckBox24";
+    QTest::newRow("Panel4 to the races") << "CheckBox33"
+                                         << "RadioGroup1Item0";
+}
+
+void WindowTest::tabGoesPanelByPanel() {
+    QFETCH(QString, from);
+    QFETCH(QString, next);
+    QWidget* start = find(from);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), from);
+}
+
+void WindowTest::altOpensTheMenu() {
+    // Alt alone moves to the menu bar; Down opens "File"; a letter picks its item.
+    QTest::keyClick(window_.get(), Qt::Key_Alt);
+    QTRY_VERIFY(window_->menuBar()->hasFocus());
+    QCOMPARE(plain(window_->menuBar()->activeAction()->text()), QStringLiteral("File"));
+    QTest::keyClick(window_->menuBar(), Qt::Key_Down);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(plain(file->title()), QStringLiteral("File"));
+    QTest::keyClick(file, Qt::Key_K); // "Kilépés"
+    QTRY_VERIFY(!window_->isVisible());
+}
+
+void WindowTest::altLettersReachTheCommands() {
+    QTest::keyClick(window_.get(), Qt::Key_N, Qt::AltModifier); // "Névjegy" on the bar
+    QTRY_COMPARE(shown_.size(), 1);
+    QCOMPARE(shown_.last().caption, QStringLiteral("Névjegy"));
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_M); // "Karakter mentése"
+    QTRY_COMPARE(shown_.size(), 2);
+    QCOMPARE(shown_.last().caption, QStringLiteral("Karakter mentése"));
+}
+
+void WindowTest::controlsCarryAccessibleNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Button1") << "Erő növelése";
+    QTest::newRow("Button14") << "Szerencse csökkentése";
+    QTest::newRow("Edit15") << "Erő";
+    QTest::newRow("Edit10") << "Állóképesség minősítése";
+    QTest::newRow("Edit23") << "Elosztható karakterpontok";
+    QTest::newRow("Edit40") << "Életerő (HP)";
+    QTest::newRow("Edit92") << "Túlélés";
+    QTest::newRow("CheckBox1") << "Kis fegyverhasználat";
+    QTest::newRow("CheckBox19") << "Túlélés";
+    QTest::newRow("CheckBox47") << "Béta szoftver";
+    QTest::newRow("Edit93") << "Jellemvonások";
+    QTest::newRow("RadioGroup1Item2") << "Szuper Mutáns";
+}
+
+void WindowTest::controlsCarryAccessibleNames() {
+    QFETCH(QString, name);
+    QWidget* widget = find(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    const QString accessible = widget->accessibleName().isEmpty()
+                                   ? qobject_cast<QAbstractButton*>(widget)->text()
+                                   : widget->accessibleName();
+    QCOMPARE(accessible, name);
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
