@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "sheet/form.h"
 #include "sheet_widgets.h"
+#include "window_layout.h"
 
 #include <QMainWindow>
 
@@ -47,7 +48,7 @@ private:
 
     std::unique_ptr<SheetWidgets> widgets_;
     std::unique_ptr<TForm1> form_;
-    std::array<QAction*, 4> menuActions_{};
+    std::array<QAction*, layout::kMenu.size()> menuActions_{};
     MessageRunner runMessage_ = runModal;
     QSize frame_; // frame and caption bar around the client, as last seen
 };

@@ -19,27 +19,22 @@ namespace duskarn::app {
 namespace {
 
 using layout::Kind;
-using layout::panelOf;
-using layout::Parent;
+using layout::Place;
 
 QRect qRect(const layout::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 std::size_t slot(int n) { return static_cast<std::size_t>(n - 1); }
 
-const layout::PanelRow& panelRow(layout::Panel panel) {
+const layout::PanelRow& panelRow(Place panel) {
     return *std::find_if(layout::kPanels.begin(), layout::kPanels.end(),
                          [&](const layout::PanelRow& row) { return row.panel == panel; });
 }
 
 // Where a control of the table lies on the client area, for the Tab order.
-QPoint clientPosition(Parent parent, QPoint position) {
-    if (parent == Parent::Window) return position;
-    const layout::Rect& panel = panelRow(panelOf(parent)).rect;
+QPoint clientPosition(Place parent, QPoint position) {
+    if (parent == Place::Window) return position;
+    const layout::Rect& panel = panelRow(parent).rect;
     return position + QPoint(panel.x, panel.y);
-}
-
-QRect rowRect(const layout::Column& column, int row) {
-    return qRect(column.rect).translated(0, row * column.pitch);
 }
 
 // The text a control of the table is known by to assistive technology.
@@ -49,7 +44,7 @@ QString accessibleName(const layout::Column& column, int row, const QString& own
 }
 
 struct TabStop {
-    layout::Panel group;
+    Place turn;
     QPoint position;
     QWidget* widget;
 };
@@ -58,15 +53,13 @@ struct TabStop {
 
 SheetWidgets::SheetWidgets(QWidget& client) : client_(&client) { build(client); }
 
-QFrame* SheetWidgets::panel(layout::Panel panel) const {
-    return panels_[static_cast<std::size_t>(panel)];
-}
+QFrame* SheetWidgets::panel(Place panel) const { return panels_[layout::panelSlot(panel)]; }
 QLineEdit* SheetWidgets::edit(EditId edit) const { return edits_[slot(edit.n)]; }
 QCheckBox* SheetWidgets::box(BoxId box) const { return boxes_[slot(box.n)]; }
 QPushButton* SheetWidgets::button(int button) const { return buttons_[slot(button)]; }
 
-QWidget* SheetWidgets::parentOf(Parent parent) const {
-    return parent == Parent::Window ? client_ : panel(panelOf(parent));
+QWidget* SheetWidgets::parentOf(Place place) const {
+    return place == Place::Window ? client_ : panel(place);
 }
 
 void SheetWidgets::build(QWidget& client) {
@@ -87,7 +80,7 @@ void SheetWidgets::build(QWidget& client) {
                          row.windowColour ? windowPalette.color(QPalette::Window) : buttonColour);
         frame->setPalette(palette);
         frame->setAutoFillBackground(true);
-        panels_[static_cast<std::size_t>(row.panel)] = frame;
+        panels_[layout::panelSlot(row.panel)] = frame;
     }
 
     for (const layout::Column& column : layout::kColumns) buildColumn(column);
@@ -143,7 +136,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
             break;
         }
         }
-        widget->setGeometry(rowRect(column, row));
+        widget->setGeometry(qRect(column.rect(row)));
     }
 }
 
@@ -174,20 +167,20 @@ void SheetWidgets::chainTabOrder() {
                               : column.kind == Kind::Button ? static_cast<QWidget*>(button(n))
                                                             : edit({n});
             if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
-            stops.push_back({column.tabGroup,
-                             clientPosition(column.parent, rowRect(column, row).topLeft()),
+            stops.push_back({column.tabTurn,
+                             clientPosition(column.parent, qRect(column.rect(row)).topLeft()),
                              widget});
         }
     }
     const QPoint groupAt =
         clientPosition(layout::kRaceGroup.parent, qRect(layout::kRaceGroup.rect).topLeft());
     for (QAbstractButton* item : races_->buttons())
-        stops.push_back({panelOf(layout::kRaceGroup.parent), groupAt, item});
+        stops.push_back({layout::kRaceGroup.parent, groupAt, item});
 
     // Panel by panel, and within a panel in reading order: row by row, left to right.
     std::stable_sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) {
-        return std::tuple(static_cast<int>(a.group), a.position.y(), a.position.x()) <
-               std::tuple(static_cast<int>(b.group), b.position.y(), b.position.x());
+        return std::tuple(a.turn, a.position.y(), a.position.x()) <
+               std::tuple(b.turn, b.position.y(), b.position.x());
     });
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);

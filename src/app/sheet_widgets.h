@@ -25,7 +25,7 @@ public:
     SheetWidgets(const SheetWidgets&) = delete;
     SheetWidgets& operator=(const SheetWidgets&) = delete;
 
-    QFrame* panel(layout::Panel panel) const;
+    QFrame* panel(layout::Place panel) const;
     QLineEdit* edit(EditId edit) const;
     QCheckBox* box(BoxId box) const;
     QPushButton* button(int button) const;
@@ -44,7 +44,7 @@ private:
     void buildColumn(const layout::Column& column);
     void buildRaceGroup();
     void chainTabOrder();
-    QWidget* parentOf(layout::Parent parent) const;
+    QWidget* parentOf(layout::Place place) const;
     bool showText(const Sheet& sheet, EditId edit);
     void showBox(const Sheet& sheet, BoxId box);
     void showRace(int raceIndex);
