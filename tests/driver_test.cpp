@@ -66,7 +66,7 @@ TEST(Driver, TypeKeepsTheRestOfTheLineExactly) {
 }
 
 TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
-    const DriverRun run = runDriver("\n   \t\n# a comment\nrace 4\r\ndump\r\n");
+    const DriverRun run = runDriver("\n   \t\n\v\f \r\n# a comment\nrace 4\r\ndump\r\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"race\": 4,"), std::string::npos);
 }
@@ -77,7 +77,7 @@ TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
         "click CheckBox0", "click CheckBox48", "click Edit1",  "click Button1 2", "race",
         "race 7",        "race 07",        "race -1",         "race x",          "menu",
         "menu quit",     "dump now",       "restart 1",       "type",            "type \xff\xfe",
-        "Race 1",        "click button1",
+        "Race 1",        "click button1",  "type\tabc",     "foo bar",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -90,6 +90,7 @@ TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
         EXPECT_EQ(run.out, good.out);
         EXPECT_NE(before.out, good.out);
     }
+    EXPECT_EQ(runDriver("foo bar\n").err, "duskarn-sheet: line 1: unknown command 'foo'\n");
 }
 
 TEST(Driver, SurvivesArbitraryBytes) {

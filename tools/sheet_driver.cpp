@@ -1,5 +1,6 @@
 #include "sheet_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -19,7 +20,7 @@ struct SheetDriver::Window final : FormHost {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kBlanks = " \t\v\f\r";
 
 std::string_view trimLeft(std::string_view s) {
     const auto start = s.find_first_not_of(kBlanks);
@@ -70,6 +71,8 @@ std::string say(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+constexpr std::string_view kCommands[] = {"click", "race", "menu", "restart", "dump"};
+
 struct MenuWord {
     std::string_view word;
     MenuItem item;
@@ -96,15 +99,17 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
 
     const auto blank = rest.find_first_of(kBlanks);
     const std::string_view command = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank);
     if (command == "type") {
-        // The text is everything after the first blank, kept exactly; it may be empty.
-        if (blank == std::string_view::npos) return "'type' needs a space and the text of the heading";
-        const std::string_view text = rest.substr(blank + 1);
+        // The text is everything after the first space, kept exactly; it may be empty.
+        if (rest.empty() || rest.front() != ' ') return "'type' needs a space and the text of the heading";
+        const std::string_view text = rest.substr(1);
         if (!validUtf8(text)) return "the text of 'type' is not valid UTF-8";
         window_->form.typeTraitHeading(text);
         return {};
     }
-    rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank);
+    if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
+        return say({"unknown command '", command, "'"});
 
     const std::string_view argument = nextWord(rest);
     if (!trimLeft(rest).empty()) return say({"too many words after '", command, "'"});
@@ -145,9 +150,8 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
     }
     if (command == "dump") {
         out << dump() << '\n';
-        return {};
     }
-    return say({"unknown command '", command, "'"});
+    return {};
 }
 
 int SheetDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) {
