@@ -8,7 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 "$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}"
 
-configure_and_build "$root/build"
+# The options are named: run.sh builds the same folder without the tests.
+configure_and_build "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 CC=clang CXX=clang++ configure_and_build "$root/build-check" -DDUSKARN_WINDOW=OFF \

@@ -147,6 +147,7 @@ void SheetWidgets::buildRaceGroup() {
     raceGroup_->setGeometry(qRect(row.rect));
     auto* grid = new QGridLayout(raceGroup_);
     grid->setSpacing(0);
+    grid->setContentsMargins(row.itemMargin, row.itemMargin, row.itemMargin, row.itemMargin);
     races_ = new QButtonGroup(raceGroup_);
     for (int i = 0; i < kRaceCount; ++i) {
         auto* item = new QRadioButton(qText(kRaceNames[static_cast<std::size_t>(i)]), raceGroup_);

@@ -140,14 +140,16 @@ using columns::kColumns;
 
 // --- The race group ---------------------------------------------------------------------------
 
-// "Játszható fajok": the seven races in `itemColumns` columns, sharing its height evenly.
+// "Játszható fajok": the seven races in `itemColumns` columns, sharing its height evenly within
+// `itemMargin` pixels of its frame.
 struct RaceGroupRow {
     Place parent;
     Rect rect;
     std::string_view caption;
     int itemColumns;
+    int itemMargin;
 };
-inline constexpr RaceGroupRow kRaceGroup{Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 1};
+inline constexpr RaceGroupRow kRaceGroup{Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 1, 4};
 
 // --- The menu ---------------------------------------------------------------------------------
 
