@@ -2,6 +2,9 @@
 # sizes; CPack builds a Debian package of the same.
 include(GNUInstallDirs)
 
+# Qt's project setup points the installed program at its own folder for libraries; it needs
+# only the system's.
+set_target_properties(duskarn PROPERTIES INSTALL_RPATH "")
 install(TARGETS duskarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES duskarn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS DUSKARN_ICON_SIZES)
@@ -16,12 +19,13 @@ set(CPACK_PACKAGE_NAME duskarn)
 set(CPACK_PACKAGE_VENDOR "Duskarn")
 set(CPACK_PACKAGE_CONTACT "Duskarn developers <duskarn@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Karaktergenerátor egy asztali szerepjátékhoz")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Egyetlen ablak mutat egy kész kezdő karaktert: hét faj közül lehet választani, "
-    "pontokat mozgatni a hét elsődleges képesség között, három képzettséget megjelölni és "
-    "két jellemvonást választani. Minden választás azonnal újraszámolja a származtatott "
-    "értékeket.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Egyetlen ablak mutat egy kész kezdő karaktert: hét faj közül lehet választani, "
+  "pontokat mozgatni a hét elsődleges képesség között, három képzettséget megjelölni és "
+  "két jellemvonást választani. Minden választás azonnal újraszámolja a származtatott "
+  "értékeket.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
