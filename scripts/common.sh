@@ -5,7 +5,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
                 qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
-                fonts-liberation2)
+                fonts-liberation2 libfontconfig-dev)
 
 # The sanitizer build and the fuzz target.
 check_packages=(clang libclang-rt-14-dev)

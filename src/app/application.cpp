@@ -1,15 +1,21 @@
 #include "application.h"
 
 #include "qt_text.h"
+#include "sheet_style.h"
 #include "window_layout.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
+#include <QResource>
+#include <QStyle>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -21,7 +27,10 @@ constexpr QLocale::Language kLanguage = QLocale::Hungarian;
 constexpr QLocale::Territory kTerritory = QLocale::Hungary;
 // Qt's catalogue of its own widget texts (qtbase_hu.qm).
 constexpr auto kQtCatalogue = "qtbase";
-constexpr auto kIconFolder = ":/icons";
+// The window icon's sizes, rendered at build time as raw premultiplied ARGB32 pixels: nothing to
+// decode, so Qt need not load its image plugins to pick a decoder.
+constexpr int kIconSizes[] = {DUSKARN_ICON_SIZES};
+constexpr auto kIconFile = ":/icons/duskarn-%1.argb";
 // The desktop entry that names the program and its icon to the desktop.
 constexpr auto kDesktopFileName = "duskarn";
 
@@ -32,6 +41,12 @@ bool set(const char* variable) {
 
 } // namespace
 
+FontConfigReader::FontConfigReader() : thread_([] { FcInit(); }) {}
+
+void FontConfigReader::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
 bool displayAvailable(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "-platform") return true;
@@ -39,13 +54,20 @@ bool displayAvailable(int argc, const char* const* argv) {
 }
 
 bool setUpApplication(QApplication& app) {
+    // The style the toolkit picked, with square fields.
+    QApplication::setStyle(new SheetStyle(QApplication::style()->name()));
     QFont font(qText(layout::kFontFamily));
     font.setPointSize(layout::kFontPointSize);
     QApplication::setFont(font);
 
     QIcon icon;
-    const QDir icons(QString::fromLatin1(kIconFolder));
-    for (const QString& file : icons.entryList(QDir::Files)) icon.addFile(icons.filePath(file));
+    for (int size : kIconSizes) {
+        const QByteArray pixels =
+            QResource(QString::fromLatin1(kIconFile).arg(size)).uncompressedData();
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                           QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() == image.sizeInBytes()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
 

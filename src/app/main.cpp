@@ -15,7 +15,9 @@ int main(int argc, char* argv[]) {
                      argv[0], argv[0]);
         return 1;
     }
+    duskarn::app::FontConfigReader fontConfig;
     QApplication app(argc, argv);
+    fontConfig.join();
     duskarn::app::setUpApplication(app);
     duskarn::app::MainWindow window;
     window.show();

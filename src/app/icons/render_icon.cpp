@@ -1,6 +1,8 @@
-// Renders the scalable icon into the PNG sizes the window and the desktop use.
-// Usage: render_icon ICON.svg SIZE OUT.png
+// Renders the scalable icon at one size: as PNG for the desktop, and as raw premultiplied ARGB32
+// pixels for the window, which can show them without decoding (and without Qt loading its image
+// plugins to pick a decoder). Usage: render_icon ICON.svg SIZE OUT.png OUT.argb
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -8,8 +10,8 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s ICON.svg SIZE OUT.png\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s ICON.svg SIZE OUT.png OUT.argb\n", argv[0]);
         return 2;
     }
     QSvgRenderer svg{QString::fromLocal8Bit(argv[1])};
@@ -24,5 +26,11 @@ int main(int argc, char* argv[]) {
     painter.setRenderHint(QPainter::Antialiasing);
     svg.render(&painter);
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+
+    QFile raw(QString::fromLocal8Bit(argv[4]));
+    const auto bytes = static_cast<qint64>(image.sizeInBytes());
+    const bool written =
+        raw.open(QIODevice::WriteOnly) &&
+        raw.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes;
+    return image.save(QString::fromLocal8Bit(argv[3])) && written ? 0 : 1;
 }
