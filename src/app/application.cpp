@@ -54,7 +54,7 @@ bool displayAvailable(int argc, const char* const* argv) {
 }
 
 bool setUpApplication(QApplication& app) {
-    // The style the toolkit picked, with square fields.
+    // The style the toolkit picked, with square frames and no images it would load at start.
     QApplication::setStyle(new SheetStyle(QApplication::style()->name()));
     QFont font(qText(layout::kFontFamily));
     font.setPointSize(layout::kFontPointSize);

@@ -3,10 +3,8 @@
 #include "qt_text.h"
 #include "window_layout.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
