@@ -58,6 +58,9 @@ bool setUpApplication(QApplication& app) {
     QApplication::setStyle(new SheetStyle(QApplication::style()->name()));
     QFont font(qText(layout::kFontFamily));
     font.setPointSize(layout::kFontPointSize);
+    // Glyphs drawn from their outlines alone look at this size as the lightly hinted ones do, and
+    // cost less than half as much to render: the first frame draws some hundred of them.
+    font.setHintingPreference(QFont::PreferNoHinting);
     QApplication::setFont(font);
 
     QIcon icon;
