@@ -194,34 +194,24 @@ void SheetWidgets::mirrorAll(const Sheet& sheet) {
     shown_ = sheet.stamp();
 }
 
-int SheetWidgets::mirror(const Sheet& sheet) {
-    if (sheet.stamp() == shown_) return 0;
-    int touched = 0;
+void SheetWidgets::mirror(const Sheet& sheet) {
+    if (sheet.stamp() == shown_) return;
     for (int n = 1; n <= kEditCount; ++n)
-        if (sheet.textStamp({n}) > shown_ && showText(sheet, {n})) ++touched;
-    for (int n = 1; n <= kCheckBoxCount; ++n) {
-        if (sheet.boxStamp({n}) > shown_) {
-            showBox(sheet, {n});
-            ++touched;
-        }
-    }
-    if (sheet.raceStamp() > shown_) {
-        showRace(sheet.raceIndex());
-        ++touched;
-    }
+        if (sheet.textStamp({n}) > shown_) showText(sheet, {n});
+    for (int n = 1; n <= kCheckBoxCount; ++n)
+        if (sheet.boxStamp({n}) > shown_) showBox(sheet, {n});
+    if (sheet.raceStamp() > shown_) showRace(sheet.raceIndex());
     shown_ = sheet.stamp();
-    return touched;
 }
 
-bool SheetWidgets::showText(const Sheet& sheet, EditId id) {
+void SheetWidgets::showText(const Sheet& sheet, EditId id) {
     QLineEdit* e = edit(id);
     const QString text = qText(sheet.text(id));
     // The trait heading already holds what the player typed; setting it again would move the
     // cursor and drop the undo history.
-    if (e->text() == text) return false;
+    if (e->text() == text) return;
     e->setText(text);
     e->setCursorPosition(0); // a text shows from its start
-    return true;
 }
 
 void SheetWidgets::showBox(const Sheet& sheet, BoxId id) {

@@ -35,9 +35,8 @@ public:
     // Shows every element of the sheet, changed or not.
     void mirrorAll(const Sheet& sheet);
     // Shows what changed since the last mirror, touching no other widget. Setting a widget's
-    // state runs no rule: player input is bound to clicks and typing only. Returns the number of
-    // widgets touched.
-    int mirror(const Sheet& sheet);
+    // state runs no rule: player input is bound to clicks and typing only.
+    void mirror(const Sheet& sheet);
 
 private:
     void build(QWidget& client);
@@ -45,7 +44,7 @@ private:
     void buildRaceGroup();
     void chainTabOrder();
     QWidget* parentOf(layout::Place place) const;
-    bool showText(const Sheet& sheet, EditId edit);
+    void showText(const Sheet& sheet, EditId edit);
     void showBox(const Sheet& sheet, BoxId box);
     void showRace(int raceIndex);
 
