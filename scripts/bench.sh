@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks (not part of the tests): the core's events with Google Benchmark.
+# Builds and runs every benchmark (not part of the tests), in a Release build of its own:
+#   the core's events with Google Benchmark (time and heap allocations per event);
+#   the window on a virtual X display: start to first frame and peak memory against an empty Qt
+#   window built the same way, and clicks until repainted.
+# DUSKARN_START_RUNS and DUSKARN_CLICK_SAMPLES set how many window starts and clicks are timed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$root/scripts/deps.sh" "${build_packages[@]}" libbenchmark-dev
-configure_and_build "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DDUSKARN_BENCHMARKS=ON \
-  -DDUSKARN_TESTS=OFF
-"$root/build-bench/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+"$root/scripts/deps.sh" "${build_packages[@]}" libbenchmark-dev xvfb xauth
+build=$root/build-bench
+configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDUSKARN_BENCHMARKS=ON \
+  -DDUSKARN_TESTS=OFF -DDUSKARN_WINDOW=ON
+
+"$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# Qt wants a private runtime folder; -noreset spares every start a wait for a server reset.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+on_display() { xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"; }
+
+on_display "$build/bench/window/window_start_bench" "${DUSKARN_START_RUNS:-20}"
+on_display "$build/bench/window/window_click_bench" "${DUSKARN_CLICK_SAMPLES:-500}"

@@ -6,7 +6,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 screenshot_packages=(xvfb xauth openbox imagemagick)
 "$root/scripts/deps.sh" "${build_packages[@]}" "${screenshot_packages[@]}"
-configure_and_build "$root/build" -DDUSKARN_TESTS=OFF -DDUSKARN_WINDOW=ON
+configure "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
+cmake --build "$root/build" -j "$jobs" --target duskarn
 mkdir -p "$root/docs"
 
 # The window opens centred at 800 x 600 with its frame, so on a 1024 x 768 screen its frame

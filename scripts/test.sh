@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 "$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}"
 
-# The options are named: run.sh builds the same folder without the tests.
+# The options are named, as run.sh names them for the same folder.
 configure_and_build "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 

@@ -2,7 +2,7 @@
 // rule with its cascade, the mirror onto the widgets, the repaint and the display's round trip.
 // Two clicks: a "+" press (Strength), and the heaviest one, releasing one of two held traits with
 // three tags held (the race rule runs three times, nested). Run it under an X display
-// (bench/window_bench.sh uses Xvfb).
+// (scripts/bench.sh uses Xvfb).
 //
 // Usage: window_click_bench [SAMPLES]
 

@@ -2,7 +2,7 @@
 // that window with one edit field showing a text: the time from starting the process to its first
 // frame on the display, and the peak memory until then. The programs start in turn, so that all
 // see the same machine; the first start of each only warms the caches. Run it under an X display
-// (bench/window_bench.sh uses Xvfb).
+// (scripts/bench.sh uses Xvfb).
 //
 // Usage: window_start_bench [RUNS]   (the programs are looked for beside this one)
 
