@@ -45,7 +45,7 @@ void HeaviestRelease(benchmark::State& state) {
     TForm1 form(host);
     long events = 0, count = 0;
     for (auto _ : state) {
-        for (int box : {2, 9, 16, 21, 35}) form.clickCheckBox({box});  // three tags, two traits
+        for (int box : {2, 9, 16, 21, 35}) form.clickCheckBox({box}); // three tags, two traits
         const long before = allocations;
         const auto start = std::chrono::steady_clock::now();
         form.clickCheckBox({35});
@@ -71,7 +71,7 @@ void StartUp(benchmark::State& state) {
     reportAllocations(state, allocations - before, events);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(PlusPress);
 BENCHMARK(HeaviestRelease)->UseManualTime();

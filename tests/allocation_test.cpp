@@ -49,18 +49,18 @@ TEST_F(Play, EachRaiseMovesAPointAndRecomputesItsRowAndTheLowerTakesItBack) {
 }
 
 TEST_F(Play, PointsAndLimitsRefuseWithoutTouchingAnything) {
-    play("click Button1; click Button1; click Button1; click Button1; click Button1");  // Str 10
+    play("click Button1; click Button1; click Button1; click Button1; click Button1"); // Str 10
     EXPECT_EQ(text(23), "0");
     const std::string spent = driver.dump();
-    play("click Button2; click Button1");  // no points; at the maximum
+    play("click Button2; click Button1"); // no points; at the maximum
     EXPECT_EQ(driver.dump(), spent);
 
-    play("click Button9");  // lowering works without points and returns one
+    play("click Button9"); // lowering works without points and returns one
     EXPECT_EQ(text(16), "4");
     EXPECT_EQ(text(9), "Elmegy");
     EXPECT_EQ(text(23), "1");
 
-    play("click Button9; click Button9; click Button9");  // Perception 1, the minimum
+    play("click Button9; click Button9; click Button9"); // Perception 1, the minimum
     EXPECT_EQ(text(23), "4");
     const std::string atMinimum = driver.dump();
     play("click Button9");
@@ -77,20 +77,20 @@ TEST_F(Play, LoweringBelowTheStartRaisesThePointsPastTheRacesPool) {
 TEST_F(Play, StrengthHidesTheTraitsThatWouldCarryItPastItsMaximum) {
     // Boxes of "Tagbaszakadt" (+2 Strength), "Cingár" and "Áldott" (+1), 'x' shown.
     const auto marks = [&] { return shown(21, 22) + shown(35, 35); };
-    play("click Button1; click Button1; click Button1");  // Str 8
+    play("click Button1; click Button1; click Button1"); // Str 8
     EXPECT_EQ(marks(), "xxx");
-    play("click Button1");  // 9 > 10 - 2
+    play("click Button1"); // 9 > 10 - 2
     EXPECT_EQ(marks(), "-xx");
-    play("click Button1");  // 10 > 10 - 1
+    play("click Button1"); // 10 > 10 - 1
     EXPECT_EQ(marks(), "-x-");
-    play("click Button8");  // 9 < 10: "Áldott" back
+    play("click Button8"); // 9 < 10: "Áldott" back
     EXPECT_EQ(marks(), "-xx");
-    play("click Button8");  // 8 < 9: "Tagbaszakadt" back
+    play("click Button8"); // 8 < 9: "Tagbaszakadt" back
     EXPECT_EQ(marks(), "xxx");
 }
 
 TEST_F(Play, AHeldTraitIsNeverHiddenByTheButtons) {
-    play("click CheckBox35; click Button1; click Button1; click Button1; click Button1");  // Str 10
+    play("click CheckBox35; click Button1; click Button1; click Button1; click Button1"); // Str 10
     EXPECT_TRUE(visible(35));
     EXPECT_FALSE(visible(21));
 }
@@ -98,7 +98,7 @@ TEST_F(Play, AHeldTraitIsNeverHiddenByTheButtons) {
 TEST_F(Play, DexterityHidesAtItsMaximumAndShowsBelowIt) {
     const auto marks = [&] { return shown(22, 22) + shown(35, 35); };
     for (int i = 0; i < 4; ++i) play("click Button6");
-    EXPECT_EQ(marks(), "xx");  // 9 hides nothing
+    EXPECT_EQ(marks(), "xx"); // 9 hides nothing
     play("click Button6");
     EXPECT_EQ(marks(), "--");
     play("click Button13");
@@ -106,9 +106,9 @@ TEST_F(Play, DexterityHidesAtItsMaximumAndShowsBelowIt) {
 }
 
 TEST_F(Play, LowerButtonsShowAldottEvenWhereTheRaceDoesNotOfferIt) {
-    play("race 6");  // "Robot" does not offer "Áldott"
+    play("race 6"); // "Robot" does not offer "Áldott"
     EXPECT_EQ(shown(35, 35), "-");
-    play("click Button1; click Button8");  // Strength back to 7 < 12
+    play("click Button1; click Button8"); // Strength back to 7 < 12
     EXPECT_EQ(shown(35, 35), "x");
     play("race 6; race 0; race 6; click Button6; click Button13");
     EXPECT_EQ(shown(22, 22) + shown(35, 35), "xx");
@@ -124,18 +124,26 @@ TEST_F(Scenarios, RecomputationsApplyTheirRaceTagAndTraitTerms) {
          "race 6; click Button12; click Button12; click Button12; click Button12;"
          "click Button3; click Button3; click Button3; click Button3; click Button3",
          {{17, "12"}, {52, "8"}, {10, "Hősies"}}},
-        {"Halálkarom and Szuper Mutáns: the table 2 higher", "race 2; click Button3",
+        {"Halálkarom and Szuper Mutáns: the table 2 higher",
+         "race 2; click Button3",
          {{52, "8"}, {48, "62"}, {47, "50"}}},
-        {"Dexterity 11 keeps Action points", "race 4; click Button6; click Button6; click Button6;"
-                                             "click Button6; click Button6",
+        {"Dexterity 11 keeps Action points",
+         "race 4; click Button6; click Button6; click Button6;"
+         "click Button6; click Button6",
          {{20, "11"}, {42, "10"}, {13, "Hősies"}}},
-        {"Kutya, Szelidített: Strength 7 gives 0", "race 5; click CheckBox42; click Button1; click Button1",
-         {{15, "7"}, {44, "0"}}, {{Counter::StrengthBonusWorking, 0}}},
-        {"Kutya, Szelidített: Strength 5 gives 0, not below", "race 5; click CheckBox42; click Button1; click Button8",
+        {"Kutya, Szelidített: Strength 7 gives 0",
+         "race 5; click CheckBox42; click Button1; click Button1",
+         {{15, "7"}, {44, "0"}},
+         {{Counter::StrengthBonusWorking, 0}}},
+        {"Kutya, Szelidített: Strength 5 gives 0, not below",
+         "race 5; click CheckBox42; click Button1; click Button8",
          {{15, "5"}, {44, "0"}}},
-        {"Halálkarom, Szelidített: Strength 7 gives 2 + 5 - 2", "race 4; click CheckBox42; click Button1",
-         {{15, "7"}, {44, "5"}}, {{Counter::StrengthBonusWorking, 5}}},
-        {"Halálkarom, Nehézkezű: Strength 8 gives 3 + 5 + 4", "race 4; click CheckBox26; click Button1; click Button1",
+        {"Halálkarom, Szelidített: Strength 7 gives 2 + 5 - 2",
+         "race 4; click CheckBox42; click Button1",
+         {{15, "7"}, {44, "5"}},
+         {{Counter::StrengthBonusWorking, 5}}},
+        {"Halálkarom, Nehézkezű: Strength 8 gives 3 + 5 + 4",
+         "race 4; click CheckBox26; click Button1; click Button1",
          {{44, "12"}}},
         {"a tagged Gambling", "click CheckBox18; click Button7", {{91, "50"}}},
         {"Fineszes: Luck + 10 as a number", "click CheckBox24; click Button7", {{45, "16"}}},
@@ -145,25 +153,34 @@ TEST_F(Scenarios, RecomputationsApplyTheirRaceTagAndTraitTerms) {
          {{74, "19"}, {77, "62"}, {82, "23"}}},
         {"Kamikaze: Base armour 0 whatever Dexterity and Vegyibőr",
          "race 2; click CheckBox25; click CheckBox40; click Button6; click Button6",
-         {{51, "0"}, {43, "15"}}, {{Counter::BaseArmourLevelWorking, 0}}},
-        {"Vegyibőr: Dexterity + 10", "race 3; click CheckBox40; click Button13", {{51, "14"}},
+         {{51, "0"}, {43, "15"}},
+         {{Counter::BaseArmourLevelWorking, 0}}},
+        {"Vegyibőr: Dexterity + 10",
+         "race 3; click CheckBox40; click Button13",
+         {{51, "14"}},
          {{Counter::BaseArmourLevelWorking, 14}}},
         {"Gyors anyagcsere: healing 2 higher, no resistances",
          "click CheckBox20; click Button3; click Button3; click Button3; click Button3",
-         {{46, "5"}, {47, "0"}, {48, "0"}}, {{Counter::PoisonResistanceWorking, 0}}},
-        {"Derengő on Ghoul: 2 x 6 + 80 + 50", "race 1; click CheckBox37; click Button3",
+         {{46, "5"}, {47, "0"}, {48, "0"}},
+         {{Counter::PoisonResistanceWorking, 0}}},
+        {"Derengő on Ghoul: 2 x 6 + 80 + 50",
+         "race 1; click CheckBox37; click Button3",
          {{48, "142"}, {47, "60"}}},
-        {"Tagbaszakadt: the lower Action points table", "click CheckBox21; click Button6",
+        {"Tagbaszakadt: the lower Action points table",
+         "click CheckBox21; click Button6",
          {{42, "6"}}},
         {"Cingár: carrying 15 x Str", "click CheckBox22; click Button1", {{41, "90"}}},
-        {"Képzett and Áldott on Skill points per level", "click CheckBox34; click CheckBox35; click Button5",
-         {{53, "19"}, {86, "28"}}, {{Counter::SkillPointsPerLevelWorking, 19}}},
-        {"Technomágus and Lapátkezű on Lock opening", "race 3; click CheckBox38; click CheckBox41; click Button2",
+        {"Képzett and Áldott on Skill points per level",
+         "click CheckBox34; click CheckBox35; click Button5",
+         {{53, "19"}, {86, "28"}},
+         {{Counter::SkillPointsPerLevelWorking, 19}}},
+        {"Technomágus and Lapátkezű on Lock opening",
+         "race 3; click CheckBox38; click CheckBox41; click Button2",
          {{83, "15"}, {86, "0"}}},
         {"Kamikaze: Starting value + 5", "click CheckBox25; click Button2", {{43, "17"}}},
     };
     for (const Scenario& s : cases) check(s);
 }
 
-}  // namespace
-}  // namespace duskarn::testing
+} // namespace
+} // namespace duskarn::testing

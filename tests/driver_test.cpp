@@ -29,8 +29,9 @@ TEST(Driver, DumpsEveryElementByItsName) {
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1);
     EXPECT_NE(dump.find("{\"race\": 0, \"edits\": {\"Edit1\": \"Erő\", "), std::string::npos);
     EXPECT_NE(dump.find("\"Edit93\": \"Jellemvonások\"}"), std::string::npos);
-    EXPECT_NE(dump.find("\"CheckBox47\": {\"checked\": false, \"visible\": false, \"enabled\": true}"),
-              std::string::npos);
+    EXPECT_NE(
+        dump.find("\"CheckBox47\": {\"checked\": false, \"visible\": false, \"enabled\": true}"),
+        std::string::npos);
     EXPECT_NE(dump.find("\"Strength minimum\": 1, \"Strength maximum\": 10, "), std::string::npos);
     EXPECT_NE(dump.find("\"Radiation resistance working value\": 10, "
                         "\"Base armour level working value\": 0, "
@@ -38,13 +39,14 @@ TEST(Driver, DumpsEveryElementByItsName) {
               std::string::npos);
     EXPECT_NE(dump.find("\"messages\": [], \"closed\": false}"), std::string::npos);
     const std::regex key("\"(Edit|CheckBox)[0-9]+\":");
-    EXPECT_EQ(std::distance(std::sregex_iterator(dump.begin(), dump.end(), key), std::sregex_iterator()),
-              93 + 47);
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(dump.begin(), dump.end(), key), std::sregex_iterator()),
+        93 + 47);
 }
 
 TEST(Driver, MenuMessagesExitAndRestart) {
-    const DriverRun run = runDriver(
-        "menu save\nmenu about\nmenu exit\nclick Button1\nrace 3\ndump\nrestart\ndump\n");
+    const DriverRun run =
+        runDriver("menu save\nmenu about\nmenu exit\nclick Button1\nrace 3\ndump\nrestart\ndump\n");
     EXPECT_EQ(run.status, 0);
     const auto second = run.out.find('\n') + 1;
     const std::string closed = run.out.substr(0, second), fresh = run.out.substr(second);
@@ -73,11 +75,30 @@ TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
 
 TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
     const char* const bad[] = {
-        "jump",          "click",          "click Button0",   "click Button15",  "click Button01",
-        "click CheckBox0", "click CheckBox48", "click Edit1",  "click Button1 2", "race",
-        "race 7",        "race 07",        "race -1",         "race x",          "menu",
-        "menu quit",     "dump now",       "restart 1",       "type",            "type \xff\xfe",
-        "Race 1",        "click button1",  "type\tabc",     "foo bar",
+        "jump",
+        "click",
+        "click Button0",
+        "click Button15",
+        "click Button01",
+        "click CheckBox0",
+        "click CheckBox48",
+        "click Edit1",
+        "click Button1 2",
+        "race",
+        "race 7",
+        "race 07",
+        "race -1",
+        "race x",
+        "menu",
+        "menu quit",
+        "dump now",
+        "restart 1",
+        "type",
+        "type \xff\xfe",
+        "Race 1",
+        "click button1",
+        "type\tabc",
+        "foo bar",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -101,5 +122,5 @@ TEST(Driver, SurvivesArbitraryBytes) {
     EXPECT_NE(run.out.find("\"race\": 0"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace duskarn::testing
+} // namespace
+} // namespace duskarn::testing

@@ -38,7 +38,8 @@ Snapshot InvariantChecker::snapshot() const {
     const Sheet& sheet = driver_.form().sheet();
     Snapshot s;
     s.race = sheet.raceIndex();
-    for (int n = 1; n <= kEditCount; ++n) s.texts[static_cast<std::size_t>(n - 1)] = sheet.text({n});
+    for (int n = 1; n <= kEditCount; ++n)
+        s.texts[static_cast<std::size_t>(n - 1)] = sheet.text({n});
     for (int n = 1; n <= kCheckBoxCount; ++n)
         s.boxes[static_cast<std::size_t>(n - 1)] = {sheet.checked({n}), sheet.visible({n}),
                                                     sheet.enabled({n})};
@@ -71,7 +72,8 @@ std::string InvariantChecker::check(int code, const Snapshot& before) const {
             ++tags;
         } else {
             ++traits;
-            if (!sheet.visible({n})) return "checked trait box CheckBox" + std::to_string(n) + " is hidden";
+            if (!sheet.visible({n}))
+                return "checked trait box CheckBox" + std::to_string(n) + " is hidden";
         }
     }
     const int extraTags = sheet.checked(Trait::Lapatkezu) + sheet.checked(Trait::BetaSzoftver);
@@ -133,4 +135,4 @@ std::string shrunkReproducer(std::vector<int> codes) {
     return commands;
 }
 
-}  // namespace duskarn::testing
+} // namespace duskarn::testing

@@ -56,4 +56,4 @@ std::optional<std::pair<std::size_t, std::string>> replay(const std::vector<int>
 // The smallest sublist of `codes` (by removing chunks) that still fails, as driver commands.
 std::string shrunkReproducer(std::vector<int> codes);
 
-}  // namespace duskarn::testing
+} // namespace duskarn::testing

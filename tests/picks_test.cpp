@@ -29,7 +29,7 @@ TEST_F(Play, TheLastTagPickHidesTheUntaggedBoxesAndAReleaseShowsThemAll) {
     play("click CheckBox17");
     EXPECT_EQ(counter(Counter::TagSlots), 0);
     EXPECT_EQ(shown(1, 19), "-x------x-------x--");
-    play("click CheckBox5");  // hidden: cannot be clicked
+    play("click CheckBox5"); // hidden: cannot be clicked
     EXPECT_FALSE(checked(5));
     play("click CheckBox9");
     EXPECT_EQ(counter(Counter::TagSlots), 1);
@@ -98,9 +98,10 @@ protected:
 };
 
 TEST_F(NewCharacter, FromAnotherRaceOrWithATraitItIsTheStartingCharacter) {
-    for (const char* before : {"race 6; click Button1; click Button12; click CheckBox47; click CheckBox3",
-                               "click CheckBox1; click Button6; click CheckBox35; click CheckBox21",
-                               "click Button1; click CheckBox20"}) {
+    for (const char* before :
+         {"race 6; click Button1; click Button12; click CheckBox47; click CheckBox3",
+          "click CheckBox1; click Button6; click CheckBox35; click CheckBox21",
+          "click Button1; click CheckBox20"}) {
         play(before);
         play("menu new");
         EXPECT_EQ(dumpWithoutWorkingValues(), start) << before;
@@ -108,7 +109,7 @@ TEST_F(NewCharacter, FromAnotherRaceOrWithATraitItIsTheStartingCharacter) {
 }
 
 TEST_F(NewCharacter, WithOnlyTagsItReleasesThemAndKeepsTraitVisibility) {
-    play("click Button1; click Button1; click Button1; click Button1; click Button1");  // Str 10
+    play("click Button1; click Button1; click Button1; click Button1; click Button1"); // Str 10
     play("click CheckBox3; click CheckBox7; click CheckBox11");
     play("menu new");
     EXPECT_EQ(primaries(), "5 5 5 5 5 5 5");
@@ -129,5 +130,5 @@ TEST_F(NewCharacter, FromAnUntouchedStartChangesNothingAtAll) {
     EXPECT_EQ(sheet().stamp(), before);
 }
 
-}  // namespace
-}  // namespace duskarn::testing
+} // namespace
+} // namespace duskarn::testing

@@ -15,7 +15,8 @@ namespace duskarn::testing {
 
 class Play : public ::testing::Test {
 protected:
-    // Runs driver commands separated by ';' (blanks around them are ignored); every one must be good.
+    // Runs driver commands separated by ';' (blanks around them are ignored); every one must be
+    // good.
     void play(std::string_view script) {
         std::ostringstream out;
         while (!script.empty()) {
@@ -75,11 +76,12 @@ protected:
         SCOPED_TRACE(s.name);
         driver.run("restart", sink);
         play(s.script);
-        for (const auto& [edit, expected] : s.fields) EXPECT_EQ(text(edit), expected) << "Edit" << edit;
+        for (const auto& [edit, expected] : s.fields)
+            EXPECT_EQ(text(edit), expected) << "Edit" << edit;
         for (const auto& [c, expected] : s.counters)
             EXPECT_EQ(counter(c), expected) << kCounterNames[static_cast<std::size_t>(c)];
     }
     std::ostringstream sink;
 };
 
-}  // namespace duskarn::testing
+} // namespace duskarn::testing

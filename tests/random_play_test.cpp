@@ -28,7 +28,9 @@ TEST(RandomPlay, EveryReachableStateKeepsTheInvariants) {
     for (unsigned long i = 0; i < actions; ++i) {
         int code = 0;
         switch (kind(random)) {
-        case 0: code = std::uniform_int_distribution<int>(0, kButtonCount - 1)(random); break;
+        case 0:
+            code = std::uniform_int_distribution<int>(0, kButtonCount - 1)(random);
+            break;
         case 1: {
             // Only boxes the player can see and reach.
             const Sheet& sheet = checker.driver().form().sheet();
@@ -36,11 +38,13 @@ TEST(RandomPlay, EveryReachableStateKeepsTheInvariants) {
             for (int n = 1; n <= kCheckBoxCount; ++n)
                 if (sheet.visible({n}) && sheet.enabled({n})) clickable.push_back(n);
             code = kButtonCount - 1 +
-                   clickable[std::uniform_int_distribution<std::size_t>(0, clickable.size() - 1)(random)];
+                   clickable[std::uniform_int_distribution<std::size_t>(0, clickable.size() -
+                                                                               1)(random)];
             break;
         }
         case 2:
-            code = kButtonCount + kCheckBoxCount + std::uniform_int_distribution<int>(0, kRaceCount - 1)(random);
+            code = kButtonCount + kCheckBoxCount +
+                   std::uniform_int_distribution<int>(0, kRaceCount - 1)(random);
             break;
         default:
             // Exit rarely: it ends the program, which then starts afresh.
@@ -60,5 +64,5 @@ TEST(RandomPlay, EveryReachableStateKeepsTheInvariants) {
     }
 }
 
-}  // namespace
-}  // namespace duskarn::testing
+} // namespace
+} // namespace duskarn::testing

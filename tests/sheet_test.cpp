@@ -18,11 +18,20 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"0", true, 0},         {"5", true, 5},        {"-5", true, -5},
-        {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
-        {"", false, 0},         {"-", false, 0},       {"+5", false, 0},
-        {" 5", false, 0},       {"5 ", false, 0},      {"5x", false, 0},
-        {"immunis", false, 0},  {"0/0", false, 0},     {"30%", false, 0},
+        {"0", true, 0},
+        {"5", true, 5},
+        {"-5", true, -5},
+        {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN},
+        {"", false, 0},
+        {"-", false, 0},
+        {"+5", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"5x", false, 0},
+        {"immunis", false, 0},
+        {"0/0", false, 0},
+        {"30%", false, 0},
         {"2147483648", false, 0},
     };
     for (const Case& c : cases) {
@@ -34,7 +43,8 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
                 parseInt(c.text);
                 ADD_FAILURE() << "parsed";
             } catch (const ConvertError& e) {
-                EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid integer value");
+                EXPECT_EQ(std::string(e.what()),
+                          "'" + std::string(c.text) + "' is not a valid integer value");
             }
         }
     }
@@ -53,7 +63,7 @@ struct Recorder : SheetEvents {
     Sheet* sheet = nullptr;
     void textChanged(EditId e) override {
         log.push_back("text " + std::to_string(e.n) + "=" + std::string(sheet->text(e)));
-        if (e.n == 15) sheet->setText({8}, "nested");  // runs before the writer goes on
+        if (e.n == 15) sheet->setText({8}, "nested"); // runs before the writer goes on
     }
     void checkBoxClicked(BoxId b) override {
         log.push_back("box " + std::to_string(b.n) + (sheet->checked(b) ? " on" : " off"));
@@ -83,7 +93,7 @@ TEST_F(Controls, StartWithLabelsAndNothingElse) {
 TEST_F(Controls, AnEqualWriteRunsNothingAndAChangeRunsTheHandlerNested) {
     sheet.setText({15}, "5");
     sheet.setText({15}, "5");
-    sheet.setText({16}, "");  // already empty
+    sheet.setText({16}, ""); // already empty
     sheet.setChecked({3}, false);
     sheet.setChecked({3}, true);
     sheet.setChecked({3}, true);
@@ -111,7 +121,7 @@ TEST_F(Controls, TheRaceIndexClampsAndMinusOneClearsWithoutTheRule) {
 
 TEST_F(Controls, EveryChangeAndOnlyAChangeGetsANewerStamp) {
     const ChangeStamp before = sheet.stamp();
-    sheet.setVisible({30}, true);  // unchanged
+    sheet.setVisible({30}, true); // unchanged
     sheet.counter(Counter::TagSlots) = 3;
     EXPECT_EQ(sheet.stamp(), before);
     sheet.setVisible({30}, false);
@@ -129,10 +139,10 @@ struct RaceSheet {
     const char* primaries;
     const char* points;
     const char* descriptors;
-    const char* limits;  // minimum-maximum per statistic
+    const char* limits; // minimum-maximum per statistic
     const char* secondaries;
     const char* skills;
-    const char* offered;  // trait boxes 20..47
+    const char* offered; // trait boxes 20..47
 };
 
 const char* const kHumanSkills = "25 10 10 50 40 20 20 15 20 20 15 20 20 15 20 35 20 25 20";
@@ -235,9 +245,11 @@ TEST_F(Play, DescriptorWordsStandOnlyForOneToTenAndOtherValuesKeepTheLastWord) {
     // "Halálkarom": Dexterity 6 of 6..16, six points to spend.
     play("race 4");
     const std::vector<std::pair<const char*, const char*>> steps{
-        {"click Button6", "Nagyon jó"}, {"click Button6", "Nagyszerű"}, {"click Button6", "Kiváló"},
-        {"click Button6", "Hősies"},    {"click Button6", "Hősies"},    {"click Button6", "Hősies"},
-        {"click Button13", "Hősies"},   {"click Button13", "Hősies"},   {"click Button13", "Kiváló"},
+        {"click Button6", "Nagyon jó"}, {"click Button6", "Nagyszerű"},
+        {"click Button6", "Kiváló"},    {"click Button6", "Hősies"},
+        {"click Button6", "Hősies"},    {"click Button6", "Hősies"},
+        {"click Button13", "Hősies"},   {"click Button13", "Hősies"},
+        {"click Button13", "Kiváló"},
     };
     for (const auto& [command, word] : steps) {
         play(command);
@@ -251,8 +263,8 @@ TEST_F(Play, AFailedParseStopsTheWholeEventKeepsWhatWasWrittenAndIsShownAsAnErro
     // No reachable state holds a word where a rule parses; write one by hand.
     driver.form().sheet().setText({77}, "x");
     play("click CheckBox4");
-    EXPECT_TRUE(checked(4));                      // written before the tag rule ran
-    EXPECT_EQ(counter(Counter::TagSlots), 3);     // the rule stopped at its first step
+    EXPECT_TRUE(checked(4));                  // written before the tag rule ran
+    EXPECT_EQ(counter(Counter::TagSlots), 3); // the rule stopped at its first step
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].caption, "duskarn");
     EXPECT_EQ(driver.messages()[0].text, "'x' is not a valid integer value.");
@@ -262,5 +274,5 @@ TEST_F(Play, AFailedParseStopsTheWholeEventKeepsWhatWasWrittenAndIsShownAsAnErro
     EXPECT_EQ(text(15), "6");
 }
 
-}  // namespace
-}  // namespace duskarn::testing
+} // namespace
+} // namespace duskarn::testing

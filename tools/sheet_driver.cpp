@@ -48,7 +48,11 @@ bool validUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) return false;
         std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
         for (int k = 1; k < length; ++k) {
@@ -82,7 +86,7 @@ constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
                                    {"about", MenuItem::About},
                                    {"exit", MenuItem::Exit}};
 
-}  // namespace
+} // namespace
 
 SheetDriver::SheetDriver() : window_(std::make_unique<Window>()) {}
 SheetDriver::~SheetDriver() = default;
@@ -102,7 +106,8 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
     rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank);
     if (command == "type") {
         // The text is everything after the first space, kept exactly; it may be empty.
-        if (rest.empty() || rest.front() != ' ') return "'type' needs a space and the text of the heading";
+        if (rest.empty() || rest.front() != ' ')
+            return "'type' needs a space and the text of the heading";
         const std::string_view text = rest.substr(1);
         if (!validUtf8(text)) return "the text of 'type' is not valid UTF-8";
         window_->form.typeTraitHeading(text);
@@ -123,10 +128,11 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
         }
         if (argument.starts_with("CheckBox") &&
             parseIndex(argument.substr(8), 1, kCheckBoxCount, n)) {
-            form.clickCheckBox({n});  // a hidden or disabled box cannot be clicked
+            form.clickCheckBox({n}); // a hidden or disabled box cannot be clicked
             return {};
         }
-        return say({"'click' takes Button1..Button14 or CheckBox1..CheckBox47, not '", argument, "'"});
+        return say(
+            {"'click' takes Button1..Button14 or CheckBox1..CheckBox47, not '", argument, "'"});
     }
     if (command == "race") {
         if (!parseIndex(argument, 0, kRaceCount - 1, n))
@@ -167,4 +173,4 @@ int SheetDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) 
     return allGood ? 0 : 2;
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -42,4 +42,4 @@ private:
     std::unique_ptr<Window> window_;
 };
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -8,11 +8,21 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
@@ -42,7 +52,7 @@ void appendObject(std::string& out, int first, int last, Item&& item) {
     out += '}';
 }
 
-}  // namespace
+} // namespace
 
 std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messages) {
     const Sheet& sheet = form.sheet();
@@ -92,4 +102,4 @@ std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messag
     return out;
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -20,4 +20,4 @@ std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messag
 // A JSON string literal of a UTF-8 text.
 void appendJsonString(std::string& out, std::string_view text);
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -13,22 +13,24 @@ namespace {
 // the statistic past its maximum, and the lower rules offer it again.
 struct TraitGuard {
     Trait trait;
-    std::int32_t margin;  // what the trait's pick adds to the statistic
+    std::int32_t margin; // what the trait's pick adds to the statistic
 };
 
 struct GuardRule {
     Stat stat;
     std::array<TraitGuard, 2> guards;
-    bool raiseNeedsTraitSlot;  // Strength hides only while a trait can still be picked
-    bool hideAtMaximumOnly;    // Dexterity hides only at its maximum exactly, not above it
+    bool raiseNeedsTraitSlot; // Strength hides only while a trait can still be picked
+    bool hideAtMaximumOnly;   // Dexterity hides only at its maximum exactly, not above it
 };
 
+// clang-format off
 constexpr std::array<GuardRule, 2> kGuardRules{{
     {Stat::Strength, {{{Trait::Tagbaszakadt, kBruiserStrength}, {Trait::Aldott, kBlessedStat}}},
      true, false},
     {Stat::Dexterity, {{{Trait::Cingar, kSmallFrameDexterity}, {Trait::Aldott, kBlessedStat}}},
      false, true},
 }};
+// clang-format on
 
 const GuardRule* guardRule(Stat stat) {
     const auto* it = std::find_if(kGuardRules.begin(), kGuardRules.end(),
@@ -75,7 +77,7 @@ const RaceProfile& variant(const Sheet& sheet) {
 
 std::int32_t onlyIf(bool held, std::int32_t term) { return held ? term : 0; }
 
-}  // namespace
+} // namespace
 
 void raiseStat(Sheet& sheet, Stat stat) {
     const EditId field = valueField(stat);
@@ -101,7 +103,8 @@ void lowerStat(Sheet& sheet, Stat stat) {
     showStep(sheet, stat);
 }
 
-void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum) {
+void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin,
+                    std::int32_t maximum) {
     if (statValue(sheet, stat) + margin > maximum && !sheet.checked(trait))
         sheet.setVisible(traitBox(trait), false);
 }
@@ -173,7 +176,8 @@ void recompute(Sheet& sheet, Secondary value) {
                           hitPointsPerLevel(stat(Stat::Endurance), race.hitPointsPerLevelBonus));
     case Secondary::SkillPointsPerLevel: {
         std::int32_t& working = sheet.counter(Counter::SkillPointsPerLevelWorking);
-        working = 2 * stat(Stat::Intelligence) + 5 + onlyIf(held(Trait::Kepzett), kGiftedSkillPoints) +
+        working = 2 * stat(Stat::Intelligence) + 5 +
+                  onlyIf(held(Trait::Kepzett), kGiftedSkillPoints) +
                   onlyIf(held(Trait::Aldott), kBlessedSkillPoints);
         return sheet.setNumber(field, working);
     }
@@ -189,4 +193,4 @@ void recompute(Sheet& sheet, Secondary value) {
     }
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -21,7 +21,8 @@ void writeStrengthBonus(Sheet& sheet, bool tamedTerm);
 
 // Trait guards: a trait whose pick adds `margin` to a statistic is hidden (when unchecked) if the
 // pick would carry the statistic past `maximum`, and shown again when it fits.
-void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum);
+void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin,
+                    std::int32_t maximum);
 void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum);
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -6,6 +6,7 @@ namespace {
 constexpr int bit(Stat s) { return 1 << index(s); }
 
 // The primary statistics each secondary baseline reads, in field order.
+// clang-format off
 constexpr std::array<int, kSecondaryCount> kSecondaryInputs{
     bit(Stat::Strength) | bit(Stat::Endurance),  // Hit points
     bit(Stat::Strength),                         // Carrying capacity
@@ -22,6 +23,7 @@ constexpr std::array<int, kSecondaryCount> kSecondaryInputs{
     bit(Stat::Endurance),                        // Hit points per level
     bit(Stat::Intelligence),                     // Skill points per level
 };
+// clang-format on
 
 // Tables that cover the primary values 1 to 10: a base plus half the value, remainder dropped.
 std::optional<std::int32_t> halfValueTable(std::int32_t value, std::int32_t base) {
@@ -32,7 +34,7 @@ std::optional<std::int32_t> halfValueTable(std::int32_t value, std::int32_t base
 constexpr std::int32_t kActionPointsBase = 5;
 constexpr std::int32_t kHitPointsPerLevelBase = 3;
 
-}  // namespace
+} // namespace
 
 std::int32_t skillBaseline(const Sheet& sheet, Skill skill) {
     const SkillFormula& f = kSkillFormulas[static_cast<std::size_t>(index(skill))];
@@ -113,4 +115,4 @@ void writeBaselineDerived(Sheet& sheet) {
     writeBaselineSkills(sheet);
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -16,9 +16,10 @@ inline std::int32_t statValue(const Sheet& sheet, Stat s) { return sheet.number(
 
 // A skill's baseline: a weighted sum of primary values plus a constant.
 struct SkillFormula {
-    std::array<std::int8_t, kStatCount> weight;  // Str, Per, End, Cha, Int, Dex, Lck
+    std::array<std::int8_t, kStatCount> weight; // Str, Per, End, Cha, Int, Dex, Lck
     std::int8_t constant;
 };
+// clang-format off
 //                                          Str Per End Cha Int Dex Lck   constant
 inline constexpr std::array<SkillFormula, kSkillCount> kSkillFormulas{{
     {{0, 0, 0, 0, 0, 4, 0}, 5},   // Small weapons
@@ -41,6 +42,7 @@ inline constexpr std::array<SkillFormula, kSkillCount> kSkillFormulas{{
     {{0, 0, 0, 0, 0, 0, 5}, 0},   // Gambling
     {{0, 0, 2, 0, 2, 0, 0}, 0},   // Survival
 }};
+// clang-format on
 std::int32_t skillBaseline(const Sheet& sheet, Skill skill);
 constexpr bool skillDependsOn(Skill skill, Stat stat) {
     return kSkillFormulas[static_cast<std::size_t>(index(skill))]
@@ -73,4 +75,4 @@ inline constexpr std::string_view kHumanElectricity = "30%";
 inline constexpr std::string_view kImmune = "immunis";
 inline constexpr std::string_view kVariable = "változó";
 
-}  // namespace duskarn
+} // namespace duskarn

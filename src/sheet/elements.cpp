@@ -45,4 +45,4 @@ const std::array<std::string_view, kCounterCount> kCounterNames{
     "Strength bonus working value",
 };
 
-}  // namespace duskarn
+} // namespace duskarn

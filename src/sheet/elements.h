@@ -24,10 +24,18 @@ struct BoxId {
 };
 
 // The seven primary statistics, in the order every list of them follows.
-enum class Stat : std::uint8_t { Strength, Perception, Endurance, Charisma, Intelligence, Dexterity, Luck };
+enum class Stat : std::uint8_t {
+    Strength,
+    Perception,
+    Endurance,
+    Charisma,
+    Intelligence,
+    Dexterity,
+    Luck
+};
 inline constexpr int kStatCount = 7;
-inline constexpr std::array kStats{Stat::Strength,     Stat::Perception, Stat::Endurance,
-                                   Stat::Charisma,     Stat::Intelligence, Stat::Dexterity,
+inline constexpr std::array kStats{Stat::Strength, Stat::Perception,   Stat::Endurance,
+                                   Stat::Charisma, Stat::Intelligence, Stat::Dexterity,
                                    Stat::Luck};
 
 constexpr int index(Stat s) { return static_cast<int>(s); }
@@ -35,7 +43,7 @@ constexpr EditId captionField(Stat s) { return {1 + index(s)}; }
 constexpr EditId descriptorField(Stat s) { return {8 + index(s)}; }
 constexpr EditId valueField(Stat s) { return {15 + index(s)}; }
 
-inline constexpr EditId kPointsField{23};  // distributable points
+inline constexpr EditId kPointsField{23}; // distributable points
 
 // The fourteen secondary statistics, in field order (Edit40..Edit53).
 enum class Secondary : std::uint8_t {
@@ -160,4 +168,4 @@ constexpr Counter workingValue(Skill s) {
 // Names of the counters, as tools that read the sheet know them.
 extern const std::array<std::string_view, kCounterCount> kCounterNames;
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -25,7 +25,7 @@ bool isPrimaryValueField(EditId edit) {
     return edit.n >= valueField(Stat::Strength).n && edit.n <= valueField(Stat::Luck).n;
 }
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(FormHost& host) : host_(host), sheet_(*this) { FormCreate(); }
 
@@ -61,10 +61,14 @@ void TForm1::clickRace(int raceIndex) {
 void TForm1::chooseMenu(MenuItem item) {
     event([&] {
         switch (item) {
-        case MenuItem::NewCharacter: return jkarakter1Click();
-        case MenuItem::SaveCharacter: return Karaktermentse1Click();
-        case MenuItem::Exit: return Kilps1Click();
-        case MenuItem::About: return Nvjegy1Click();
+        case MenuItem::NewCharacter:
+            return jkarakter1Click();
+        case MenuItem::SaveCharacter:
+            return Karaktermentse1Click();
+        case MenuItem::Exit:
+            return Kilps1Click();
+        case MenuItem::About:
+            return Nvjegy1Click();
         }
     });
 }
@@ -144,4 +148,4 @@ void TForm1::Nvjegy1Click() {
     host_.showMessage(kAboutCaption, kProgramCaption, MessageKind::Information);
 }
 
-}  // namespace duskarn
+} // namespace duskarn

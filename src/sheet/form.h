@@ -22,7 +22,7 @@ protected:
 
 enum class MenuItem { NewCharacter, SaveCharacter, Exit, About };
 
-inline constexpr int kButtonCount = 14;  // Button1..Button7 raise, Button8..Button14 lower
+inline constexpr int kButtonCount = 14; // Button1..Button7 raise, Button8..Button14 lower
 
 class TForm1 final : private SheetEvents {
 public:
@@ -50,9 +50,9 @@ public:
 
     // The rules, named after the control and event that start them.
     void FormCreate();
-    void EditChange(EditId edit);   // Edit15Change .. Edit21Change: the descriptor word
-    void ButtonClick(int button);   // Button1Click .. Button14Click
-    void CheckBoxClick(BoxId box);  // CheckBox1Click .. CheckBox47Click
+    void EditChange(EditId edit);  // Edit15Change .. Edit21Change: the descriptor word
+    void ButtonClick(int button);  // Button1Click .. Button14Click
+    void CheckBoxClick(BoxId box); // CheckBox1Click .. CheckBox47Click
     void RadioGroup1Click();
     void jkarakter1Click();
     void Karaktermentse1Click();
@@ -73,4 +73,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace duskarn
+} // namespace duskarn

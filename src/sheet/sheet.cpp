@@ -57,4 +57,4 @@ void Sheet::setRaceIndex(int index) {
     if (index != kNoRace) events_.raceSelected();
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -100,4 +100,4 @@ private:
     ChangeStamp stamp_ = 0;
 };
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -10,7 +10,7 @@ std::string convertMessage(std::string_view text) {
     message.reserve(text.size() + 32);
     return message.append("'").append(text).append("' is not a valid integer value");
 }
-}  // namespace
+} // namespace
 
 ConvertError::ConvertError(std::string_view text) : std::runtime_error(convertMessage(text)) {}
 
@@ -29,4 +29,4 @@ DecimalText::DecimalText(std::int32_t value) {
     size_ = static_cast<std::size_t>(result.ptr - buffer_.data());
 }
 
-}  // namespace duskarn
+} // namespace duskarn

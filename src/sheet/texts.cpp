@@ -64,7 +64,7 @@ const Label* findLabel(EditId edit) {
     return it == std::end(kLabels) ? nullptr : it;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view fieldLabel(EditId edit) {
     const Label* label = findLabel(edit);
@@ -73,6 +73,7 @@ std::string_view fieldLabel(EditId edit) {
 
 bool isLabelField(EditId edit) { return findLabel(edit) != nullptr; }
 
+// clang-format off
 const std::array<std::string_view, kTraitCount> kTraitCaptions{
     "Gyors anyagcsere", "Tagbaszakadt", "Cingár",          "Egykezes",       "Fineszes",
     "Kamikaze",         "Nehézkezű",    "Gyorstüzelő",     "Vérengző",       "Átkozott",
@@ -81,19 +82,22 @@ const std::array<std::string_view, kTraitCount> kTraitCaptions{
     "Vegyibőr",         "Lapátkezű",    "Szelidített",     "Veszett",        "Laza csavarozás",
     "Célzóberendezés",  "EMP árnyékolás", "Béta szoftver",
 };
+// clang-format on
 
 const std::array<std::string_view, kRaceCount> kRaceNames{
     "Ember", "Ghoul", "Szuper Mutáns", "Félmutáns", "Halálkarom", "Kutya", "Robot",
 };
 
+// clang-format off
 const std::array<std::string_view, 10> kDescriptorWords{
     "Nagyon rossz", "Rossz", "Szegényes", "Elmegy",  "Átlagos",
     "Jó",           "Nagyon jó", "Nagyszerű", "Kiváló", "Hősies",
 };
+// clang-format on
 
 std::string_view descriptorWord(int value) {
     if (value < kLowestDescribed || value > kHighestDescribed) return {};
     return kDescriptorWords[static_cast<std::size_t>(value - kLowestDescribed)];
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -33,6 +33,6 @@ std::string_view descriptorWord(int value);
 inline constexpr EditId kPrimaryHeading{24};
 inline constexpr EditId kSecondaryHeading{25};
 inline constexpr EditId kSkillHeading{54};
-inline constexpr EditId kTraitHeading{93};  // the player may type into it; no rule reads it
+inline constexpr EditId kTraitHeading{93}; // the player may type into it; no rule reads it
 
-}  // namespace duskarn
+} // namespace duskarn

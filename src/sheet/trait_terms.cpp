@@ -7,7 +7,7 @@ namespace {
 
 struct Column {
     Term term;
-    Trait trait;  // the box that must be checked; the own tag box for OwnTag
+    Trait trait; // the box that must be checked; the own tag box for OwnTag
     std::array<std::int8_t, kSkillCount> amount;
 };
 
@@ -20,6 +20,7 @@ constexpr Amounts uniform(std::int32_t amount) {
 }
 
 // Amounts per skill, Small weapons ... Survival in skill order, in the order they are added.
+// clang-format off
 constexpr std::array<Column, 6> kColumns{{
     {OwnTag, Trait{}, uniform(kTagBonus)},
     {JoTermeszetu, Trait::JoTermeszetu,
@@ -30,8 +31,9 @@ constexpr std::array<Column, 6> kColumns{{
     {Lapatkezu, Trait::Lapatkezu,
      {-20, 0, 0, 0, 0, 0, -20, -20, 0, -20, 0, 0, -20, -20, 0, 0, 0, 0, 0}},
 }};
+// clang-format on
 
-}  // namespace
+} // namespace
 
 std::int32_t skillModifier(Term column, Skill skill) {
     for (const Column& c : kColumns)
@@ -50,4 +52,4 @@ void recomputeSkill(Sheet& sheet, Skill skill, Terms terms) {
     sheet.setNumber(valueField(skill), working);
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -11,6 +11,7 @@
 namespace duskarn {
 
 // Terms of the secondary statistics.
+// clang-format off
 inline constexpr std::int32_t kTagBonus = 20;                    // a tag box, on its skill
 inline constexpr std::int32_t kFastMetabolismHealing = 2;        // "Gyors anyagcsere"
 inline constexpr std::int32_t kBruiserStrength = 2;              // "Tagbaszakadt": Strength +2
@@ -31,6 +32,7 @@ inline constexpr std::int32_t kTechnomageSkill = 15;             // "Technomágu
 inline constexpr std::int32_t kTechnomagePerception = -1;
 inline constexpr std::int32_t kGlowingRadiation = 50;            // "Derengő"
 inline constexpr std::int32_t kChemSkinArmour = 10;              // "Vegyibőr"
+// clang-format on
 
 // Columns of the skill modifiers table. A recomputation names the columns it applies.
 enum Term : std::uint8_t {
@@ -42,7 +44,8 @@ enum Term : std::uint8_t {
     Lapatkezu = 1 << 5,
 };
 using Terms = std::uint8_t;
-inline constexpr Terms kAllTerms = OwnTag | JoTermeszetu | Kepzett | Aldott | Technomagus | Lapatkezu;
+inline constexpr Terms kAllTerms =
+    OwnTag | JoTermeszetu | Kepzett | Aldott | Technomagus | Lapatkezu;
 
 // The modifier of one column on one skill (0: none).
 std::int32_t skillModifier(Term column, Skill skill);
@@ -51,4 +54,4 @@ std::int32_t skillModifier(Term column, Skill skill);
 // whose box is checked, in column order, and writes the working value into the skill's field.
 void recomputeSkill(Sheet& sheet, Skill skill, Terms terms);
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -19,7 +19,7 @@ struct StatProfile {
 struct RaceProfile {
     std::array<StatProfile, kStatCount> stats;
     std::int8_t points;
-    std::uint32_t offeredTraits;  // bit i: trait box CheckBox(20 + i) is shown
+    std::uint32_t offeredTraits; // bit i: trait box CheckBox(20 + i) is shown
     std::string_view gasResistance;
     std::string_view electricityResistance;
     std::int8_t radiationBonus;
@@ -43,10 +43,11 @@ constexpr std::uint32_t offer(std::string_view marks) {
         if (marks[i] == 'x') bits |= 1u << i;
     return bits;
 }
-}  // namespace detail
+} // namespace detail
 
 // Offered traits read left to right from CheckBox20 ("Gyors anyagcsere") to CheckBox47
 // ("Béta szoftver").
+// clang-format off
 inline constexpr std::array<RaceProfile, kRaceCount> kRaceProfiles{{
     // "Ember"
     {{{{5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}}},
@@ -70,6 +71,7 @@ inline constexpr std::array<RaceProfile, kRaceCount> kRaceProfiles{{
     {{{{7, 7, 12}, {7, 7, 12}, {7, 7, 12}, {1, 1, 1}, {5, 1, 12}, {5, 1, 12}, {5, 5, 5}}},
      3, detail::offer("-xxxxxxxxx--------x-----xxxx"), "immunis", "immunis", 0, 0, 0, 0, true},
 }};
+// clang-format on
 
 // Every starting value lies within its limits.
 constexpr bool startsWithinLimits() {
@@ -86,4 +88,4 @@ constexpr const RaceProfile* raceProfile(int raceIndex) {
     return &kRaceProfiles[static_cast<std::size_t>(raceIndex)];
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -65,4 +65,4 @@ void applyRace(Sheet& sheet) {
     writeBaselineSkills(sheet);
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -12,4 +12,4 @@ void uncheckAllBoxes(Sheet& sheet);
 // values and derived values. Does nothing while no race is selected.
 void applyRace(Sheet& sheet);
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -22,4 +22,4 @@ void tagRule(Sheet& sheet, Skill skill) {
     }
 }
 
-}  // namespace duskarn
+} // namespace duskarn

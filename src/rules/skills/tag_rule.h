@@ -8,4 +8,4 @@ namespace duskarn {
 // The click rule of a skill's tag box, run after its checked flag changed.
 void tagRule(Sheet& sheet, Skill skill);
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -39,8 +39,8 @@ void releaseFastMetabolism(Sheet& sheet) {
     // Baselines without the race's bonuses; the reset that follows writes the race's values.
     sheet.setNumber(field(Secondary::PoisonResistance), 5 * stat(sheet, Stat::Endurance));
     std::int32_t& radiation = sheet.counter(Counter::RadiationResistanceWorking);
-    radiation = 2 * stat(sheet, Stat::Endurance) +
-                (sheet.checked(Trait::Derengo) ? kGlowingRadiation : 0);
+    radiation =
+        2 * stat(sheet, Stat::Endurance) + (sheet.checked(Trait::Derengo) ? kGlowingRadiation : 0);
     sheet.setNumber(field(Secondary::RadiationResistance), radiation);
 }
 
@@ -54,7 +54,7 @@ void pickBruiser(Sheet& sheet) {
     sheet.addTo(field(Secondary::ActionPoints), kBruiserActionPoints);
     sheet.counter(minimumCounter(Stat::Strength)) += kBruiserStrength;
     recompute(sheet, Secondary::HitPoints);
-    writeStrengthBonus(sheet, false);  // no "Szelidített" term here
+    writeStrengthBonus(sheet, false); // no "Szelidített" term here
     bruiserFistSkills(sheet);
     hideUnlessFits(sheet, Stat::Strength, Trait::Aldott, kBlessedStat,
                    sheet.counter(maximumCounter(Stat::Strength)));
@@ -71,9 +71,9 @@ void releaseBruiser(Sheet& sheet) {
 void smallFrameDerived(Sheet& sheet, Terms smallWeaponsTerms) {
     recompute(sheet, Secondary::ActionPoints);
     // Base armour as a copy of Dexterity: this rule has no "Vegyibőr" term.
-    sheet.setText(field(Secondary::BaseArmourLevel),
-                  sheet.checked(Trait::Kamikaze) ? std::string_view("0")
-                                                 : sheet.text(valueField(Stat::Dexterity)));
+    sheet.setText(field(Secondary::BaseArmourLevel), sheet.checked(Trait::Kamikaze)
+                                                         ? std::string_view("0")
+                                                         : sheet.text(valueField(Stat::Dexterity)));
     recomputeSkill(sheet, Skill::SmallWeapons, smallWeaponsTerms);
     for (int i = index(Skill::SmallWeapons) + 1; i < kSkillCount; ++i)
         if (skillDependsOn(skillAt(i), Stat::Dexterity))
@@ -94,9 +94,7 @@ void releaseSmallFrame(Sheet& sheet) {
 }
 
 // "Fineszes": better critical chance.
-void pickFinesse(Sheet& sheet) {
-    sheet.addTo(field(Secondary::CriticalChance), kFinesseCritical);
-}
+void pickFinesse(Sheet& sheet) { sheet.addTo(field(Secondary::CriticalChance), kFinesseCritical); }
 void releaseFinesse(Sheet& sheet) {
     sheet.setNumber(field(Secondary::CriticalChance), stat(sheet, Stat::Luck));
 }
@@ -203,7 +201,7 @@ constexpr BoxId kFistTag = tagBox(Skill::FistFighting);
 void pickShovelHands(Sheet& sheet) {
     ++sheet.counter(Counter::TagSlots);
     sheet.setVisible(kFistTag, true);
-    sheet.setChecked(kFistTag, true);  // its tag pick uses the slot just added
+    sheet.setChecked(kFistTag, true); // its tag pick uses the slot just added
     sheet.setEnabled(kFistTag, false);
     // Baseline minus 20 and nothing else: no tag and no other trait enters.
     for (int i = 0; i < kSkillCount; ++i)
@@ -262,10 +260,10 @@ constexpr std::array<TraitEffect, kTraitCount> byTrait() {
 }
 constexpr std::array<TraitEffect, kTraitCount> kTraitEffects = byTrait();
 
-}  // namespace
+} // namespace
 
 const TraitEffect& traitEffect(Trait trait) {
     return kTraitEffects[static_cast<std::size_t>(index(trait))];
 }
 
-}  // namespace duskarn
+} // namespace duskarn

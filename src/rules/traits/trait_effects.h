@@ -12,4 +12,4 @@ struct TraitEffect {
 
 const TraitEffect& traitEffect(Trait trait);
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -15,7 +15,7 @@ void setOtherTraitsVisible(Sheet& sheet, Trait own, bool visible) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void traitRule(Sheet& sheet, Trait trait) {
     const bool pick = sheet.checked(trait);
@@ -32,4 +32,4 @@ void traitRule(Sheet& sheet, Trait trait) {
     }
 }
 
-}  // namespace duskarn
+} // namespace duskarn

@@ -9,4 +9,4 @@ namespace duskarn {
 // release effect first, then the common steps. Every release ends in the race rule.
 void traitRule(Sheet& sheet, Trait trait);
 
-}  // namespace duskarn
+} // namespace duskarn
