@@ -77,10 +77,10 @@ std::string InvariantChecker::check(int code, const Snapshot& before) const {
         }
     }
     const int extraTags = sheet.checked(Trait::Lapatkezu) + sheet.checked(Trait::BetaSzoftver);
-    if (sheet.counter(Counter::TraitSlots) != 2 - traits)
+    if (sheet.counter(Counter::TraitSlots) != kTraitPicks - traits)
         return "trait slots " + std::to_string(sheet.counter(Counter::TraitSlots)) + " with " +
                std::to_string(traits) + " traits";
-    if (sheet.counter(Counter::TagSlots) != 3 - tags + extraTags)
+    if (sheet.counter(Counter::TagSlots) != kTagPicks - tags + extraTags)
         return "tag slots " + std::to_string(sheet.counter(Counter::TagSlots)) + " with " +
                std::to_string(tags) + " tags";
 

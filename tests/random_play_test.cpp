@@ -37,9 +37,8 @@ TEST(RandomPlay, EveryReachableStateKeepsTheInvariants) {
             std::vector<int> clickable;
             for (int n = 1; n <= kCheckBoxCount; ++n)
                 if (sheet.visible({n}) && sheet.enabled({n})) clickable.push_back(n);
-            code = kButtonCount - 1 +
-                   clickable[std::uniform_int_distribution<std::size_t>(0, clickable.size() -
-                                                                               1)(random)];
+            std::uniform_int_distribution<std::size_t> pick(0, clickable.size() - 1);
+            code = kButtonCount - 1 + clickable[pick(random)];
             break;
         }
         case 2:
@@ -48,15 +47,15 @@ TEST(RandomPlay, EveryReachableStateKeepsTheInvariants) {
             break;
         default:
             // Exit rarely: it ends the program, which then starts afresh.
-            code = kActionCount - 4 + std::uniform_int_distribution<int>(0, 3)(random) % 4;
+            code = kActionCount - 4 + std::uniform_int_distribution<int>(0, 3)(random);
         }
         played.push_back(code);
-        // Start a new program now and then so that a reproducer stays short.
         if (const std::string failure = checker.play(code); !failure.empty()) {
             FAIL() << "seed " << seed << ", action " << i + 1 << ": " << failure
                    << "\nreproducer for duskarn-sheet:\n"
                    << shrunkReproducer(played);
         }
+        // Start a new program now and then so that a reproducer stays short.
         if (played.size() == 2000) {
             checker.restart();
             played.clear();

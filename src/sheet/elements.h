@@ -139,6 +139,10 @@ constexpr bool isTagBox(BoxId b) { return b.n >= 1 && b.n < kFirstTraitBox; }
 constexpr Skill taggedSkill(BoxId b) { return skillAt(b.n - 1); }
 constexpr Trait boxTrait(BoxId b) { return traitAt(b.n - kFirstTraitBox); }
 
+// Picks a character starts with: three tags and two traits.
+inline constexpr std::int32_t kTagPicks = 3;
+inline constexpr std::int32_t kTraitPicks = 2;
+
 // The races, by their index in the race selector.
 enum class Race : std::uint8_t { Ember, Ghoul, SzuperMutans, Felmutans, Halalkarom, Kutya, Robot };
 constexpr int index(Race r) { return static_cast<int>(r); }

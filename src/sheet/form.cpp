@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::int32_t kStartingValue = 5;
 constexpr std::int32_t kStartingPoints = 5;
-constexpr std::int32_t kTagPicks = 3;
-constexpr std::int32_t kTraitPicks = 2;
 
 constexpr std::string_view kSaveCaption = "Karakter mentése";
 constexpr std::string_view kSaveText = "Fejlesztés alatt! Próbáld PrintScr-el!";

@@ -17,7 +17,7 @@ void applyRace(Sheet& sheet) {
     // Releasing a checked trait calls this rule again, nested; the innermost run completes
     // first and every run writes the same profile.
     uncheckAllBoxes(sheet);
-    sheet.counter(Counter::TraitSlots) = 2;
+    sheet.counter(Counter::TraitSlots) = kTraitPicks;
     for (int i = 0; i < kTraitCount; ++i)
         sheet.setVisible(traitBox(traitAt(i)), race->offers(traitAt(i)));
 
