@@ -64,8 +64,7 @@ void recomputeRow(Sheet& sheet, Stat stat) {
     for (int i = 0; i < kSecondaryCount; ++i)
         if (const auto value = static_cast<Secondary>(i); secondaryDependsOn(value, stat))
             recompute(sheet, value);
-    for (int i = 0; i < kSkillCount; ++i)
-        if (skillDependsOn(skillAt(i), stat)) recomputeSkill(sheet, skillAt(i), kAllTerms);
+    recomputeSkillsOf(sheet, stat, kAllTerms);
 }
 
 constexpr RaceProfile kNoRaceVariant{};

@@ -52,4 +52,9 @@ void recomputeSkill(Sheet& sheet, Skill skill, Terms terms) {
     sheet.setNumber(valueField(skill), working);
 }
 
+void recomputeSkillsOf(Sheet& sheet, Stat stat, Terms terms) {
+    for (int i = 0; i < kSkillCount; ++i)
+        if (skillDependsOn(skillAt(i), stat)) recomputeSkill(sheet, skillAt(i), terms);
+}
+
 } // namespace duskarn

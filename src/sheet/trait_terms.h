@@ -53,5 +53,7 @@ std::int32_t skillModifier(Term column, Skill skill);
 // Sets the skill's working value to its baseline, adds the modifier of every applied column
 // whose box is checked, in column order, and writes the working value into the skill's field.
 void recomputeSkill(Sheet& sheet, Skill skill, Terms terms);
+// Recomputes, in skill order, every skill whose baseline reads the statistic.
+void recomputeSkillsOf(Sheet& sheet, Stat stat, Terms terms);
 
 } // namespace duskarn

@@ -23,11 +23,6 @@ void addSkillColumn(Sheet& sheet, Term column, int sign) {
             sheet.addTo(valueField(skillAt(i)), sign * m);
 }
 
-void recomputeSkillsOf(Sheet& sheet, Stat stat, Terms terms) {
-    for (int i = 0; i < kSkillCount; ++i)
-        if (skillDependsOn(skillAt(i), stat)) recomputeSkill(sheet, skillAt(i), terms);
-}
-
 // "Gyors anyagcsere": heals faster, loses its poison and radiation resistance.
 void pickFastMetabolism(Sheet& sheet) {
     sheet.addTo(field(Secondary::HealingRate), kFastMetabolismHealing);
@@ -45,17 +40,14 @@ void releaseFastMetabolism(Sheet& sheet) {
 }
 
 // "Tagbaszakadt": two points of Strength that cannot be sold back, fewer action points.
-void bruiserFistSkills(Sheet& sheet) {
-    recomputeSkill(sheet, Skill::FistFighting, kGeneralTerms);
-    recomputeSkill(sheet, Skill::CloseCombat, kGeneralTerms);
-}
+// Fist fighting and Close combat, the skills of Strength, follow it.
 void pickBruiser(Sheet& sheet) {
     sheet.addTo(valueField(Stat::Strength), kBruiserStrength);
     sheet.addTo(field(Secondary::ActionPoints), kBruiserActionPoints);
     sheet.counter(minimumCounter(Stat::Strength)) += kBruiserStrength;
     recompute(sheet, Secondary::HitPoints);
     writeStrengthBonus(sheet, false); // no "Szelidített" term here
-    bruiserFistSkills(sheet);
+    recomputeSkillsOf(sheet, Stat::Strength, kGeneralTerms);
     hideUnlessFits(sheet, Stat::Strength, Trait::Aldott, kBlessedStat,
                    sheet.counter(maximumCounter(Stat::Strength)));
 }
@@ -63,7 +55,7 @@ void releaseBruiser(Sheet& sheet) {
     sheet.addTo(valueField(Stat::Strength), -kBruiserStrength);
     sheet.addTo(field(Secondary::ActionPoints), -kBruiserActionPoints);
     recompute(sheet, Secondary::HitPoints);
-    bruiserFistSkills(sheet);
+    recomputeSkillsOf(sheet, Stat::Strength, kGeneralTerms);
     showIfFits(sheet, Stat::Strength, Trait::Aldott, kBlessedStat, kUsualMaximum);
 }
 
@@ -74,10 +66,12 @@ void smallFrameDerived(Sheet& sheet, Terms smallWeaponsTerms) {
     sheet.setText(field(Secondary::BaseArmourLevel), sheet.checked(Trait::Kamikaze)
                                                          ? std::string_view("0")
                                                          : sheet.text(valueField(Stat::Dexterity)));
-    recomputeSkill(sheet, Skill::SmallWeapons, smallWeaponsTerms);
-    for (int i = index(Skill::SmallWeapons) + 1; i < kSkillCount; ++i)
-        if (skillDependsOn(skillAt(i), Stat::Dexterity))
-            recomputeSkill(sheet, skillAt(i), kGeneralTerms);
+    for (int i = 0; i < kSkillCount; ++i) {
+        const Skill skill = skillAt(i);
+        if (skillDependsOn(skill, Stat::Dexterity))
+            recomputeSkill(sheet, skill,
+                           skill == Skill::SmallWeapons ? smallWeaponsTerms : kGeneralTerms);
+    }
 }
 void pickSmallFrame(Sheet& sheet) {
     sheet.addTo(valueField(Stat::Dexterity), kSmallFrameDexterity);
