@@ -2,7 +2,7 @@
 // traits with three tags held: three nested runs of the race rule) and start-up. Each reports
 // the time and the heap allocations per event.
 
-#include "sheet/form.h"
+#include "generator/generator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +14,9 @@ namespace {
 
 using duskarn::bench::allocations;
 
-struct SilentHost final : duskarn::FormHost {
+struct SilentView final : duskarn::GeneratorView {
     void showMessage(std::string_view, std::string_view, duskarn::MessageKind) override {}
-    void closeForm() override {}
+    void closeWindow() override {}
 };
 
 void reportAllocations(benchmark::State& state, long count, long events) {
@@ -26,13 +26,13 @@ void reportAllocations(benchmark::State& state, long count, long events) {
 
 // Alternating "+" and "-" on Strength, so that every press changes the sheet.
 void PlusPress(benchmark::State& state) {
-    SilentHost host;
-    duskarn::TForm1 form(host);
+    SilentView view;
+    duskarn::Generator generator(view);
     const long before = allocations;
     long events = 0;
     for (auto _ : state) {
-        form.pressButton(1);
-        form.pressButton(8);
+        generator.pressButton(1);
+        generator.pressButton(8);
         events += 2;
     }
     state.SetItemsProcessed(events);
@@ -41,14 +41,14 @@ void PlusPress(benchmark::State& state) {
 
 void HeaviestRelease(benchmark::State& state) {
     using namespace duskarn;
-    SilentHost host;
-    TForm1 form(host);
+    SilentView view;
+    Generator generator(view);
     long events = 0, count = 0;
     for (auto _ : state) {
-        for (int box : {2, 9, 16, 21, 35}) form.clickCheckBox({box}); // three tags, two traits
+        for (int box : {2, 9, 16, 21, 35}) generator.clickCheckBox({box}); // three tags, two traits
         const long before = allocations;
         const auto start = std::chrono::steady_clock::now();
-        form.clickCheckBox({35});
+        generator.clickCheckBox({35});
         const auto stop = std::chrono::steady_clock::now();
         count += allocations - before;
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
@@ -59,12 +59,12 @@ void HeaviestRelease(benchmark::State& state) {
 }
 
 void StartUp(benchmark::State& state) {
-    SilentHost host;
+    SilentView view;
     const long before = allocations;
     long events = 0;
     for (auto _ : state) {
-        duskarn::TForm1 form(host);
-        benchmark::DoNotOptimize(form.sheet().stamp());
+        duskarn::Generator generator(view);
+        benchmark::DoNotOptimize(generator.sheet().stamp());
         ++events;
     }
     state.SetItemsProcessed(events);

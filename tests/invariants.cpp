@@ -1,5 +1,6 @@
 #include "invariants.h"
 
+#include "rules/trait_terms.h"
 #include "sheet/texts.h"
 
 #include <sstream>
@@ -35,7 +36,7 @@ void InvariantChecker::restart() {
 }
 
 Snapshot InvariantChecker::snapshot() const {
-    const Sheet& sheet = driver_.form().sheet();
+    const Sheet& sheet = driver_.generator().sheet();
     Snapshot s;
     s.race = sheet.raceIndex();
     for (int n = 1; n <= kEditCount; ++n)
@@ -46,7 +47,7 @@ Snapshot InvariantChecker::snapshot() const {
     for (std::size_t c = 0; c < s.counters.size(); ++c)
         s.counters[c] = sheet.counter(static_cast<Counter>(c));
     s.messages = driver_.messages().size();
-    s.closed = driver_.form().closed();
+    s.closed = driver_.generator().closed();
     return s;
 }
 
@@ -56,12 +57,12 @@ std::string InvariantChecker::play(int code) {
     driver_.run(actionCommand(code), sink);
     std::string failure = check(code, before);
     // "Kilépés" ends the program; the player starts it again.
-    if (failure.empty() && driver_.form().closed()) restart();
+    if (failure.empty() && driver_.generator().closed()) restart();
     return failure;
 }
 
 std::string InvariantChecker::check(int code, const Snapshot& before) const {
-    const Sheet& sheet = driver_.form().sheet();
+    const Sheet& sheet = driver_.generator().sheet();
     for (const ShownMessage& m : driver_.messages())
         if (m.caption == kProgramName) return "an error box appeared: " + m.text;
 

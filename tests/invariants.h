@@ -2,7 +2,7 @@
 // Player actions as numbers, and the invariants every state the player can reach must keep.
 // Shared by random play and the fuzz target.
 
-#include "sheet_driver.h"
+#include "driver/sheet_driver.h"
 
 #include <array>
 #include <optional>

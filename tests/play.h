@@ -2,7 +2,7 @@
 // Test fixture: a window driven through the headless driver's commands, with readers for the
 // sheet's elements.
 
-#include "sheet_driver.h"
+#include "driver/sheet_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
         }
     }
 
-    const Sheet& sheet() const { return driver.form().sheet(); }
+    const Sheet& sheet() const { return driver.generator().sheet(); }
     std::string text(int edit) const { return std::string(sheet().text({edit})); }
     // Texts of the fields first..last, joined by blanks.
     std::string texts(int first, int last) const {

@@ -33,7 +33,7 @@ TEST(RandomPlay, EveryReachableStateKeepsTheInvariants) {
             break;
         case 1: {
             // Only boxes the player can see and reach.
-            const Sheet& sheet = checker.driver().form().sheet();
+            const Sheet& sheet = checker.driver().generator().sheet();
             std::vector<int> clickable;
             for (int n = 1; n <= kCheckBoxCount; ++n)
                 if (sheet.visible({n}) && sheet.enabled({n})) clickable.push_back(n);

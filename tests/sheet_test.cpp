@@ -261,7 +261,7 @@ TEST_F(Play, DescriptorWordsStandOnlyForOneToTenAndOtherValuesKeepTheLastWord) {
 
 TEST_F(Play, AFailedParseStopsTheWholeEventKeepsWhatWasWrittenAndIsShownAsAnError) {
     // No reachable state holds a word where a rule parses; write one by hand.
-    driver.form().sheet().setText({77}, "x");
+    driver.generator().sheet().setText({77}, "x");
     play("click CheckBox4");
     EXPECT_TRUE(checked(4));                  // written before the tag rule ran
     EXPECT_EQ(counter(Counter::TagSlots), 3); // the rule stopped at its first step

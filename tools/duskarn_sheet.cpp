@@ -1,6 +1,6 @@
 // duskarn-sheet: drives the character sheet without a window, from commands on standard input.
 
-#include "sheet_driver.h"
+#include "driver/sheet_driver.h"
 
 #include <iostream>
 

@@ -2,14 +2,14 @@
 // way as the program.
 
 #include "first_frame.h"
-#include "window_layout.h"
+#include "layout/window_layout.h"
 
 #include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     duskarn::bench::ProbedApplication app(argc, argv);
     QMainWindow window;
-    window.resize(duskarn::app::layout::kOuterWidth, duskarn::app::layout::kOuterHeight);
+    window.resize(duskarn::layout::kOuterWidth, duskarn::layout::kOuterHeight);
     window.show();
     return duskarn::bench::reportFirstFrame(app);
 }

@@ -2,7 +2,7 @@
 // window pays for its first text (reading the fonts, shaping, drawing glyphs) shows on its own.
 
 #include "first_frame.h"
-#include "window_layout.h"
+#include "layout/window_layout.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     duskarn::bench::ProbedApplication app(argc, argv);
     QMainWindow window;
     window.setCentralWidget(new QLineEdit(QStringLiteral("Elektromosság ellenállás")));
-    window.resize(duskarn::app::layout::kOuterWidth, duskarn::app::layout::kOuterHeight);
+    window.resize(duskarn::layout::kOuterWidth, duskarn::layout::kOuterHeight);
     window.show();
     return duskarn::bench::reportFirstFrame(app);
 }

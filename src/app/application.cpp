@@ -1,8 +1,8 @@
 #include "application.h"
 
+#include "layout/window_layout.h"
 #include "qt_text.h"
 #include "sheet_style.h"
-#include "window_layout.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "main_window.h"
 
+#include "layout/window_layout.h"
 #include "qt_text.h"
-#include "window_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,8 +29,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     widgets_ = std::make_unique<SheetWidgets>(*client);
     buildMenu();
 
-    form_ = std::make_unique<TForm1>(static_cast<FormHost&>(*this));
-    widgets_->mirrorAll(form_->sheet());
+    generator_ = std::make_unique<Generator>(static_cast<GeneratorView&>(*this));
+    widgets_->mirrorAll(generator_->sheet());
     bindPlayerInput();
 
     // Until the frame is known the client takes the whole outer size; keepWithinOuterSize
@@ -59,7 +59,7 @@ void MainWindow::buildMenu() {
         }
         const MenuItem item = row.item;
         connect(action, &QAction::triggered, this,
-                [this, item] { play([&] { form_->chooseMenu(item); }); });
+                [this, item] { play([&] { generator_->chooseMenu(item); }); });
         menuActions_[slot(item)] = action;
     }
 }
@@ -69,20 +69,21 @@ void MainWindow::bindPlayerInput() {
     // the rules their own result.
     for (int n = 1; n <= kButtonCount; ++n)
         connect(widgets_->button(n), &QPushButton::clicked, this,
-                [this, n] { play([&] { form_->pressButton(n); }); });
+                [this, n] { play([&] { generator_->pressButton(n); }); });
     for (int n = 1; n <= kCheckBoxCount; ++n)
         connect(widgets_->box({n}), &QCheckBox::clicked, this,
-                [this, n] { play([&] { form_->clickCheckBox({n}); }); });
+                [this, n] { play([&] { generator_->clickCheckBox({n}); }); });
     connect(widgets_->races(), &QButtonGroup::idClicked, this,
-            [this](int race) { play([&] { form_->clickRace(race); }); });
-    connect(widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
-            [this](const QString& text) { play([&] { form_->typeTraitHeading(utf8(text)); }); });
+            [this](int race) { play([&] { generator_->clickRace(race); }); });
+    connect(
+        widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
+        [this](const QString& text) { play([&] { generator_->typeTraitHeading(utf8(text)); }); });
 }
 
 template <class Event>
 void MainWindow::play(Event&& event) {
     event();
-    widgets_->mirror(form_->sheet());
+    widgets_->mirror(generator_->sheet());
 }
 
 void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {
@@ -91,7 +92,7 @@ void MainWindow::showMessage(std::string_view caption, std::string_view text, Me
     runMessage_(*box);
 }
 
-void MainWindow::closeForm() { close(); }
+void MainWindow::closeWindow() { close(); }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);

@@ -1,11 +1,11 @@
 #pragma once
-// The program's one window, Form1: it owns the rule host and its sheet, shows the sheet, turns the
-// player's clicks into the sheet's events, and shows the message boxes the rules ask for.
+// The program's one window, Form1: it owns the character generator, shows its sheet, turns the
+// player's clicks into the generator's events, and shows the message boxes the rules ask for.
 
+#include "generator/generator.h"
+#include "layout/window_layout.h"
 #include "message_box.h"
-#include "sheet/form.h"
 #include "sheet_widgets.h"
-#include "window_layout.h"
 
 #include <QMainWindow>
 
@@ -16,7 +16,7 @@ class QAction;
 
 namespace duskarn::app {
 
-class MainWindow final : public QMainWindow, private FormHost {
+class MainWindow final : public QMainWindow, private GeneratorView {
     Q_OBJECT
 
 public:
@@ -24,7 +24,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const TForm1& form() const { return *form_; }
+    const Generator& generator() const { return *generator_; }
     const SheetWidgets& widgets() const { return *widgets_; }
     QAction* menuAction(MenuItem item) const;
 
@@ -37,7 +37,7 @@ protected:
 
 private:
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override;
-    void closeForm() override;
+    void closeWindow() override;
 
     void buildMenu();
     void bindPlayerInput();
@@ -47,7 +47,7 @@ private:
     void keepWithinOuterSize();
 
     std::unique_ptr<SheetWidgets> widgets_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<Generator> generator_;
     std::array<QAction*, layout::kMenu.size()> menuActions_{};
     MessageRunner runMessage_ = runModal;
     QSize frame_; // frame and caption bar around the client, as last seen

@@ -1,7 +1,7 @@
 #pragma once
 // The message boxes the rules ask for: modal, with only an OK button.
 
-#include "sheet/form.h"
+#include "generator/generator.h"
 
 #include <QString>
 

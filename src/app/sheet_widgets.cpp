@@ -11,10 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <tuple>
-#include <vector>
-
 namespace duskarn::app {
 namespace {
 
@@ -24,30 +20,6 @@ using layout::Place;
 QRect qRect(const layout::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 std::size_t slot(int n) { return static_cast<std::size_t>(n - 1); }
-
-const layout::PanelRow& panelRow(Place panel) {
-    return *std::find_if(layout::kPanels.begin(), layout::kPanels.end(),
-                         [&](const layout::PanelRow& row) { return row.panel == panel; });
-}
-
-// Where a control of the table lies on the client area, for the Tab order.
-QPoint clientPosition(Place parent, QPoint position) {
-    if (parent == Place::Window) return position;
-    const layout::Rect& panel = panelRow(parent).rect;
-    return position + QPoint(panel.x, panel.y);
-}
-
-// The text a control of the table is known by to assistive technology.
-QString accessibleName(const layout::Column& column, int row, const QString& ownText) {
-    if (column.caption == 0) return ownText;
-    return qText(fieldLabel({column.caption + row})) + qText(column.nameSuffix);
-}
-
-struct TabStop {
-    Place turn;
-    QPoint position;
-    QWidget* widget;
-};
 
 } // namespace
 
@@ -111,7 +83,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
             // Captions are labels: a click can select and copy them, Tab passes them by.
             if (column.kind == Kind::Heading || column.kind == Kind::Label)
                 edit->setFocusPolicy(Qt::ClickFocus);
-            edit->setAccessibleName(accessibleName(column, row, qText(fieldLabel({n}))));
+            edit->setAccessibleName(qText(layout::accessibleName(column, row)));
             edits_[slot(n)] = edit;
             widget = edit;
             break;
@@ -122,7 +94,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
             box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
             if (!isTagBox(id))
                 box->setText(qText(kTraitCaptions[static_cast<std::size_t>(index(boxTrait(id)))]));
-            box->setAccessibleName(accessibleName(column, row, box->text()));
+            box->setAccessibleName(qText(layout::accessibleName(column, row)));
             boxes_[slot(n)] = box;
             widget = box;
             break;
@@ -130,11 +102,13 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
         case Kind::Button: {
             auto* button = new QPushButton(qText(column.text), parent);
             button->setObjectName(QStringLiteral("Button%1").arg(n));
-            button->setAccessibleName(accessibleName(column, row, button->text()));
+            button->setAccessibleName(qText(layout::accessibleName(column, row)));
             buttons_[slot(n)] = button;
             widget = button;
             break;
         }
+        case Kind::RaceItem: // the race group builds its own items
+            continue;
         }
         widget->setGeometry(qRect(column.rect(row)));
     }
@@ -160,31 +134,26 @@ void SheetWidgets::buildRaceGroup() {
 }
 
 void SheetWidgets::chainTabOrder() {
-    std::vector<TabStop> stops;
-    for (const layout::Column& column : layout::kColumns) {
-        for (int row = 0; row < column.count; ++row) {
-            const int n = column.first + row;
-            QWidget* widget = column.kind == Kind::Box      ? static_cast<QWidget*>(box({n}))
-                              : column.kind == Kind::Button ? static_cast<QWidget*>(button(n))
-                                                            : edit({n});
-            if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
-            stops.push_back({column.tabTurn,
-                             clientPosition(column.parent, qRect(column.rect(row)).topLeft()),
-                             widget});
+    QWidget* previous = nullptr;
+    for (const layout::TabStop& stop : layout::tabOrder()) {
+        QWidget* widget = nullptr;
+        switch (stop.kind) {
+        case Kind::Box:
+            widget = box({stop.n});
+            break;
+        case Kind::Button:
+            widget = button(stop.n);
+            break;
+        case Kind::RaceItem:
+            widget = races_->button(stop.n);
+            break;
+        default:
+            widget = edit({stop.n});
+            break;
         }
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
     }
-    const QPoint groupAt =
-        clientPosition(layout::kRaceGroup.parent, qRect(layout::kRaceGroup.rect).topLeft());
-    for (QAbstractButton* item : races_->buttons())
-        stops.push_back({layout::kRaceGroup.parent, groupAt, item});
-
-    // Panel by panel, and within a panel in reading order: row by row, left to right.
-    std::stable_sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) {
-        return std::tuple(a.turn, a.position.y(), a.position.x()) <
-               std::tuple(b.turn, b.position.y(), b.position.x());
-    });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
 }
 
 void SheetWidgets::mirrorAll(const Sheet& sheet) {

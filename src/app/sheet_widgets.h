@@ -2,8 +2,8 @@
 // The widgets that show the character sheet, built from the layout table, and the mirror that
 // brings them up to the sheet after every event.
 
+#include "layout/window_layout.h"
 #include "sheet/sheet.h"
-#include "window_layout.h"
 
 #include <array>
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace duskarn {
@@ -42,6 +43,12 @@ constexpr int index(Stat s) { return static_cast<int>(s); }
 constexpr EditId captionField(Stat s) { return {1 + index(s)}; }
 constexpr EditId descriptorField(Stat s) { return {8 + index(s)}; }
 constexpr EditId valueField(Stat s) { return {15 + index(s)}; }
+// The statistic whose value a field holds, if it is one of the seven value fields.
+constexpr std::optional<Stat> statOfValueField(EditId edit) {
+    const int i = edit.n - valueField(Stat::Strength).n;
+    if (i < 0 || i >= kStatCount) return std::nullopt;
+    return kStats[static_cast<std::size_t>(i)];
+}
 
 inline constexpr EditId kPointsField{23}; // distributable points
 
@@ -139,9 +146,10 @@ constexpr bool isTagBox(BoxId b) { return b.n >= 1 && b.n < kFirstTraitBox; }
 constexpr Skill taggedSkill(BoxId b) { return skillAt(b.n - 1); }
 constexpr Trait boxTrait(BoxId b) { return traitAt(b.n - kFirstTraitBox); }
 
-// Picks a character starts with: three tags and two traits.
-inline constexpr std::int32_t kTagPicks = 3;
-inline constexpr std::int32_t kTraitPicks = 2;
+// The window's other controls: the "+" buttons Button1..Button7 and the "-" buttons
+// Button8..Button14, a pair for each statistic in order, and the commands of the menu.
+inline constexpr int kButtonCount = 2 * kStatCount;
+enum class MenuItem : std::uint8_t { NewCharacter, SaveCharacter, Exit, About };
 
 // The races, by their index in the race selector.
 enum class Race : std::uint8_t { Ember, Ghoul, SzuperMutans, Felmutans, Halalkarom, Kutya, Robot };

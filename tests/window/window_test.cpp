@@ -171,7 +171,7 @@ void WindowTest::cleanup() {
 }
 
 QString WindowTest::differenceFromSheet() const {
-    const duskarn::Sheet& sheet = window_->form().sheet();
+    const duskarn::Sheet& sheet = window_->generator().sheet();
     for (int n = 1; n <= duskarn::kEditCount; ++n)
         if (edit(n)->text() != qText(sheet.text({n})))
             return QStringLiteral("Edit%1 shows '%2', the sheet holds '%3'")
@@ -383,7 +383,7 @@ void WindowTest::tagBoxesPickByClickAndSpace() {
     box(1)->setFocus();
     QTest::keyClick(box(1), Qt::Key_Space);
     QVERIFY(!box(1)->isChecked());
-    QVERIFY(!window_->form().sheet().checked(BoxId{1}));
+    QVERIFY(!window_->generator().sheet().checked(BoxId{1}));
     QCOMPARE(edit(74)->text(), QStringLiteral("25"));
     QVERIFY(!box(4)->isHidden());
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
@@ -393,25 +393,25 @@ void WindowTest::hiddenBoxCannotBeClicked() {
     // "Derengő" is not offered to "Ember".
     QCheckBox* derengo = box(37);
     QVERIFY(derengo->isHidden());
-    const duskarn::ChangeStamp before = window_->form().sheet().stamp();
+    const duskarn::ChangeStamp before = window_->generator().sheet().stamp();
     derengo->click();
-    QCOMPARE(window_->form().sheet().stamp(), before);
+    QCOMPARE(window_->generator().sheet().stamp(), before);
     QVERIFY(!derengo->isChecked());
 }
 
 void WindowTest::raceItemsSelectByClickAndArrowKeys() {
     QTest::mouseClick(raceItem(6), Qt::LeftButton, {}, QPoint(6, raceItem(6)->height() / 2));
-    QCOMPARE(window_->form().sheet().raceIndex(), 6);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 6);
     QVERIFY(raceItem(6)->isChecked());
     QCOMPARE(edit(40)->text(), QStringLiteral("változó")); // Robot's hit points
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
 
     raceItem(6)->setFocus();
     QTest::keyClick(raceItem(6), Qt::Key_Up);
-    QCOMPARE(window_->form().sheet().raceIndex(), 5);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 5);
     QVERIFY(raceItem(5)->isChecked() && raceItem(5)->hasFocus());
     QTest::keyClick(raceItem(5), Qt::Key_Down);
-    QCOMPARE(window_->form().sheet().raceIndex(), 6);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 6);
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
 }
 
@@ -422,7 +422,8 @@ void WindowTest::traitHeadingTakesTyping() {
     // Typed with its accents in one key event: keyClicks cannot send them.
     QTest::sendKeyEvent(QTest::Click, heading, Qt::Key_unknown, QStringLiteral("Hősök"), {});
     QTest::keyClicks(heading, "!");
-    QCOMPARE(qText(window_->form().sheet().text(duskarn::kTraitHeading)), QStringLiteral("Hősök!"));
+    QCOMPARE(qText(window_->generator().sheet().text(duskarn::kTraitHeading)),
+             QStringLiteral("Hősök!"));
     QCOMPARE(heading->text(), QStringLiteral("Hősök!"));
     // The mirror leaves the typing alone: the cursor stays where the player is.
     QCOMPARE(heading->cursorPosition(), heading->text().size());
@@ -433,7 +434,7 @@ void WindowTest::newCharacterResetsTheWindow() {
     find<QPushButton>(QStringLiteral("Button2"))->click();
     box(21)->click(); // "Tagbaszakadt"
     window_->menuAction(MenuItem::NewCharacter)->trigger();
-    QCOMPARE(window_->form().sheet().raceIndex(), 0);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 0);
     QVERIFY(raceItem(0)->isChecked());
     QCOMPARE(edit(16)->text(), QStringLiteral("5"));
     QVERIFY(!box(21)->isChecked());
@@ -455,7 +456,7 @@ void WindowTest::messageCommandsShowTheirBox() {
     QFETCH(MenuItem, item);
     QFETCH(QString, caption);
     QFETCH(QString, text);
-    const duskarn::ChangeStamp before = window_->form().sheet().stamp();
+    const duskarn::ChangeStamp before = window_->generator().sheet().stamp();
     for (int time = 0; time < 2; ++time) window_->menuAction(item)->trigger();
     QCOMPARE(shown_.size(), 2);
     for (const ShownBox& shown : shown_) {
@@ -465,7 +466,7 @@ void WindowTest::messageCommandsShowTheirBox() {
         QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(shown.modality != Qt::NonModal);
     }
-    QCOMPARE(window_->form().sheet().stamp(), before);
+    QCOMPARE(window_->generator().sheet().stamp(), before);
     QVERIFY(window_->isVisible());
 }
 

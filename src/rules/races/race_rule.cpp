@@ -1,7 +1,8 @@
 #include "race_rule.h"
 
 #include "race_profiles.h"
-#include "sheet/baseline.h"
+#include "rules/baseline.h"
+#include "rules/trait_terms.h"
 #include "sheet/texts.h"
 
 namespace duskarn {

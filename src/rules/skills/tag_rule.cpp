@@ -1,6 +1,6 @@
 #include "tag_rule.h"
 
-#include "sheet/trait_terms.h"
+#include "rules/trait_terms.h"
 
 namespace duskarn {
 

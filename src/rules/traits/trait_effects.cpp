@@ -1,8 +1,8 @@
 #include "trait_effects.h"
 
-#include "sheet/allocation.h"
-#include "sheet/baseline.h"
-#include "sheet/trait_terms.h"
+#include "rules/allocation.h"
+#include "rules/baseline.h"
+#include "rules/trait_terms.h"
 
 namespace duskarn {
 namespace {
@@ -24,43 +24,43 @@ void addSkillColumn(Sheet& sheet, Term column, int sign) {
 }
 
 // "Gyors anyagcsere": heals faster, loses its poison and radiation resistance.
-void pickFastMetabolism(Sheet& sheet) {
-    sheet.addTo(field(Secondary::HealingRate), kFastMetabolismHealing);
+void pickGyorsAnyagcsere(Sheet& sheet) {
+    sheet.addTo(field(Secondary::HealingRate), kGyorsAnyagcsereHealing);
     sheet.setText(field(Secondary::PoisonResistance), "0");
     sheet.setText(field(Secondary::RadiationResistance), "0");
 }
-void releaseFastMetabolism(Sheet& sheet) {
-    sheet.addTo(field(Secondary::HealingRate), -kFastMetabolismHealing);
+void releaseGyorsAnyagcsere(Sheet& sheet) {
+    sheet.addTo(field(Secondary::HealingRate), -kGyorsAnyagcsereHealing);
     // Baselines without the race's bonuses; the reset that follows writes the race's values.
     sheet.setNumber(field(Secondary::PoisonResistance), 5 * stat(sheet, Stat::Endurance));
     std::int32_t& radiation = sheet.counter(Counter::RadiationResistanceWorking);
     radiation =
-        2 * stat(sheet, Stat::Endurance) + (sheet.checked(Trait::Derengo) ? kGlowingRadiation : 0);
+        2 * stat(sheet, Stat::Endurance) + (sheet.checked(Trait::Derengo) ? kDerengoRadiation : 0);
     sheet.setNumber(field(Secondary::RadiationResistance), radiation);
 }
 
 // "Tagbaszakadt": two points of Strength that cannot be sold back, fewer action points.
 // Fist fighting and Close combat, the skills of Strength, follow it.
-void pickBruiser(Sheet& sheet) {
-    sheet.addTo(valueField(Stat::Strength), kBruiserStrength);
-    sheet.addTo(field(Secondary::ActionPoints), kBruiserActionPoints);
-    sheet.counter(minimumCounter(Stat::Strength)) += kBruiserStrength;
+void pickTagbaszakadt(Sheet& sheet) {
+    sheet.addTo(valueField(Stat::Strength), kTagbaszakadtStrength);
+    sheet.addTo(field(Secondary::ActionPoints), kTagbaszakadtActionPoints);
+    sheet.counter(minimumCounter(Stat::Strength)) += kTagbaszakadtStrength;
     recompute(sheet, Secondary::HitPoints);
     writeStrengthBonus(sheet, false); // no "Szelidített" term here
     recomputeSkillsOf(sheet, Stat::Strength, kGeneralTerms);
-    hideUnlessFits(sheet, Stat::Strength, Trait::Aldott, kBlessedStat,
+    hideUnlessFits(sheet, Stat::Strength, Trait::Aldott, kAldottStat,
                    sheet.counter(maximumCounter(Stat::Strength)));
 }
-void releaseBruiser(Sheet& sheet) {
-    sheet.addTo(valueField(Stat::Strength), -kBruiserStrength);
-    sheet.addTo(field(Secondary::ActionPoints), -kBruiserActionPoints);
+void releaseTagbaszakadt(Sheet& sheet) {
+    sheet.addTo(valueField(Stat::Strength), -kTagbaszakadtStrength);
+    sheet.addTo(field(Secondary::ActionPoints), -kTagbaszakadtActionPoints);
     recompute(sheet, Secondary::HitPoints);
     recomputeSkillsOf(sheet, Stat::Strength, kGeneralTerms);
-    showIfFits(sheet, Stat::Strength, Trait::Aldott, kBlessedStat, kUsualMaximum);
+    showIfFits(sheet, Stat::Strength, Trait::Aldott, kAldottStat, kUsualMaximum);
 }
 
 // "Cingár": one point of Dexterity that cannot be sold back, little carrying capacity.
-void smallFrameDerived(Sheet& sheet, Terms smallWeaponsTerms) {
+void cingarDerived(Sheet& sheet, Terms smallWeaponsTerms) {
     recompute(sheet, Secondary::ActionPoints);
     // Base armour as a copy of Dexterity: this rule has no "Vegyibőr" term.
     sheet.setText(field(Secondary::BaseArmourLevel), sheet.checked(Trait::Kamikaze)
@@ -73,23 +73,25 @@ void smallFrameDerived(Sheet& sheet, Terms smallWeaponsTerms) {
                            skill == Skill::SmallWeapons ? smallWeaponsTerms : kGeneralTerms);
     }
 }
-void pickSmallFrame(Sheet& sheet) {
-    sheet.addTo(valueField(Stat::Dexterity), kSmallFrameDexterity);
+void pickCingar(Sheet& sheet) {
+    sheet.addTo(valueField(Stat::Dexterity), kCingarDexterity);
     recompute(sheet, Secondary::CarryingCapacity);
-    sheet.counter(minimumCounter(Stat::Dexterity)) += kSmallFrameDexterity;
-    smallFrameDerived(sheet, kGeneralTerms | Lapatkezu);
-    hideUnlessFits(sheet, Stat::Dexterity, Trait::Aldott, kBlessedStat, kUsualMaximum);
+    sheet.counter(minimumCounter(Stat::Dexterity)) += kCingarDexterity;
+    cingarDerived(sheet, kGeneralTerms | Lapatkezu);
+    hideUnlessFits(sheet, Stat::Dexterity, Trait::Aldott, kAldottStat, kUsualMaximum);
 }
-void releaseSmallFrame(Sheet& sheet) {
-    sheet.addTo(valueField(Stat::Dexterity), -kSmallFrameDexterity);
+void releaseCingar(Sheet& sheet) {
+    sheet.addTo(valueField(Stat::Dexterity), -kCingarDexterity);
     recompute(sheet, Secondary::CarryingCapacity);
-    smallFrameDerived(sheet, kGeneralTerms);
-    showIfFits(sheet, Stat::Dexterity, Trait::Aldott, kBlessedStat, kUsualMaximum);
+    cingarDerived(sheet, kGeneralTerms);
+    showIfFits(sheet, Stat::Dexterity, Trait::Aldott, kAldottStat, kUsualMaximum);
 }
 
 // "Fineszes": better critical chance.
-void pickFinesse(Sheet& sheet) { sheet.addTo(field(Secondary::CriticalChance), kFinesseCritical); }
-void releaseFinesse(Sheet& sheet) {
+void pickFineszes(Sheet& sheet) {
+    sheet.addTo(field(Secondary::CriticalChance), kFineszesCritical);
+}
+void releaseFineszes(Sheet& sheet) {
     sheet.setNumber(field(Secondary::CriticalChance), stat(sheet, Stat::Luck));
 }
 
@@ -104,95 +106,95 @@ void releaseKamikaze(Sheet& sheet) {
 }
 
 // "Nehézkezű": hits harder.
-void pickHeavyHanded(Sheet& sheet) { writeStrengthBonus(sheet, false); }
-void releaseHeavyHanded(Sheet& sheet) {
+void pickNehezkezu(Sheet& sheet) { writeStrengthBonus(sheet, false); }
+void releaseNehezkezu(Sheet& sheet) {
     // Starts from the working value it finds, left by the pick or a later recomputation.
     std::int32_t& working = sheet.counter(Counter::StrengthBonusWorking);
-    working -= kHeavyHandedBonus;
+    working -= kNehezkezuStrengthBonus;
     sheet.setNumber(field(Secondary::StrengthBonus), working);
 }
 
 // "Jó természetű": a better healer and talker, a worse fighter.
-void pickGoodNatured(Sheet& sheet) { addSkillColumn(sheet, JoTermeszetu, 1); }
-void releaseGoodNatured(Sheet& sheet) { addSkillColumn(sheet, JoTermeszetu, -1); }
+void pickJoTermeszetu(Sheet& sheet) { addSkillColumn(sheet, JoTermeszetu, 1); }
+void releaseJoTermeszetu(Sheet& sheet) { addSkillColumn(sheet, JoTermeszetu, -1); }
 
 // "Képzett": more skill on every skill and more skill points per level.
-void pickGifted(Sheet& sheet) {
+void pickKepzett(Sheet& sheet) {
     addSkillColumn(sheet, Kepzett, 1);
-    sheet.addTo(field(Secondary::SkillPointsPerLevel), kGiftedSkillPoints);
+    sheet.addTo(field(Secondary::SkillPointsPerLevel), kKepzettSkillPoints);
 }
-void releaseGifted(Sheet& sheet) {
+void releaseKepzett(Sheet& sheet) {
     addSkillColumn(sheet, Kepzett, -1);
-    sheet.addTo(field(Secondary::SkillPointsPerLevel), -kGiftedSkillPoints);
+    sheet.addTo(field(Secondary::SkillPointsPerLevel), -kKepzettSkillPoints);
 }
 
 // "Áldott": a point on every statistic and every minimum, paid for with skill.
-Terms blessedTerms(Skill skill, bool withShovelHands) {
+Terms aldottTerms(Skill skill, bool withLapatkezu) {
     Terms terms = kGeneralTerms;
     if (skill != Skill::LockOpening) terms |= Technomagus;
-    if (withShovelHands && skill == Skill::SmallWeapons) terms |= Lapatkezu;
+    if (withLapatkezu && skill == Skill::SmallWeapons) terms |= Lapatkezu;
     return terms;
 }
-void pickBlessed(Sheet& sheet) {
-    for (Stat s : kStats) sheet.addTo(valueField(s), kBlessedStat);
-    for (Stat s : kStats) sheet.counter(minimumCounter(s)) += kBlessedStat;
-    hideUnlessFits(sheet, Stat::Strength, Trait::Tagbaszakadt, kBruiserStrength,
+void pickAldott(Sheet& sheet) {
+    for (Stat s : kStats) sheet.addTo(valueField(s), kAldottStat);
+    for (Stat s : kStats) sheet.counter(minimumCounter(s)) += kAldottStat;
+    hideUnlessFits(sheet, Stat::Strength, Trait::Tagbaszakadt, kTagbaszakadtStrength,
                    sheet.counter(maximumCounter(Stat::Strength)));
-    hideUnlessFits(sheet, Stat::Dexterity, Trait::Cingar, kSmallFrameDexterity,
+    hideUnlessFits(sheet, Stat::Dexterity, Trait::Cingar, kCingarDexterity,
                    sheet.counter(maximumCounter(Stat::Dexterity)));
     // Baselines over every race variant and every other trait's adjustment.
     for (int i = index(Secondary::HitPoints); i <= index(Secondary::HitPointsPerLevel); ++i)
         writeBaseline(sheet, static_cast<Secondary>(i));
     sheet.setNumber(field(Secondary::SkillPointsPerLevel),
-                    2 * stat(sheet, Stat::Intelligence) + 5 + kBlessedSkillPoints +
-                        (sheet.checked(Trait::Kepzett) ? kGiftedSkillPoints : 0));
+                    2 * stat(sheet, Stat::Intelligence) + 5 + kAldottSkillPoints +
+                        (sheet.checked(Trait::Kepzett) ? kKepzettSkillPoints : 0));
     for (int i = 0; i < kSkillCount; ++i)
-        recomputeSkill(sheet, skillAt(i), blessedTerms(skillAt(i), true));
+        recomputeSkill(sheet, skillAt(i), aldottTerms(skillAt(i), true));
 }
-void releaseBlessed(Sheet& sheet) {
-    for (Stat s : kStats) sheet.addTo(valueField(s), -kBlessedStat);
+void releaseAldott(Sheet& sheet) {
+    for (Stat s : kStats) sheet.addTo(valueField(s), -kAldottStat);
     addSkillColumn(sheet, Aldott, -1);
-    sheet.addTo(field(Secondary::SkillPointsPerLevel), -kBlessedSkillPoints);
-    showIfFits(sheet, Stat::Strength, Trait::Tagbaszakadt, kBruiserStrength, kUsualMaximum);
-    showIfFits(sheet, Stat::Dexterity, Trait::Cingar, kSmallFrameDexterity, kUsualMaximum);
+    sheet.addTo(field(Secondary::SkillPointsPerLevel), -kAldottSkillPoints);
+    showIfFits(sheet, Stat::Strength, Trait::Tagbaszakadt, kTagbaszakadtStrength, kUsualMaximum);
+    showIfFits(sheet, Stat::Dexterity, Trait::Cingar, kCingarDexterity, kUsualMaximum);
     for (int i = 0; i < kSkillCount; ++i)
-        recomputeSkill(sheet, skillAt(i), blessedTerms(skillAt(i), false));
+        recomputeSkill(sheet, skillAt(i), aldottTerms(skillAt(i), false));
 }
 
 // "Technomágus": better with machines, worse at noticing things.
-constexpr Terms kTechnomageLockTerms = kGeneralTerms | Technomagus;
-void technomage(Sheet& sheet, int sign) {
-    sheet.addTo(valueField(Skill::Sciences), sign * kTechnomageSkill);
-    sheet.addTo(valueField(Skill::Repair), sign * kTechnomageSkill);
+constexpr Terms kTechnomagusLockTerms = kGeneralTerms | Technomagus;
+void technomagus(Sheet& sheet, int sign) {
+    sheet.addTo(valueField(Skill::Sciences), sign * kTechnomagusSkill);
+    sheet.addTo(valueField(Skill::Repair), sign * kTechnomagusSkill);
     // No test against the minimum: Perception may fall below it, even to 0.
-    sheet.addTo(valueField(Stat::Perception), sign * kTechnomagePerception);
-    recomputeSkill(sheet, Skill::LockOpening, kTechnomageLockTerms);
+    sheet.addTo(valueField(Stat::Perception), sign * kTechnomagusPerception);
+    recomputeSkill(sheet, Skill::LockOpening, kTechnomagusLockTerms);
 }
-void pickTechnomage(Sheet& sheet) { technomage(sheet, 1); }
-void releaseTechnomage(Sheet& sheet) { technomage(sheet, -1); }
+void pickTechnomagus(Sheet& sheet) { technomagus(sheet, 1); }
+void releaseTechnomagus(Sheet& sheet) { technomagus(sheet, -1); }
 
 // "Derengő": glows, so radiation bothers it less.
-void pickGlowing(Sheet& sheet) {
-    sheet.addTo(field(Secondary::RadiationResistance), kGlowingRadiation);
+void pickDerengo(Sheet& sheet) {
+    sheet.addTo(field(Secondary::RadiationResistance), kDerengoRadiation);
 }
-void releaseGlowing(Sheet& sheet) {
-    sheet.addTo(field(Secondary::RadiationResistance), -kGlowingRadiation);
+void releaseDerengo(Sheet& sheet) {
+    sheet.addTo(field(Secondary::RadiationResistance), -kDerengoRadiation);
 }
 
 // "Vegyibőr": a hide like armour.
-void pickChemSkin(Sheet& sheet) {
+void pickVegyibor(Sheet& sheet) {
     std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
-    working = sheet.number(field(Secondary::BaseArmourLevel)) + kChemSkinArmour;
+    working = sheet.number(field(Secondary::BaseArmourLevel)) + kVegyiborArmour;
     if (sheet.checked(Trait::Kamikaze)) working = 0;
     sheet.setNumber(field(Secondary::BaseArmourLevel), working);
 }
-void releaseChemSkin(Sheet& sheet) {
-    sheet.addTo(field(Secondary::BaseArmourLevel), -kChemSkinArmour);
+void releaseVegyibor(Sheet& sheet) {
+    sheet.addTo(field(Secondary::BaseArmourLevel), -kVegyiborArmour);
 }
 
 // "Lapátkezű": Fist fighting is tagged for free and locked; fine work suffers.
 constexpr BoxId kFistTag = tagBox(Skill::FistFighting);
-void pickShovelHands(Sheet& sheet) {
+void pickLapatkezu(Sheet& sheet) {
     ++sheet.counter(Counter::TagSlots);
     sheet.setVisible(kFistTag, true);
     sheet.setChecked(kFistTag, true); // its tag pick uses the slot just added
@@ -201,28 +203,28 @@ void pickShovelHands(Sheet& sheet) {
     for (int i = 0; i < kSkillCount; ++i)
         if (skillModifier(Lapatkezu, skillAt(i)) != 0) recomputeSkill(sheet, skillAt(i), Lapatkezu);
 }
-void releaseShovelHands(Sheet& sheet) {
+void releaseLapatkezu(Sheet& sheet) {
     --sheet.counter(Counter::TagSlots);
     sheet.setEnabled(kFistTag, true);
     sheet.setChecked(kFistTag, false);
 }
 
 // "Szelidített": a tamed beast, cleverer and gentler.
-void pickTamed(Sheet& sheet) {
+void pickSzeliditett(Sheet& sheet) {
     writeStrengthBonus(sheet, true);
     // No test against the maximum: Intelligence may pass it.
-    sheet.addTo(valueField(Stat::Intelligence), kTamedIntelligence);
+    sheet.addTo(valueField(Stat::Intelligence), kSzeliditettIntelligence);
     recompute(sheet, Secondary::SkillPointsPerLevel);
     recomputeSkillsOf(sheet, Stat::Intelligence, kAllTerms);
 }
 
 // "Béta szoftver": one more tag pick; every tag box but Sciences comes back.
-void pickBetaSoftware(Sheet& sheet) {
+void pickBetaSzoftver(Sheet& sheet) {
     ++sheet.counter(Counter::TagSlots);
     for (int i = 0; i < kSkillCount; ++i)
         if (skillAt(i) != Skill::Sciences) sheet.setVisible(tagBox(skillAt(i)), true);
 }
-void releaseBetaSoftware(Sheet& sheet) { --sheet.counter(Counter::TagSlots); }
+void releaseBetaSzoftver(Sheet& sheet) { --sheet.counter(Counter::TagSlots); }
 
 struct Entry {
     Trait trait;
@@ -230,21 +232,21 @@ struct Entry {
 };
 
 constexpr Entry kEffects[] = {
-    {Trait::GyorsAnyagcsere, {pickFastMetabolism, releaseFastMetabolism}},
-    {Trait::Tagbaszakadt, {pickBruiser, releaseBruiser}},
-    {Trait::Cingar, {pickSmallFrame, releaseSmallFrame}},
-    {Trait::Fineszes, {pickFinesse, releaseFinesse}},
+    {Trait::GyorsAnyagcsere, {pickGyorsAnyagcsere, releaseGyorsAnyagcsere}},
+    {Trait::Tagbaszakadt, {pickTagbaszakadt, releaseTagbaszakadt}},
+    {Trait::Cingar, {pickCingar, releaseCingar}},
+    {Trait::Fineszes, {pickFineszes, releaseFineszes}},
     {Trait::Kamikaze, {pickKamikaze, releaseKamikaze}},
-    {Trait::Nehezkezu, {pickHeavyHanded, releaseHeavyHanded}},
-    {Trait::JoTermeszetu, {pickGoodNatured, releaseGoodNatured}},
-    {Trait::Kepzett, {pickGifted, releaseGifted}},
-    {Trait::Aldott, {pickBlessed, releaseBlessed}},
-    {Trait::Technomagus, {pickTechnomage, releaseTechnomage}},
-    {Trait::Derengo, {pickGlowing, releaseGlowing}},
-    {Trait::Vegyibor, {pickChemSkin, releaseChemSkin}},
-    {Trait::Lapatkezu, {pickShovelHands, releaseShovelHands}},
-    {Trait::Szeliditett, {pickTamed, nullptr}},
-    {Trait::BetaSzoftver, {pickBetaSoftware, releaseBetaSoftware}},
+    {Trait::Nehezkezu, {pickNehezkezu, releaseNehezkezu}},
+    {Trait::JoTermeszetu, {pickJoTermeszetu, releaseJoTermeszetu}},
+    {Trait::Kepzett, {pickKepzett, releaseKepzett}},
+    {Trait::Aldott, {pickAldott, releaseAldott}},
+    {Trait::Technomagus, {pickTechnomagus, releaseTechnomagus}},
+    {Trait::Derengo, {pickDerengo, releaseDerengo}},
+    {Trait::Vegyibor, {pickVegyibor, releaseVegyibor}},
+    {Trait::Lapatkezu, {pickLapatkezu, releaseLapatkezu}},
+    {Trait::Szeliditett, {pickSzeliditett, nullptr}},
+    {Trait::BetaSzoftver, {pickBetaSzoftver, releaseBetaSzoftver}},
 };
 
 constexpr std::array<TraitEffect, kTraitCount> byTrait() {

@@ -8,14 +8,14 @@
 namespace duskarn {
 
 // A window without a display: it records the message boxes it is asked to show.
-struct SheetDriver::Window final : FormHost {
+struct SheetDriver::Window final : GeneratorView {
     std::vector<ShownMessage> messages;
-    TForm1 form{*this};
+    Generator generator{*this};
 
     void showMessage(std::string_view caption, std::string_view text, MessageKind) override {
         messages.push_back({std::string(caption), std::string(text)});
     }
-    void closeForm() override {}
+    void closeWindow() override {}
 };
 
 namespace {
@@ -91,10 +91,10 @@ constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
 SheetDriver::SheetDriver() : window_(std::make_unique<Window>()) {}
 SheetDriver::~SheetDriver() = default;
 
-const TForm1& SheetDriver::form() const { return window_->form; }
-TForm1& SheetDriver::form() { return window_->form; }
+const Generator& SheetDriver::generator() const { return window_->generator; }
+Generator& SheetDriver::generator() { return window_->generator; }
 const std::vector<ShownMessage>& SheetDriver::messages() const { return window_->messages; }
-std::string SheetDriver::dump() const { return dumpJson(window_->form, window_->messages); }
+std::string SheetDriver::dump() const { return dumpJson(window_->generator, window_->messages); }
 
 std::string SheetDriver::run(std::string_view line, std::ostream& out) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -110,7 +110,7 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
             return "'type' needs a space and the text of the heading";
         const std::string_view text = rest.substr(1);
         if (!validUtf8(text)) return "the text of 'type' is not valid UTF-8";
-        window_->form.typeTraitHeading(text);
+        window_->generator.typeTraitHeading(text);
         return {};
     }
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
@@ -118,17 +118,17 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
 
     const std::string_view argument = nextWord(rest);
     if (!trimLeft(rest).empty()) return say({"too many words after '", command, "'"});
-    TForm1& form = window_->form;
+    Generator& generator = window_->generator;
     int n = 0;
 
     if (command == "click") {
         if (argument.starts_with("Button") && parseIndex(argument.substr(6), 1, kButtonCount, n)) {
-            form.pressButton(n);
+            generator.pressButton(n);
             return {};
         }
         if (argument.starts_with("CheckBox") &&
             parseIndex(argument.substr(8), 1, kCheckBoxCount, n)) {
-            form.clickCheckBox({n}); // a hidden or disabled box cannot be clicked
+            generator.clickCheckBox({n}); // a hidden or disabled box cannot be clicked
             return {};
         }
         return say(
@@ -137,13 +137,13 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
     if (command == "race") {
         if (!parseIndex(argument, 0, kRaceCount - 1, n))
             return say({"'race' takes a race index 0..6, not '", argument, "'"});
-        form.clickRace(n);
+        generator.clickRace(n);
         return {};
     }
     if (command == "menu") {
         for (const MenuWord& m : kMenuWords) {
             if (argument == m.word) {
-                form.chooseMenu(m.item);
+                generator.chooseMenu(m.item);
                 return {};
             }
         }

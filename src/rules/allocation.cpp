@@ -2,6 +2,7 @@
 
 #include "baseline.h"
 #include "rules/races/race_profiles.h"
+#include "sheet/texts.h"
 #include "trait_terms.h"
 
 #include <algorithm>
@@ -25,9 +26,9 @@ struct GuardRule {
 
 // clang-format off
 constexpr std::array<GuardRule, 2> kGuardRules{{
-    {Stat::Strength, {{{Trait::Tagbaszakadt, kBruiserStrength}, {Trait::Aldott, kBlessedStat}}},
+    {Stat::Strength, {{{Trait::Tagbaszakadt, kTagbaszakadtStrength}, {Trait::Aldott, kAldottStat}}},
      true, false},
-    {Stat::Dexterity, {{{Trait::Cingar, kSmallFrameDexterity}, {Trait::Aldott, kBlessedStat}}},
+    {Stat::Dexterity, {{{Trait::Cingar, kCingarDexterity}, {Trait::Aldott, kAldottStat}}},
      false, true},
 }};
 // clang-format on
@@ -102,6 +103,12 @@ void lowerStat(Sheet& sheet, Stat stat) {
     showStep(sheet, stat);
 }
 
+void writeDescriptorWord(Sheet& sheet, Stat stat) {
+    // Values outside 1..10 leave the word that was there.
+    if (const auto word = descriptorWord(statValue(sheet, stat)); !word.empty())
+        sheet.setText(descriptorField(stat), word);
+}
+
 void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin,
                     std::int32_t maximum) {
     if (statValue(sheet, stat) + margin > maximum && !sheet.checked(trait))
@@ -112,12 +119,12 @@ void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::
     if (statValue(sheet, stat) + margin <= maximum) sheet.setVisible(traitBox(trait), true);
 }
 
-void writeStrengthBonus(Sheet& sheet, bool tamedTerm) {
+void writeStrengthBonus(Sheet& sheet, bool szeliditettTerm) {
     std::int32_t& working = sheet.counter(Counter::StrengthBonusWorking);
     working = strengthBonus(statValue(sheet, Stat::Strength)) + variant(sheet).strengthBonusBonus;
-    working += onlyIf(sheet.checked(Trait::Nehezkezu), kHeavyHandedBonus);
-    if (tamedTerm && sheet.checked(Trait::Szeliditett))
-        working = std::max(working + kTamedBonus, 0);
+    working += onlyIf(sheet.checked(Trait::Nehezkezu), kNehezkezuStrengthBonus);
+    if (szeliditettTerm && sheet.checked(Trait::Szeliditett))
+        working = std::max(working + kSzeliditettStrengthBonus, 0);
     sheet.setNumber(valueField(Secondary::StrengthBonus), working);
 }
 
@@ -141,25 +148,25 @@ void recompute(Sheet& sheet, Secondary value) {
         return writeBaseline(sheet, value);
     case Secondary::CarryingCapacity:
         if (held(Trait::Cingar))
-            return sheet.setNumber(field, kSmallFrameCarryPerStrength * stat(Stat::Strength));
+            return sheet.setNumber(field, kCingarCarryPerStrength * stat(Stat::Strength));
         return writeBaseline(sheet, value);
     case Secondary::ActionPoints:
         return writeIfAny(sheet, field,
-                          actionPoints(stat(Stat::Dexterity),
-                                       onlyIf(held(Trait::Tagbaszakadt), kBruiserActionPoints)));
+                          actionPoints(stat(Stat::Dexterity), onlyIf(held(Trait::Tagbaszakadt),
+                                                                     kTagbaszakadtActionPoints)));
     case Secondary::StartingValue:
         return sheet.setNumber(field, 2 * stat(Stat::Perception) +
-                                          onlyIf(held(Trait::Kamikaze), kKamikazeStart));
+                                          onlyIf(held(Trait::Kamikaze), kKamikazeStartingValue));
     case Secondary::StrengthBonus:
         return writeStrengthBonus(sheet, true);
     case Secondary::CriticalChance:
         if (held(Trait::Fineszes))
-            return sheet.setNumber(field, stat(Stat::Luck) + kFinesseCritical);
+            return sheet.setNumber(field, stat(Stat::Luck) + kFineszesCritical);
         return writeBaseline(sheet, value);
     case Secondary::HealingRate:
         if (held(Trait::GyorsAnyagcsere))
             return sheet.setNumber(field,
-                                   healingRate(stat(Stat::Endurance), kFastMetabolismHealing));
+                                   healingRate(stat(Stat::Endurance), kGyorsAnyagcsereHealing));
         if (race.immune) return sheet.setText(field, "0");
         return writeBaseline(sheet, value);
     case Secondary::PoisonResistance:
@@ -168,7 +175,7 @@ void recompute(Sheet& sheet, Secondary value) {
     case Secondary::RadiationResistance:
         return writeResistance(Counter::RadiationResistanceWorking,
                                2 * stat(Stat::Endurance) + race.radiationBonus +
-                                   onlyIf(held(Trait::Derengo), kGlowingRadiation));
+                                   onlyIf(held(Trait::Derengo), kDerengoRadiation));
     case Secondary::HitPointsPerLevel:
         // Also for an immune race: the plain table, not its fixed "0".
         return writeIfAny(sheet, field,
@@ -176,13 +183,13 @@ void recompute(Sheet& sheet, Secondary value) {
     case Secondary::SkillPointsPerLevel: {
         std::int32_t& working = sheet.counter(Counter::SkillPointsPerLevelWorking);
         working = 2 * stat(Stat::Intelligence) + 5 +
-                  onlyIf(held(Trait::Kepzett), kGiftedSkillPoints) +
-                  onlyIf(held(Trait::Aldott), kBlessedSkillPoints);
+                  onlyIf(held(Trait::Kepzett), kKepzettSkillPoints) +
+                  onlyIf(held(Trait::Aldott), kAldottSkillPoints);
         return sheet.setNumber(field, working);
     }
     case Secondary::BaseArmourLevel: {
         std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
-        working = stat(Stat::Dexterity) + onlyIf(held(Trait::Vegyibor), kChemSkinArmour);
+        working = stat(Stat::Dexterity) + onlyIf(held(Trait::Vegyibor), kVegyiborArmour);
         if (held(Trait::Kamikaze)) working = 0;
         return sheet.setNumber(field, working);
     }

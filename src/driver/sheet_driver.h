@@ -32,8 +32,8 @@ public:
     // Returns the exit status: 0 when every line was good, 2 otherwise.
     int runAll(std::istream& in, std::ostream& out, std::ostream& err);
 
-    const TForm1& form() const;
-    TForm1& form();
+    const Generator& generator() const;
+    Generator& generator();
     const std::vector<ShownMessage>& messages() const;
     std::string dump() const;
 

@@ -2,7 +2,7 @@
 // The whole state of a window as one line of JSON, the contract between the headless driver and
 // the tools that compare sheets: all 93 fields, 47 boxes, 40 counters, the messages and closing.
 
-#include "sheet/form.h"
+#include "generator/generator.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ struct ShownMessage {
     std::string text;
 };
 
-std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messages);
+std::string dumpJson(const Generator& generator, const std::vector<ShownMessage>& messages);
 
 // A JSON string literal of a UTF-8 text.
 void appendJsonString(std::string& out, std::string_view text);

@@ -54,8 +54,8 @@ void appendObject(std::string& out, int first, int last, Item&& item) {
 
 } // namespace
 
-std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messages) {
-    const Sheet& sheet = form.sheet();
+std::string dumpJson(const Generator& generator, const std::vector<ShownMessage>& messages) {
+    const Sheet& sheet = generator.sheet();
     std::string out;
     out.reserve(16384);
     out += "{\"race\": ";
@@ -97,7 +97,7 @@ std::string dumpJson(const TForm1& form, const std::vector<ShownMessage>& messag
         out += '}';
     }
     out += "], \"closed\": ";
-    appendBool(out, form.closed());
+    appendBool(out, generator.closed());
     out += '}';
     return out;
 }

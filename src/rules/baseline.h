@@ -2,8 +2,8 @@
 // How every derived value follows from the primary statistics when no race variant, tag or
 // trait applies. Every other rule states only what it adds, subtracts or replaces.
 
-#include "elements.h"
-#include "sheet.h"
+#include "sheet/elements.h"
+#include "sheet/sheet.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,10 @@
 #pragma once
-// Moving points between the pool of distributable points and the primary statistics, and the
-// recomputation of every value that depends on a statistic, with its race, tag and trait terms.
+// Moving points between the pool of distributable points and the primary statistics, the
+// recomputation of every value that depends on a statistic, with its race, tag and trait terms,
+// and the descriptor word shown beside each statistic.
 
-#include "elements.h"
-#include "sheet.h"
+#include "sheet/elements.h"
+#include "sheet/sheet.h"
 
 namespace duskarn {
 
@@ -11,13 +12,16 @@ namespace duskarn {
 void raiseStat(Sheet& sheet, Stat stat);
 void lowerStat(Sheet& sheet, Stat stat);
 
+// The descriptor-word rule, run whenever the text of a statistic's value changes.
+void writeDescriptorWord(Sheet& sheet, Stat stat);
+
 // Recomputes a secondary statistic with the selected race's variant and the terms of the picked
 // traits (Gas and Electricity resistance depend on nothing and are left alone).
 void recompute(Sheet& sheet, Secondary value);
 
 // Strength bonus through its working value: the Strength bonus rule, the race's bonus, the
-// "Nehézkezű" term and, when `tamedTerm`, the "Szelidített" term (2 less, not below 0).
-void writeStrengthBonus(Sheet& sheet, bool tamedTerm);
+// "Nehézkezű" term and, when `szeliditettTerm`, the "Szelidített" term (2 less, not below 0).
+void writeStrengthBonus(Sheet& sheet, bool szeliditettTerm);
 
 // Trait guards: a trait whose pick adds `margin` to a statistic is hidden (when unchecked) if the
 // pick would carry the statistic past `maximum`, and shown again when it fits.

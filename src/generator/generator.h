@@ -1,8 +1,8 @@
 #pragma once
-// TForm1, the rule host: it owns the character sheet, runs the rule of every element that
-// changes, and carries the named event rules that the window and the headless driver bind to.
+// The character generator: it owns the character sheet, turns the player's events into the game's
+// rules, and tells its view which message boxes to show and when the program ends.
 
-#include "sheet.h"
+#include "sheet/sheet.h"
 
 #include <string_view>
 
@@ -10,26 +10,22 @@ namespace duskarn {
 
 enum class MessageKind { Information, Error };
 
-// What the rules need from the window: message boxes and closing.
-class FormHost {
+// What the generator needs from the window that shows it: message boxes and closing.
+class GeneratorView {
 public:
     virtual void showMessage(std::string_view caption, std::string_view text, MessageKind kind) = 0;
-    virtual void closeForm() = 0;
+    virtual void closeWindow() = 0;
 
 protected:
-    ~FormHost() = default;
+    ~GeneratorView() = default;
 };
 
-enum class MenuItem { NewCharacter, SaveCharacter, Exit, About };
-
-inline constexpr int kButtonCount = 14; // Button1..Button7 raise, Button8..Button14 lower
-
-class TForm1 final : private SheetEvents {
+class Generator final : private SheetEvents {
 public:
-    // Creates the sheet and runs FormCreate: the starting "Ember" character.
-    explicit TForm1(FormHost& host);
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
+    // Creates the sheet and starts up: the starting "Ember" character.
+    explicit Generator(GeneratorView& view);
+    Generator(const Generator&) = delete;
+    Generator& operator=(const Generator&) = delete;
 
     const Sheet& sheet() const { return sheet_; }
     // Direct access for tools that drive the rules without the player's events.
@@ -48,27 +44,20 @@ public:
     // Replaces the text of the editable trait heading; nothing reacts to it.
     void typeTraitHeading(std::string_view text);
 
-    // The rules, named after the control and event that start them.
-    void FormCreate();
-    void EditChange(EditId edit);  // Edit15Change .. Edit21Change: the descriptor word
-    void ButtonClick(int button);  // Button1Click .. Button14Click
-    void CheckBoxClick(BoxId box); // CheckBox1Click .. CheckBox47Click
-    void RadioGroup1Click();
-    void jkarakter1Click();
-    void Karaktermentse1Click();
-    void Kilps1Click();
-    void Nvjegy1Click();
-
 private:
+    // The rules a changed element starts, nested inside the rule that changed it.
     void textChanged(EditId edit) override;
     void checkBoxClicked(BoxId box) override;
     void raceSelected() override;
 
     template <class Rule>
     void event(Rule&& rule);
-    void writeStartingCharacter();
+    void statButtonRule(int button);
+    void saveCharacter();
+    void exitProgram();
+    void showAbout();
 
-    FormHost& host_;
+    GeneratorView& view_;
     Sheet sheet_;
     bool closed_ = false;
 };

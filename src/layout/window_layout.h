@@ -4,14 +4,15 @@
 // the parent: a panel, or the client area below the menu bar for the window's own controls.
 
 #include "sheet/elements.h"
-#include "sheet/form.h"
 #include "sheet/texts.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
-namespace duskarn::app::layout {
+namespace duskarn::layout {
 
 struct Rect {
     int x, y, width, height;
@@ -67,6 +68,7 @@ enum class Kind : std::uint8_t {
     Value,           // read-only field a rule writes: values, descriptor words, points
     Box,             // check box: a tag box without caption, or a trait box with its caption
     Button,          // "+" or "-"
+    RaceItem,        // one of the seven items of the race group (in no column)
 };
 
 // Edit boxes are 21 pixels high, check boxes 17, buttons 25 square.
@@ -169,4 +171,23 @@ inline constexpr std::array kMenu{
     MenuRow{{}, "&Névjegy", MenuItem::About},
 };
 
-} // namespace duskarn::app::layout
+// --- What the tables imply ---------------------------------------------------------------------
+
+// Where a rectangle given in its parent lies on the window's client area.
+Rect clientRect(Place parent, const Rect& rect);
+
+// The text assistive technology knows a column's control of the given row by.
+std::string accessibleName(const Column& column, int row);
+
+// A control the Tab key stops at: EditN, CheckBoxN or ButtonN by its number, or a race item by
+// its index.
+struct TabStop {
+    Kind kind;
+    int n;
+    friend constexpr bool operator==(const TabStop&, const TabStop&) = default;
+};
+// The Tab order: panel by panel, and within a panel in reading order, row by row and left to
+// right. Captions and headings are labels, which Tab passes by.
+std::vector<TabStop> tabOrder();
+
+} // namespace duskarn::layout

@@ -1,0 +1,105 @@
+#include "generator.h"
+
+#include "rules/allocation.h"
+#include "rules/new_character.h"
+#include "rules/races/race_rule.h"
+#include "rules/skills/tag_rule.h"
+#include "rules/traits/trait_rule.h"
+#include "sheet/texts.h"
+
+#include <string>
+
+namespace duskarn {
+namespace {
+
+constexpr std::string_view kSaveCaption = "Karakter mentése";
+constexpr std::string_view kSaveText = "Fejlesztés alatt! Próbáld PrintScr-el!";
+constexpr std::string_view kAboutCaption = "Névjegy";
+
+} // namespace
+
+Generator::Generator(GeneratorView& view) : view_(view), sheet_(*this) { startUp(sheet_); }
+
+// --- The player's events ----------------------------------------------------------------------
+
+template <class Rule>
+void Generator::event(Rule&& rule) {
+    if (closed_) return;
+    try {
+        rule();
+    } catch (const ConvertError& error) {
+        // The rule and every rule it was nested in stop here; what they wrote stays written.
+        view_.showMessage(kProgramName, std::string(error.what()) + ".", MessageKind::Error);
+    }
+}
+
+void Generator::pressButton(int button) {
+    if (button < 1 || button > kButtonCount) return;
+    event([&] { statButtonRule(button); });
+}
+
+bool Generator::clickCheckBox(BoxId box) {
+    if (box.n < 1 || box.n > kCheckBoxCount) return false;
+    if (closed_ || !sheet_.visible(box) || !sheet_.enabled(box)) return false;
+    event([&] { sheet_.setChecked(box, !sheet_.checked(box)); });
+    return true;
+}
+
+void Generator::clickRace(int raceIndex) {
+    event([&] { sheet_.setRaceIndex(raceIndex); });
+}
+
+void Generator::chooseMenu(MenuItem item) {
+    event([&] {
+        switch (item) {
+        case MenuItem::NewCharacter:
+            return newCharacter(sheet_);
+        case MenuItem::SaveCharacter:
+            return saveCharacter();
+        case MenuItem::Exit:
+            return exitProgram();
+        case MenuItem::About:
+            return showAbout();
+        }
+    });
+}
+
+void Generator::typeTraitHeading(std::string_view text) {
+    event([&] { sheet_.setText(kTraitHeading, text); });
+}
+
+// --- The rules ----------------------------------------------------------------------------------
+
+void Generator::textChanged(EditId edit) {
+    if (const auto stat = statOfValueField(edit)) writeDescriptorWord(sheet_, *stat);
+}
+
+void Generator::checkBoxClicked(BoxId box) {
+    if (isTagBox(box))
+        tagRule(sheet_, taggedSkill(box));
+    else
+        traitRule(sheet_, boxTrait(box));
+}
+
+void Generator::raceSelected() { applyRace(sheet_); }
+
+void Generator::statButtonRule(int button) {
+    // Button1..Button7 raise the statistics in their order, Button8..Button14 lower them.
+    const Stat stat = kStats[static_cast<std::size_t>((button - 1) % kStatCount)];
+    button <= kStatCount ? raiseStat(sheet_, stat) : lowerStat(sheet_, stat);
+}
+
+void Generator::saveCharacter() {
+    view_.showMessage(kSaveCaption, kSaveText, MessageKind::Information);
+}
+
+void Generator::exitProgram() {
+    closed_ = true;
+    view_.closeWindow();
+}
+
+void Generator::showAbout() {
+    view_.showMessage(kAboutCaption, kProgramCaption, MessageKind::Information);
+}
+
+} // namespace duskarn

@@ -1,0 +1,73 @@
+#include "window_layout.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace duskarn::layout {
+namespace {
+
+const PanelRow* panelRow(Place panel) {
+    const auto* it = std::find_if(kPanels.begin(), kPanels.end(),
+                                  [&](const PanelRow& row) { return row.panel == panel; });
+    return it == kPanels.end() ? nullptr : it;
+}
+
+// The text a control shows of its own: its label, trait caption or button text.
+std::string_view ownText(const Column& column, int row) {
+    const int n = column.first + row;
+    switch (column.kind) {
+    case Kind::Box:
+        return isTagBox({n}) ? std::string_view{}
+                             : kTraitCaptions[static_cast<std::size_t>(index(boxTrait({n})))];
+    case Kind::Button:
+        return column.text;
+    default:
+        return fieldLabel({n});
+    }
+}
+
+bool takesTab(Kind kind) { return kind != Kind::Heading && kind != Kind::Label; }
+
+} // namespace
+
+Rect clientRect(Place parent, const Rect& rect) {
+    const PanelRow* panel = panelRow(parent);
+    if (!panel) return rect;
+    return {rect.x + panel->rect.x, rect.y + panel->rect.y, rect.width, rect.height};
+}
+
+std::string accessibleName(const Column& column, int row) {
+    if (column.caption == 0) return std::string(ownText(column, row));
+    std::string name(fieldLabel({column.caption + row}));
+    return name.append(column.nameSuffix);
+}
+
+std::vector<TabStop> tabOrder() {
+    struct Placed {
+        Place turn;
+        int y, x;
+        TabStop stop;
+    };
+    std::vector<Placed> placed;
+    for (const Column& column : kColumns) {
+        if (!takesTab(column.kind)) continue;
+        for (int row = 0; row < column.count; ++row) {
+            const Rect r = clientRect(column.parent, column.rect(row));
+            placed.push_back({column.tabTurn, r.y, r.x, {column.kind, column.first + row}});
+        }
+    }
+    // The race items take their turn together, where the group stands.
+    const Rect group = clientRect(kRaceGroup.parent, kRaceGroup.rect);
+    for (int i = 0; i < kRaceCount; ++i)
+        placed.push_back({kRaceGroup.parent, group.y, group.x, {Kind::RaceItem, i}});
+
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return std::tuple(a.turn, a.y, a.x) < std::tuple(b.turn, b.y, b.x);
+    });
+    std::vector<TabStop> order;
+    order.reserve(placed.size());
+    for (const Placed& p : placed) order.push_back(p.stop);
+    return order;
+}
+
+} // namespace duskarn::layout

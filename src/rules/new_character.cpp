@@ -1,0 +1,40 @@
+#include "new_character.h"
+
+#include "baseline.h"
+#include "rules/races/race_rule.h"
+#include "sheet/texts.h"
+#include "trait_terms.h"
+
+namespace duskarn {
+namespace {
+
+constexpr std::int32_t kStartingValue = 5;
+constexpr std::int32_t kStartingPoints = 5;
+
+void writeStartingCharacter(Sheet& sheet) {
+    sheet.counter(Counter::TagSlots) = kTagPicks;
+    sheet.counter(Counter::TraitSlots) = kTraitPicks;
+    for (Stat s : kStats) sheet.setNumber(valueField(s), kStartingValue);
+    for (Stat s : kStats) sheet.setText(descriptorField(s), descriptorWord(kStartingValue));
+    sheet.setNumber(kPointsField, kStartingPoints);
+    writeBaselineDerived(sheet);
+}
+
+} // namespace
+
+void startUp(Sheet& sheet) {
+    sheet.setRaceIndex(kNoRace);
+    writeStartingCharacter(sheet);
+    // Selecting the first race writes its limits, offered traits and resistance working values.
+    sheet.setRaceIndex(index(Race::Ember));
+}
+
+void newCharacter(Sheet& sheet) {
+    // Selecting "Ember" runs the race rule only when another race was selected; releasing a
+    // picked trait runs it too. Otherwise trait boxes keep the visibility they had.
+    sheet.setRaceIndex(index(Race::Ember));
+    uncheckAllBoxes(sheet);
+    writeStartingCharacter(sheet);
+}
+
+} // namespace duskarn

@@ -1,0 +1,105 @@
+// The window's layout table, which every front-end builds the same window from: every control is
+// placed once, inside its panel, clear of the others, and has a name for assistive technology.
+
+#include "layout/window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace duskarn::layout {
+namespace {
+
+struct Placed {
+    std::string name; // EditN, CheckBoxN or ButtonN
+    const Column* column;
+    int row;
+    Rect onClient;
+};
+
+std::string controlName(Kind kind, int n) {
+    const char* prefix = kind == Kind::Box ? "CheckBox" : kind == Kind::Button ? "Button" : "Edit";
+    return prefix + std::to_string(n);
+}
+
+std::vector<Placed> everyControl() {
+    std::vector<Placed> all;
+    for (const Column& column : kColumns)
+        for (int row = 0; row < column.count; ++row)
+            all.push_back({controlName(column.kind, column.first + row), &column, row,
+                           clientRect(column.parent, column.rect(row))});
+    return all;
+}
+
+// Neighbours may share their one-pixel border: the "+" and "-" buttons are 25 pixels square and
+// stand 24 apart, their frames drawn over each other.
+bool overlap(const Rect& a, const Rect& b) {
+    constexpr int kSharedBorder = 1;
+    return a.x + kSharedBorder < b.x + b.width && b.x + kSharedBorder < a.x + a.width &&
+           a.y + kSharedBorder < b.y + b.height && b.y + kSharedBorder < a.y + a.height;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+TEST(Layout, PlacesEveryControlExactlyOnce) {
+    std::map<std::string, int> seen;
+    for (const Placed& p : everyControl()) ++seen[p.name];
+    const std::pair<const char*, int> families[] = {
+        {"Edit", kEditCount}, {"CheckBox", kCheckBoxCount}, {"Button", kButtonCount}};
+    std::size_t expected = 0;
+    for (const auto& [prefix, count] : families) {
+        for (int n = 1; n <= count; ++n)
+            EXPECT_EQ(seen[prefix + std::to_string(n)], 1) << prefix << n;
+        expected += static_cast<std::size_t>(count);
+    }
+    EXPECT_EQ(seen.size(), expected) << "a control outside its family's numbers";
+}
+
+TEST(Layout, ControlsLieInsideTheirPanelAndClearOfEachOther) {
+    const std::vector<Placed> all = everyControl();
+    for (const Placed& p : all) {
+        if (p.column->parent == Place::Window) continue;
+        const Rect panel = clientRect(Place::Window, kPanels[panelSlot(p.column->parent)].rect);
+        EXPECT_TRUE(inside(p.onClient, panel)) << p.name;
+    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(overlap(all[i].onClient, all[j].onClient))
+                << all[i].name << " and " << all[j].name;
+    const Rect raceGroup = clientRect(kRaceGroup.parent, kRaceGroup.rect);
+    EXPECT_TRUE(
+        inside(raceGroup, clientRect(Place::Window, kPanels[panelSlot(kRaceGroup.parent)].rect)));
+    for (const Placed& p : all) EXPECT_FALSE(overlap(p.onClient, raceGroup)) << p.name;
+}
+
+TEST(Layout, EveryControlHasAnAccessibleName) {
+    for (const Placed& p : everyControl())
+        EXPECT_FALSE(accessibleName(*p.column, p.row).empty()) << p.name;
+    // A row's controls are named after its statistic or skill.
+    const Column& raise = kColumns[6];
+    ASSERT_EQ(raise.kind, Kind::Button);
+    EXPECT_EQ(accessibleName(raise, 0), "Erő növelése");
+}
+
+TEST(Layout, TabStopsAtEveryControlThePlayerUsesOnce) {
+    std::map<std::pair<Kind, int>, int> stops;
+    for (const TabStop& stop : tabOrder()) ++stops[{stop.kind, stop.n}];
+    for (int n = 1; n <= kButtonCount; ++n)
+        EXPECT_EQ((stops[{Kind::Button, n}]), 1) << "Button" << n;
+    for (int n = 1; n <= kCheckBoxCount; ++n)
+        EXPECT_EQ((stops[{Kind::Box, n}]), 1) << "CheckBox" << n;
+    for (int i = 0; i < kRaceCount; ++i) EXPECT_EQ((stops[{Kind::RaceItem, i}]), 1) << "race " << i;
+    EXPECT_EQ((stops[{Kind::EditableHeading, kTraitHeading.n}]), 1);
+    EXPECT_EQ((stops[{Kind::Value, valueField(Stat::Strength).n}]), 1);
+    EXPECT_EQ((stops[{Kind::Label, captionField(Stat::Strength).n}]), 0)
+        << "a caption takes no Tab";
+}
+
+} // namespace
+} // namespace duskarn::layout
