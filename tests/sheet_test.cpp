@@ -193,7 +193,7 @@ protected:
     }
 };
 
-TEST_F(RaceSheets, StartUpIsTheAverageHumanWithOnlyTheResistanceWorkingValuesSet) {
+TEST_F(RaceSheets, StartUpIsAnAverageEmberWithOnlyTheResistanceWorkingValuesSet) {
     expectStartOf(kRaceSheets[0]);
     for (int c = static_cast<int>(Counter::SkillPointsPerLevelWorking); c < kCounterCount; ++c) {
         const auto counter = static_cast<Counter>(c);

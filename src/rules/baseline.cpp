@@ -95,7 +95,7 @@ void writeBaseline(Sheet& sheet, Secondary value) {
     case Secondary::GasResistance:
         return sheet.setText(field, kNoGasProtection);
     case Secondary::ElectricityResistance:
-        return sheet.setText(field, kHumanElectricity);
+        return sheet.setText(field, kEmberElectricity);
     case Secondary::BaseArmourLevel:
         return sheet.setText(field, sheet.text(valueField(Stat::Dexterity)));
     case Secondary::HitPointsPerLevel:

@@ -71,7 +71,7 @@ void writeBaselineDerived(Sheet& sheet);
 
 // Fixed words of the secondary value fields.
 inline constexpr std::string_view kNoGasProtection = "0/0";
-inline constexpr std::string_view kHumanElectricity = "30%";
+inline constexpr std::string_view kEmberElectricity = "30%";
 inline constexpr std::string_view kImmune = "immunis";
 inline constexpr std::string_view kVariable = "változó";
 
