@@ -19,3 +19,40 @@ configure_and_build() {  # build folder, then extra cmake arguments
   configure "$@"
   cmake --build "$1" -j "$jobs"
 }
+
+# The web page: the core compiled by Emscripten, and its font in WOFF2.
+web_packages=(emscripten woff2 fonts-liberation2)
+
+# Builds the web page into the given folder: the document written from the layout table, the
+# core as WebAssembly, the script, stylesheet, service worker, manifest, icons and font.
+build_web_page() {
+  local out=$1 native=$root/build wasm=$root/build-wasm
+  configure "$native" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
+  cmake --build "$native" -j "$jobs" --target duskarn-page duskarn_render_icon
+  # Debian's emscripten runs its tools with the machine's node, which finds their modules only
+  # here when it is not Debian's own. Its prebuilt library cache stays where Debian put it.
+  (
+    export NODE_PATH=/usr/share/nodejs
+    unset EM_CACHE
+    emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+    cmake --build "$wasm" -j "$jobs" --target duskarn_core
+  )
+  rm -rf "$out"
+  mkdir -p "$out"
+  "$native/src/web/duskarn-page" "$out/index.html"
+  cp "$wasm/src/web/duskarn_core.js" "$wasm/src/web/duskarn_core.wasm" "$out/"
+  cp "$root/src/web/page.js" "$root/src/web/sheet.css" "$root/src/web/sw.js" \
+     "$root/src/web/manifest.webmanifest" "$root/src/app/icons/duskarn.svg" "$out/"
+  local size
+  for size in 192 512; do
+    "$native/src/app/duskarn_render_icon" "$root/src/app/icons/duskarn.svg" "$size" \
+      "$out/icon-$size.png" "$out/icon-$size.argb"
+    rm "$out/icon-$size.argb"
+  done
+  local face fonts=/usr/share/fonts/truetype/liberation2
+  for face in Regular Bold; do
+    cp "$fonts/LiberationSans-$face.ttf" "$out/"
+    woff2_compress "$out/LiberationSans-$face.ttf" >/dev/null
+    rm "$out/LiberationSans-$face.ttf"
+  done
+}

@@ -12,7 +12,7 @@
 namespace duskarn::layout {
 namespace {
 
-struct Placed {
+struct Laid {
     std::string name; // EditN, CheckBoxN or ButtonN
     const Column* column;
     int row;
@@ -24,12 +24,12 @@ std::string controlName(Kind kind, int n) {
     return prefix + std::to_string(n);
 }
 
-std::vector<Placed> everyControl() {
-    std::vector<Placed> all;
-    for (const Column& column : kColumns)
-        for (int row = 0; row < column.count; ++row)
-            all.push_back({controlName(column.kind, column.first + row), &column, row,
-                           clientRect(column.parent, column.rect(row))});
+// Every control of the columns (the race items have none).
+std::vector<Laid> everyControl() {
+    std::vector<Laid> all;
+    for (const Placed& p : readingOrder())
+        if (p.column)
+            all.push_back({controlName(p.control.kind, p.control.n), p.column, p.row, p.onClient});
     return all;
 }
 
@@ -49,7 +49,7 @@ bool inside(const Rect& inner, const Rect& outer) {
 
 TEST(Layout, PlacesEveryControlExactlyOnce) {
     std::map<std::string, int> seen;
-    for (const Placed& p : everyControl()) ++seen[p.name];
+    for (const Laid& p : everyControl()) ++seen[p.name];
     const std::pair<const char*, int> families[] = {
         {"Edit", kEditCount}, {"CheckBox", kCheckBoxCount}, {"Button", kButtonCount}};
     std::size_t expected = 0;
@@ -62,8 +62,8 @@ TEST(Layout, PlacesEveryControlExactlyOnce) {
 }
 
 TEST(Layout, ControlsLieInsideTheirPanelAndClearOfEachOther) {
-    const std::vector<Placed> all = everyControl();
-    for (const Placed& p : all) {
+    const std::vector<Laid> all = everyControl();
+    for (const Laid& p : all) {
         if (p.column->parent == Place::Window) continue;
         const Rect panel = clientRect(Place::Window, kPanels[panelSlot(p.column->parent)].rect);
         EXPECT_TRUE(inside(p.onClient, panel)) << p.name;
@@ -75,11 +75,11 @@ TEST(Layout, ControlsLieInsideTheirPanelAndClearOfEachOther) {
     const Rect raceGroup = clientRect(kRaceGroup.parent, kRaceGroup.rect);
     EXPECT_TRUE(
         inside(raceGroup, clientRect(Place::Window, kPanels[panelSlot(kRaceGroup.parent)].rect)));
-    for (const Placed& p : all) EXPECT_FALSE(overlap(p.onClient, raceGroup)) << p.name;
+    for (const Laid& p : all) EXPECT_FALSE(overlap(p.onClient, raceGroup)) << p.name;
 }
 
 TEST(Layout, EveryControlHasAnAccessibleName) {
-    for (const Placed& p : everyControl())
+    for (const Laid& p : everyControl())
         EXPECT_FALSE(accessibleName(*p.column, p.row).empty()) << p.name;
     // A row's controls are named after its statistic or skill.
     const Column& raise = kColumns[6];
@@ -89,7 +89,7 @@ TEST(Layout, EveryControlHasAnAccessibleName) {
 
 TEST(Layout, TabStopsAtEveryControlThePlayerUsesOnce) {
     std::map<std::pair<Kind, int>, int> stops;
-    for (const TabStop& stop : tabOrder()) ++stops[{stop.kind, stop.n}];
+    for (const Control& stop : tabOrder()) ++stops[{stop.kind, stop.n}];
     for (int n = 1; n <= kButtonCount; ++n)
         EXPECT_EQ((stops[{Kind::Button, n}]), 1) << "Button" << n;
     for (int n = 1; n <= kCheckBoxCount; ++n)

@@ -135,7 +135,7 @@ void SheetWidgets::buildRaceGroup() {
 
 void SheetWidgets::chainTabOrder() {
     QWidget* previous = nullptr;
-    for (const layout::TabStop& stop : layout::tabOrder()) {
+    for (const layout::Control& stop : layout::tabOrder()) {
         QWidget* widget = nullptr;
         switch (stop.kind) {
         case Kind::Box:

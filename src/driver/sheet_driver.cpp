@@ -12,8 +12,8 @@ struct SheetDriver::Window final : GeneratorView {
     std::vector<ShownMessage> messages;
     Generator generator{*this};
 
-    void showMessage(std::string_view caption, std::string_view text, MessageKind) override {
-        messages.push_back({std::string(caption), std::string(text)});
+    void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override {
+        messages.push_back({std::string(caption), std::string(text), kind});
     }
     void closeWindow() override {}
 };
@@ -88,6 +88,12 @@ constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
 
 } // namespace
 
+std::string_view menuWord(MenuItem item) {
+    for (const MenuWord& m : kMenuWords)
+        if (m.item == item) return m.word;
+    return {};
+}
+
 SheetDriver::SheetDriver() : window_(std::make_unique<Window>()) {}
 SheetDriver::~SheetDriver() = default;
 
@@ -152,6 +158,7 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
     if (!argument.empty()) return say({"'", command, "' takes no argument"});
     if (command == "restart") {
         window_ = std::make_unique<Window>();
+        ++starts_;
         return {};
     }
     if (command == "dump") {

@@ -21,6 +21,9 @@
 
 namespace duskarn {
 
+// The word of a menu command in the protocol: new, save, about or exit.
+std::string_view menuWord(MenuItem item);
+
 class SheetDriver {
 public:
     SheetDriver();
@@ -36,10 +39,14 @@ public:
     Generator& generator();
     const std::vector<ShownMessage>& messages() const;
     std::string dump() const;
+    // How many times the program was started: 1, and one more for every restart. A restart
+    // makes a new sheet, whose change stamps start again from nothing.
+    int starts() const { return starts_; }
 
 private:
     struct Window;
     std::unique_ptr<Window> window_;
+    int starts_ = 1;
 };
 
 } // namespace duskarn

@@ -13,6 +13,7 @@ namespace duskarn {
 struct ShownMessage {
     std::string caption;
     std::string text;
+    MessageKind kind = MessageKind::Information; // not part of the dump
 };
 
 std::string dumpJson(const Generator& generator, const std::vector<ShownMessage>& messages);

@@ -26,8 +26,6 @@ std::string_view ownText(const Column& column, int row) {
     }
 }
 
-bool takesTab(Kind kind) { return kind != Kind::Heading && kind != Kind::Label; }
-
 } // namespace
 
 Rect clientRect(Place parent, const Rect& rect) {
@@ -42,31 +40,30 @@ std::string accessibleName(const Column& column, int row) {
     return name.append(column.nameSuffix);
 }
 
-std::vector<TabStop> tabOrder() {
-    struct Placed {
-        Place turn;
-        int y, x;
-        TabStop stop;
-    };
+std::vector<Placed> readingOrder() {
     std::vector<Placed> placed;
-    for (const Column& column : kColumns) {
-        if (!takesTab(column.kind)) continue;
-        for (int row = 0; row < column.count; ++row) {
-            const Rect r = clientRect(column.parent, column.rect(row));
-            placed.push_back({column.tabTurn, r.y, r.x, {column.kind, column.first + row}});
-        }
-    }
-    // The race items take their turn together, where the group stands.
+    for (const Column& column : kColumns)
+        for (int row = 0; row < column.count; ++row)
+            placed.push_back({{column.kind, column.first + row},
+                              &column,
+                              row,
+                              column.tabTurn,
+                              clientRect(column.parent, column.rect(row))});
     const Rect group = clientRect(kRaceGroup.parent, kRaceGroup.rect);
     for (int i = 0; i < kRaceCount; ++i)
-        placed.push_back({kRaceGroup.parent, group.y, group.x, {Kind::RaceItem, i}});
+        placed.push_back({{Kind::RaceItem, i}, nullptr, i, kRaceGroup.parent, group});
 
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return std::tuple(a.turn, a.y, a.x) < std::tuple(b.turn, b.y, b.x);
+        return std::tuple(a.turn, a.onClient.y, a.onClient.x) <
+               std::tuple(b.turn, b.onClient.y, b.onClient.x);
     });
-    std::vector<TabStop> order;
-    order.reserve(placed.size());
-    for (const Placed& p : placed) order.push_back(p.stop);
+    return placed;
+}
+
+std::vector<Control> tabOrder() {
+    std::vector<Control> order;
+    for (const Placed& p : readingOrder())
+        if (takesTab(p.control.kind)) order.push_back(p.control);
     return order;
 }
 

@@ -179,15 +179,31 @@ Rect clientRect(Place parent, const Rect& rect);
 // The text assistive technology knows a column's control of the given row by.
 std::string accessibleName(const Column& column, int row);
 
-// A control the Tab key stops at: EditN, CheckBoxN or ButtonN by its number, or a race item by
-// its index.
-struct TabStop {
+// One control: EditN, CheckBoxN or ButtonN by its number, or a race item by its index.
+struct Control {
     Kind kind;
     int n;
-    friend constexpr bool operator==(const TabStop&, const TabStop&) = default;
+    friend constexpr bool operator==(const Control&, const Control&) = default;
 };
-// The Tab order: panel by panel, and within a panel in reading order, row by row and left to
-// right. Captions and headings are labels, which Tab passes by.
-std::vector<TabStop> tabOrder();
+
+// A control where the table puts it: its column and row (none for a race item), the panel whose
+// turn it takes, and its rectangle on the client area.
+struct Placed {
+    Control control;
+    const Column* column;
+    int row;
+    Place turn;
+    Rect onClient;
+};
+
+// Every control in reading order: panel by panel, and within a panel row by row, left to right.
+// The race items come together, where their group stands.
+std::vector<Placed> readingOrder();
+
+// Captions and headings are labels, which the Tab key passes by.
+constexpr bool takesTab(Kind kind) { return kind != Kind::Heading && kind != Kind::Label; }
+
+// The controls the Tab key stops at, in reading order.
+std::vector<Control> tabOrder();
 
 } // namespace duskarn::layout

@@ -1,0 +1,270 @@
+#include "page_html.h"
+
+#include "driver/sheet_driver.h"
+#include "layout/window_layout.h"
+#include "sheet/texts.h"
+
+#include <string_view>
+
+namespace duskarn::web {
+namespace {
+
+using layout::Kind;
+using layout::Place;
+
+// Race item i is RadioGroup1Item<i>, as in the window.
+constexpr std::string_view kRaceItemId = "RadioGroup1Item";
+
+// Appends text with the characters that HTML reads as markup escaped, for element content and
+// quoted attribute values alike.
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(out, value);
+    out += '"';
+}
+
+void appendRect(std::string& out, const layout::Rect& r) {
+    out += " style=\"left:" + std::to_string(r.x) + "px;top:" + std::to_string(r.y) +
+           "px;width:" + std::to_string(r.width) + "px;height:" + std::to_string(r.height) + "px\"";
+}
+
+// A menu text with "&" before its Alt letter, split around that letter.
+struct Mnemonic {
+    std::string_view before, letter, after;
+};
+
+Mnemonic splitMnemonic(std::string_view text) {
+    const auto amp = text.find('&');
+    if (amp == std::string_view::npos || amp + 1 >= text.size()) return {text, {}, {}};
+    // The letter may take more than one byte (Ú): its UTF-8 sequence runs to the next lead byte.
+    std::size_t end = amp + 2;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return {text.substr(0, amp), text.substr(amp + 1, end - amp - 1), text.substr(end)};
+}
+
+// The text with its Alt letter underlined.
+void appendMnemonic(std::string& out, std::string_view text) {
+    const Mnemonic m = splitMnemonic(text);
+    appendEscaped(out, m.before);
+    if (!m.letter.empty()) {
+        out += "<u>";
+        appendEscaped(out, m.letter);
+        out += "</u>";
+    }
+    appendEscaped(out, m.after);
+}
+
+// The Alt letter, in lower case where it is a plain letter.
+std::string accessKey(std::string_view text) {
+    std::string key(splitMnemonic(text).letter);
+    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+        key[0] = static_cast<char>(key[0] - 'A' + 'a');
+    return key;
+}
+
+std::string withoutMnemonic(std::string_view text) {
+    const Mnemonic m = splitMnemonic(text);
+    return std::string(m.before).append(m.letter).append(m.after);
+}
+
+class PageWriter {
+public:
+    explicit PageWriter(const Sheet& sheet) : sheet_(sheet) {}
+
+    std::string write() {
+        head();
+        out_ += "<body>\n<div id=\"Form1\" class=\"window\">\n";
+        menu();
+        out_ += "<div id=\"client\" class=\"client\">\n";
+        const std::vector<layout::Placed> controls = layout::readingOrder();
+        for (const layout::PanelRow& panel : layout::kPanels) {
+            out_ += "<div";
+            appendAttribute(out_, "id", panel.name);
+            out_ += panel.windowColour ? " class=\"panel window-colour\"" : " class=\"panel\"";
+            appendRect(out_, panel.rect);
+            out_ += ">\n";
+            // The controls whose Tab turn the panel is, in reading order; the buttons belong to
+            // the window but take Panel1's turn and stand over it.
+            for (const layout::Placed& p : controls) {
+                if (p.turn != panel.panel || p.control.kind == Kind::RaceItem) continue;
+                control(p, panel.rect);
+            }
+            if (layout::kRaceGroup.parent == panel.panel) raceGroup();
+            out_ += "</div>\n";
+        }
+        out_ += "</div>\n</div>\n";
+        tail();
+        return std::move(out_);
+    }
+
+private:
+    void head() {
+        out_ += "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n"
+                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                "<title>";
+        appendEscaped(out_, kProgramCaption);
+        out_ += "</title>\n"
+                "<meta name=\"description\" content=\"Karaktergenerátor egy asztali "
+                "szerepjátékhoz\">\n"
+                "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
+                "<link rel=\"icon\" href=\"duskarn.svg\" type=\"image/svg+xml\">\n"
+                "<link rel=\"stylesheet\" href=\"sheet.css\">\n"
+                "<link rel=\"preload\" href=\"duskarn_core.wasm\" as=\"fetch\" "
+                "type=\"application/wasm\" crossorigin>\n"
+                "<script type=\"module\" src=\"page.js\"></script>\n"
+                "</head>\n";
+    }
+
+    void menu() {
+        out_ += "<div class=\"menubar\" role=\"menubar\">\n";
+        std::string_view openDropDown;
+        for (const layout::MenuRow& row : layout::kMenu) {
+            if (row.dropDown != openDropDown && !openDropDown.empty()) out_ += "</div></div>\n";
+            if (!row.dropDown.empty() && row.dropDown != openDropDown) {
+                out_ += "<div class=\"menu\"><button type=\"button\" role=\"menuitem\" "
+                        "aria-haspopup=\"menu\" aria-expanded=\"false\"";
+                appendAttribute(out_, "accesskey", accessKey(row.dropDown));
+                appendAttribute(out_, "aria-label", withoutMnemonic(row.dropDown));
+                out_ += '>';
+                appendMnemonic(out_, row.dropDown);
+                out_ += "</button><div class=\"drop-down\" role=\"menu\" hidden>\n";
+            }
+            openDropDown = row.dropDown;
+            out_ += "<button type=\"button\" role=\"menuitem\"";
+            appendAttribute(out_, "data-menu", menuWord(row.item));
+            appendAttribute(out_, row.dropDown.empty() ? "accesskey" : "data-key",
+                            accessKey(row.text));
+            appendAttribute(out_, "aria-label", withoutMnemonic(row.text));
+            out_ += '>';
+            appendMnemonic(out_, row.text);
+            out_ += "</button>\n";
+        }
+        if (!openDropDown.empty()) out_ += "</div></div>\n";
+        out_ += "</div>\n";
+    }
+
+    void control(const layout::Placed& p, const layout::Rect& panel) {
+        const layout::Rect r{p.onClient.x - panel.x, p.onClient.y - panel.y, p.onClient.width,
+                             p.onClient.height};
+        const std::string name = layout::accessibleName(*p.column, p.row);
+        const int n = p.control.n;
+        switch (p.control.kind) {
+        case Kind::Heading:
+        case Kind::EditableHeading:
+        case Kind::Label:
+        case Kind::Value: {
+            const Kind kind = p.control.kind;
+            out_ += "<input type=\"text\"";
+            appendAttribute(out_, "id", "Edit" + std::to_string(n));
+            out_ += kind == Kind::Heading || kind == Kind::EditableHeading ? " class=\"heading\""
+                    : kind == Kind::Label                                  ? " class=\"label\""
+                                                                           : " class=\"value\"";
+            if (kind != Kind::EditableHeading) out_ += " readonly";
+            if (!layout::takesTab(kind)) out_ += " tabindex=\"-1\"";
+            appendAttribute(out_, "aria-label", name);
+            appendAttribute(out_, "value", sheet_.text({n}));
+            appendRect(out_, r);
+            out_ += ">\n";
+            break;
+        }
+        case Kind::Box: {
+            const BoxId box{n};
+            out_ += "<label class=\"box\"";
+            if (!sheet_.visible(box)) out_ += " hidden";
+            appendRect(out_, r);
+            out_ += "><input type=\"checkbox\"";
+            appendAttribute(out_, "id", "CheckBox" + std::to_string(n));
+            appendAttribute(out_, "aria-label", name);
+            if (sheet_.checked(box)) out_ += " checked";
+            if (!sheet_.enabled(box)) out_ += " disabled";
+            out_ += '>';
+            if (!isTagBox(box))
+                appendEscaped(out_, kTraitCaptions[static_cast<std::size_t>(index(boxTrait(box)))]);
+            out_ += "</label>\n";
+            break;
+        }
+        case Kind::Button:
+            out_ += "<button type=\"button\" class=\"stat\"";
+            appendAttribute(out_, "id", "Button" + std::to_string(n));
+            appendAttribute(out_, "aria-label", name);
+            appendRect(out_, r);
+            out_ += '>';
+            appendEscaped(out_, p.column->text);
+            out_ += "</button>\n";
+            break;
+        case Kind::RaceItem:
+            break;
+        }
+    }
+
+    void raceGroup() {
+        const layout::RaceGroupRow& group = layout::kRaceGroup;
+        out_ += "<fieldset id=\"RadioGroup1\" class=\"races\"";
+        appendRect(out_, group.rect);
+        out_ += "><legend>";
+        appendEscaped(out_, group.caption);
+        out_ += "</legend><div class=\"items\">\n";
+        for (int i = 0; i < kRaceCount; ++i) {
+            out_ += "<label class=\"race\"><input type=\"radio\" name=\"race\"";
+            appendAttribute(out_, "id", std::string(kRaceItemId) + std::to_string(i));
+            appendAttribute(out_, "value", std::to_string(i));
+            if (sheet_.raceIndex() == i) out_ += " checked";
+            out_ += '>';
+            appendEscaped(out_, kRaceNames[static_cast<std::size_t>(i)]);
+            out_ += "</label>\n";
+        }
+        out_ += "</div></fieldset>\n";
+    }
+
+    void tail() {
+        out_ += "<div id=\"Ended\" class=\"ended\" role=\"alert\" hidden>\n<p>";
+        appendEscaped(out_, kProgramCaption);
+        out_ += " véget ért.</p>\n"
+                "<button type=\"button\" id=\"Restart\">Újraindítás</button>\n</div>\n"
+                "<dialog id=\"MessageBox\" aria-labelledby=\"MessageBoxCaption\" "
+                "aria-describedby=\"MessageBoxText\">\n"
+                "<div class=\"caption\" id=\"MessageBoxCaption\"></div>\n"
+                "<div class=\"message\"><span class=\"icon\" aria-hidden=\"true\"></span>"
+                "<p id=\"MessageBoxText\"></p></div>\n"
+                "<form method=\"dialog\"><button value=\"ok\" autofocus>OK</button></form>\n"
+                "</dialog>\n"
+                "<noscript><p class=\"noscript\">A karaktergenerátor JavaScript nélkül nem "
+                "működik.</p></noscript>\n"
+                "</body>\n</html>\n";
+    }
+
+    const Sheet& sheet_;
+    std::string out_;
+};
+
+} // namespace
+
+std::string pageHtml() {
+    const SheetDriver start; // the program as it opens: the starting "Ember" character
+    return PageWriter(start.generator().sheet()).write();
+}
+
+} // namespace duskarn::web
