@@ -260,7 +260,41 @@ private:
     std::string out_;
 };
 
+std::string controlId(const layout::Control& control) {
+    switch (control.kind) {
+    case Kind::Box:
+        return "CheckBox" + std::to_string(control.n);
+    case Kind::Button:
+        return "Button" + std::to_string(control.n);
+    case Kind::RaceItem:
+        return std::string(kRaceItemId) + std::to_string(control.n);
+    default:
+        return "Edit" + std::to_string(control.n);
+    }
+}
+
 } // namespace
+
+std::string layoutJson() {
+    std::string out = "{\"controls\": [";
+    bool first = true;
+    for (const layout::Placed& p : layout::readingOrder()) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"id\": ";
+        appendJsonString(out, controlId(p.control));
+        const layout::Rect& r = p.onClient;
+        out += ", \"rect\": [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+               std::to_string(r.width) + ", " + std::to_string(r.height) + "], \"name\": ";
+        appendJsonString(out, p.column ? layout::accessibleName(*p.column, p.row)
+                                       : kRaceNames[static_cast<std::size_t>(p.control.n)]);
+        out += ", \"tab\": ";
+        out += layout::takesTab(p.control.kind) ? "true" : "false";
+        out += '}';
+    }
+    out += "\n]}\n";
+    return out;
+}
 
 std::string pageHtml() {
     const SheetDriver start; // the program as it opens: the starting "Ember" character
