@@ -31,8 +31,9 @@ constexpr auto kQtCatalogue = "qtbase";
 // decode, so Qt need not load its image plugins to pick a decoder.
 constexpr int kIconSizes[] = {DUSKARN_ICON_SIZES};
 constexpr auto kIconFile = ":/icons/duskarn-%1.argb";
-// The desktop entry that names the program and its icon to the desktop.
-constexpr auto kDesktopFileName = "duskarn";
+// The application id, which is also the desktop entry's file name: a desktop matches the window
+// to its entry, icon and name by it. The build defines it once for every file that carries it.
+constexpr auto kDesktopFileName = DUSKARN_APP_ID;
 
 bool set(const char* variable) {
     const char* value = std::getenv(variable);
