@@ -10,6 +10,9 @@ build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
 # The sanitizer build and the fuzz target.
 check_packages=(clang libclang-rt-14-dev)
 
+# The Debian package (cpack needs dpkg-shlibdeps and file) and the tests of what it installs.
+package_packages=(dpkg-dev file appstream desktop-file-utils man-db lintian)
+
 configure() {  # build folder, then extra cmake arguments
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

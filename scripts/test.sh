@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero when anything fails.
-#   build/        the program, the core tests, random play and the window tests
+#   build/        the program, the core tests, random play, the window tests, and the tests of
+#                 the installed files and the Debian package
 #   build-check/  the core tests and random play again under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (clang), and a bounded run of the fuzz target
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}"
+"$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}" "${package_packages[@]}"
 
 # The options are named, as run.sh names them for the same folder.
 configure_and_build "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
