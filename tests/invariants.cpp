@@ -3,7 +3,6 @@
 #include "rules/trait_terms.h"
 #include "sheet/texts.h"
 
-#include <sstream>
 
 namespace duskarn::testing {
 
@@ -21,7 +20,7 @@ std::string actionCommand(int code) {
 }
 
 InvariantChecker::InvariantChecker() {
-    std::ostringstream sink;
+    std::string sink;
     for (int race = 0; race < kRaceCount; ++race) {
         driver_.run(race == 0 ? "race 1" : "race 0", sink);
         driver_.run("race " + std::to_string(race), sink);
@@ -31,7 +30,7 @@ InvariantChecker::InvariantChecker() {
 }
 
 void InvariantChecker::restart() {
-    std::ostringstream sink;
+    std::string sink;
     driver_.run("restart", sink);
 }
 
@@ -53,7 +52,7 @@ Snapshot InvariantChecker::snapshot() const {
 
 std::string InvariantChecker::play(int code) {
     const Snapshot before = snapshot();
-    std::ostringstream sink;
+    std::string sink;
     driver_.run(actionCommand(code), sink);
     std::string failure = check(code, before);
     // "Kilépés" ends the program; the player starts it again.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,7 @@ protected:
     // Runs driver commands separated by ';' (blanks around them are ignored); every one must be
     // good.
     void play(std::string_view script) {
-        std::ostringstream out;
+        std::string out;
         while (!script.empty()) {
             const auto end = script.find(';');
             std::string_view line = script.substr(0, end);
@@ -81,7 +80,7 @@ protected:
         for (const auto& [c, expected] : s.counters)
             EXPECT_EQ(counter(c), expected) << kCounterNames[static_cast<std::size_t>(c)];
     }
-    std::ostringstream sink;
+    std::string sink;
 };
 
 } // namespace duskarn::testing

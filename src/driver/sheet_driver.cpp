@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <istream>
-#include <ostream>
 
 namespace duskarn {
 
@@ -102,7 +100,7 @@ Generator& SheetDriver::generator() { return window_->generator; }
 const std::vector<ShownMessage>& SheetDriver::messages() const { return window_->messages; }
 std::string SheetDriver::dump() const { return dumpJson(window_->generator, window_->messages); }
 
-std::string SheetDriver::run(std::string_view line, std::ostream& out) {
+std::string SheetDriver::run(std::string_view line, std::string& printed) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view rest = trimLeft(line);
     if (rest.empty() || rest.front() == '#') return {};
@@ -161,23 +159,8 @@ std::string SheetDriver::run(std::string_view line, std::ostream& out) {
         ++starts_;
         return {};
     }
-    if (command == "dump") {
-        out << dump() << '\n';
-    }
+    if (command == "dump") printed.append(dump()).append(1, '\n');
     return {};
-}
-
-int SheetDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) {
-    bool allGood = true;
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
-        if (const std::string error = run(line, out); !error.empty()) {
-            err << "duskarn-sheet: line " << number << ": " << error << '\n';
-            allGood = false;
-        }
-    }
-    out.flush();
-    return allGood ? 0 : 2;
 }
 
 } // namespace duskarn

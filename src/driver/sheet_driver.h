@@ -29,8 +29,9 @@ public:
     SheetDriver();
     ~SheetDriver();
 
-    // Runs one line. Returns an empty string, or what is wrong with a bad line.
-    std::string run(std::string_view line, std::ostream& out);
+    // Runs one line; what it prints (a dump and its newline) is appended to `printed`. Returns
+    // an empty string, or what is wrong with a bad line.
+    std::string run(std::string_view line, std::string& printed);
     // Runs every line of `in`; bad lines are reported on `err` with their line number.
     // Returns the exit status: 0 when every line was good, 2 otherwise.
     int runAll(std::istream& in, std::ostream& out, std::ostream& err);

@@ -1,7 +1,5 @@
 #include "page_session.h"
 
-#include <sstream>
-
 namespace duskarn::web {
 namespace {
 
@@ -11,7 +9,7 @@ void appendBool(std::string& out, bool value) { out += value ? "true" : "false";
 
 std::string PageSession::play(std::string_view line) {
     // A dump asked for by a line goes nowhere: the page asks for it through dump().
-    std::ostringstream ignored;
+    std::string ignored;
     return driver_.run(line, ignored);
 }
 
