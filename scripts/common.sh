@@ -52,10 +52,12 @@ build_web_page() {
       "$out/icon-$size.png" "$out/icon-$size.argb"
     rm "$out/icon-$size.argb"
   done
+  # The font as it is, only repacked as WOFF2, with its licence beside it.
   local face fonts=/usr/share/fonts/truetype/liberation2
   for face in Regular Bold; do
     cp "$fonts/LiberationSans-$face.ttf" "$out/"
     woff2_compress "$out/LiberationSans-$face.ttf" >/dev/null
     rm "$out/LiberationSans-$face.ttf"
   done
+  cp /usr/share/doc/fonts-liberation2/copyright "$out/LiberationSans-LICENSE.txt"
 }
