@@ -26,6 +26,11 @@ configure_and_build() {  # build folder, then extra cmake arguments
 # The web page: the core compiled by Emscripten, and its font in WOFF2.
 web_packages=(emscripten woff2 fonts-liberation2)
 
+# The page's tests, benchmarks and screenshot: Debian's headless Chromium driven by Selenium,
+# run by Debian's python3 (a python3 found first on PATH may lack Selenium).
+browser_packages=(chromium chromium-driver python3-selenium)
+browser_python=/usr/bin/python3
+
 # Builds the web page into the given folder: the document written from the layout table, the
 # core as WebAssembly, the script, stylesheet, service worker, manifest, icons and font.
 build_web_page() {

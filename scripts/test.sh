@@ -2,16 +2,23 @@
 # Installs what is missing, builds, and runs every test. Exits non-zero when anything fails.
 #   build/        the program, the core tests, random play, the window tests, and the tests of
 #                 the installed files and the Debian package
+#   build/web-page/  the web page, tested in headless Chromium against duskarn-sheet
 #   build-check/  the core tests and random play again under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (clang), and a bounded run of the fuzz target
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}" "${package_packages[@]}"
+"$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}" "${package_packages[@]}" \
+  "${web_packages[@]}" "${browser_packages[@]}"
 
 # The options are named, as run.sh names them for the same folder.
 configure_and_build "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+build_web_page "$root/build/web-page"
+"$browser_python" "$root/tests/web/page_test.py" \
+  --page "$root/build/web-page" --sheet "$root/build/tools/duskarn-sheet" \
+  --page-tool "$root/build/src/web/duskarn-page"
 
 CC=clang CXX=clang++ configure_and_build "$root/build-check" -DDUSKARN_WINDOW=OFF \
   -DDUSKARN_FUZZ=ON -DDUSKARN_SANITIZE=address,undefined

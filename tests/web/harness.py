@@ -1,0 +1,214 @@
+"""What the page's tests and benchmarks share: a static server for the built page, headless
+Chromium driven by Selenium, the headless driver duskarn-sheet, and a reader that turns the page's
+DOM into the part of the driver's dump that a player can see.
+
+Standard library and Debian's python3-selenium only; Chromium and its driver are Debian's.
+"""
+import contextlib
+import functools
+import gzip
+import http.server
+import io
+import json
+import os
+import re
+import subprocess
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM = os.environ.get("DUSKARN_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("DUSKARN_CHROMEDRIVER", "/usr/bin/chromedriver")
+
+# Wide enough for the whole sheet at 100 %: narrower windows zoom the sheet out.
+WINDOW_SIZE = (1024, 768)
+
+# --- Serving the page ---------------------------------------------------------------------------
+
+# Stated here rather than guessed from /etc/mime.types, which a minimal machine may lack: a
+# module script or a .wasm with the wrong type is refused or loads the slow way.
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
+    ".wasm": "application/wasm",
+    ".svg": "image/svg+xml",
+    ".png": "image/png",
+    ".woff2": "font/woff2",
+}
+# WOFF2 and PNG are compressed already.
+COMPRESSIBLE = {".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".svg"}
+
+
+class _Handler(http.server.SimpleHTTPRequestHandler):
+    use_gzip = False
+    extra_headers = {}
+
+    def guess_type(self, path):
+        return TYPES.get(os.path.splitext(path)[1].lower(), "application/octet-stream")
+
+    def end_headers(self):
+        for name, value in self.extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        ext = os.path.splitext(path)[1].lower()
+        if not (self.use_gzip and ext in COMPRESSIBLE and os.path.isfile(path)
+                and "gzip" in self.headers.get("Accept-Encoding", "")):
+            return super().send_head()
+        with open(path, "rb") as f:
+            body = gzip.compress(f.read(), compresslevel=9, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(folder, use_gzip=False, headers=None):
+    """Serves the folder on a free port of 127.0.0.1, gzip -9 compressed where that helps and
+    the browser takes it, with the extra headers; yields the base URL."""
+    handler = type("Handler", (_Handler,), {"use_gzip": use_gzip, "extra_headers": headers or {}})
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(handler, directory=folder))
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d/" % server.server_port
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+# --- The browser --------------------------------------------------------------------------------
+
+def open_browser(extra_arguments=()):
+    """Headless Chromium with a fresh profile, whose console messages get_log('browser') reads."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--window-size=%d,%d" % WINDOW_SIZE, "--force-device-scale-factor=1",
+                     "--disable-gpu", "--no-first-run", *extra_arguments):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+def wait_until_ready(driver, timeout=20):
+    """Waits until the page's core has loaded and window.duskarnSheet plays."""
+    driver.set_script_timeout(timeout)
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const start = performance.now();
+        (function poll() {
+          if (window.duskarnSheet && window.duskarnSheet.ready) done(true);
+          else if (performance.now() - start > %d) done(false);
+          else setTimeout(poll, 10);
+        })();""" % (timeout * 1000 - 500))
+
+
+# --- The headless driver ------------------------------------------------------------------------
+
+def run_sheet(tool, lines, dump_each=True):
+    """Plays the lines through duskarn-sheet, dumping at the start and after each line (or, with
+    dump_each false, after the last one only).
+
+    Returns (dumps, errors): the dumps as the driver prints them, dumps[0] at the start and
+    dumps[i + 1] after lines[i]; and for every line the error the driver reported for it ('' for a
+    good line)."""
+    step = 2 if dump_each else 1
+    script = "dump\n" + "".join(line + ("\ndump\n" if dump_each else "\n") for line in lines)
+    if not dump_each:
+        script += "dump\n"
+    run = subprocess.run([tool], input=script.encode(), capture_output=True, check=False)
+    # One dump a line: split at newlines only, as a typed text may hold other line breaks.
+    dumps = run.stdout.decode().split("\n")[:-1]
+    if len(dumps) != (len(lines) + 1 if dump_each else 2):
+        raise AssertionError("duskarn-sheet dumped %d times for %d lines"
+                             % (len(dumps), len(lines)))
+    errors = [""] * len(lines)
+    for report in run.stderr.decode().splitlines():
+        # "duskarn-sheet: line N: what is wrong"; the first line of the script is a dump.
+        match = re.search(r"line (\d+): (.*)", report)
+        errors[(int(match.group(1)) - 2) // step] = match.group(2)
+    return dumps, errors
+
+
+def dump_after(tool, lines):
+    """duskarn-sheet's state after the lines, parsed."""
+    return json.loads(run_sheet(tool, lines, dump_each=False)[0][-1])
+
+
+def visible_state(dump):
+    """The part of a dump the page shows: fields, boxes, the race and whether the sheet is gone."""
+    return {key: dump[key] for key in ("race", "edits", "checkboxes", "closed")}
+
+
+# --- Reading the page ---------------------------------------------------------------------------
+
+# Defines sheetView(): what the page shows, in the shape of visible_state(). A box is visible when
+# its label (box and caption) is laid out, whether or not the whole sheet is; the sheet is closed
+# when it is gone and the notice of the program's end is shown.
+SHEET_VIEW_JS = """
+function sheetView() {
+  const shown = (element) => getComputedStyle(element).display !== 'none';
+  const edits = {};
+  for (let n = 1; n <= 93; ++n) edits['Edit' + n] = document.getElementById('Edit' + n).value;
+  const checkboxes = {};
+  for (let n = 1; n <= 47; ++n) {
+    const box = document.getElementById('CheckBox' + n);
+    checkboxes['CheckBox' + n] = {checked: box.checked, visible: shown(box.parentElement),
+                                  enabled: !box.disabled};
+  }
+  const races = [...document.querySelectorAll('#RadioGroup1 input[type="radio"]')];
+  return {race: races.findIndex((item) => item.checked), edits, checkboxes,
+          closed: !shown(document.getElementById('Form1')) &&
+                  shown(document.getElementById('Ended'))};
+}
+"""
+
+
+def sheet_view(driver):
+    return driver.execute_script(SHEET_VIEW_JS + "return sheetView();")
+
+
+def message_box(driver):
+    """The open message box as (caption, text, shown as an error), or None."""
+    return driver.execute_script("""
+        const dialog = document.getElementById('MessageBox');
+        if (!dialog.open) return null;
+        return [document.getElementById('MessageBoxCaption').textContent,
+                document.getElementById('MessageBoxText').textContent,
+                dialog.classList.contains('error')];""")
+
+
+def mouse_click(driver, selector):
+    """Presses and releases the left button over the middle of the element the CSS selector
+    finds, as a player's mouse does: the browser finds what is under the pointer. Quicker than
+    WebDriver's click, which waits around each click."""
+    x, y = driver.execute_script("""
+        const r = document.querySelector(arguments[0]).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
+    for event in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": event, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+
+
+def read_controls(page_tool, folder):
+    """The controls the page must show, as duskarn-page writes them (see page_html.h)."""
+    path = os.path.join(folder, "controls.json")
+    subprocess.run([page_tool, os.path.join(folder, "page.html"), path], check=True)
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["controls"]

@@ -1,0 +1,689 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium, played against the headless driver duskarn-sheet.
+
+The page and duskarn-sheet are one program: whatever the player does on the page, by mouse,
+keyboard or through window.duskarnSheet.play(), the page must then show exactly the state that
+duskarn-sheet dumps after the same commands. Keyboard use, accessible names and positions are
+checked against what duskarn-page writes from the window's layout table (controls.json).
+
+  page_test.py --page FOLDER --sheet duskarn-sheet --page-tool duskarn-page [unittest arguments]
+"""
+import argparse
+import contextlib
+import hashlib
+import json
+import random
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+import harness  # noqa: E402  (after the bytecode switch)
+from selenium.common.exceptions import ElementClickInterceptedException  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+PROGRAM_CAPTION = "Duskarn Karaktergenerátor v2.0"
+
+options = None  # the command line: page folder and the two tools
+fixture = contextlib.ExitStack()
+browser = None
+page_url = None
+controls = None  # controls.json: every control in reading order
+
+
+def setUpModule():
+    global browser, page_url, controls
+    scratch = fixture.enter_context(tempfile.TemporaryDirectory())
+    controls = harness.read_controls(options.page_tool, scratch)
+    page_url = fixture.enter_context(harness.serve(options.page))
+    browser = harness.open_browser()
+    fixture.callback(browser.quit)
+
+
+def tearDownModule():
+    fixture.close()
+
+
+def differences(seen, want):
+    """What the page shows differently from the driver's state, one line per element."""
+    lines = []
+    for key in ("race", "closed"):
+        if seen[key] != want[key]:
+            lines.append("%s: page %r, driver %r" % (key, seen[key], want[key]))
+    for edit, text in want["edits"].items():
+        if seen["edits"][edit] != text:
+            lines.append("%s: page %r, driver %r" % (edit, seen["edits"][edit], text))
+    for box, flags in want["checkboxes"].items():
+        for flag, value in flags.items():
+            if seen["checkboxes"][box][flag] != value:
+                lines.append("%s %s: page %r, driver %r"
+                             % (box, flag, seen["checkboxes"][box][flag], value))
+    return lines
+
+
+def flat(value, path=""):
+    """A dump as {"checkboxes.CheckBox1.checked": False, ...}, for telling two dumps apart."""
+    if isinstance(value, dict):
+        items = value.items()
+    elif isinstance(value, list):
+        items = enumerate(value)
+    else:
+        return {path: value}
+    out = {}
+    for key, item in items:
+        out.update(flat(item, "%s.%s" % (path, key) if path else str(key)))
+    return out
+
+
+def dump_differences(page, driver):
+    page, driver = flat(json.loads(page)), flat(json.loads(driver))
+    return ["%s: page %r, driver %r" % (key, page.get(key), driver.get(key))
+            for key in sorted(page.keys() | driver.keys()) if page.get(key) != driver.get(key)] \
+        or ["the same values, written differently"]
+
+
+class PageTest(unittest.TestCase):
+    """Each test starts on a freshly loaded page and ends with no error in the browser's console.
+
+    `played` keeps the driver's commands for what the test has done to the page since it loaded."""
+
+    def setUp(self):
+        self.driver = browser
+        self.load()
+
+    def tearDown(self):
+        self.assertEqual(self.console_errors(), [], "errors in the browser's console")
+
+    def load(self):
+        self.driver.get(page_url)
+        self.assertTrue(harness.wait_until_ready(self.driver), "window.duskarnSheet never ready")
+        self.played = []
+
+    def console_errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] == "SEVERE"]
+
+    def element(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def expected(self):
+        """duskarn-sheet's dump after the commands played so far."""
+        return harness.dump_after(options.sheet, self.played)
+
+    def assertShows(self, dump, what):
+        seen = harness.sheet_view(self.driver)
+        wrong = differences(seen, harness.visible_state(dump))
+        self.assertFalse(wrong, "after %s the page shows:\n  %s" % (what, "\n  ".join(wrong)))
+
+    def assertMessageBox(self, message):
+        """The message box is open and shows the message {caption, text}, or is closed (None)."""
+        shown = harness.message_box(self.driver)
+        if message is None:
+            self.assertIsNone(shown, "a message box is open")
+        else:
+            self.assertEqual(shown, [message["caption"], message["text"], False])
+
+    def press(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def focus(self, element_id):
+        self.driver.execute_script("document.getElementById(arguments[0]).focus()", element_id)
+
+
+# --- The page as it opens ---------------------------------------------------------------------
+
+class StartingSheet(PageTest):
+    def start(self):
+        return harness.dump_after(options.sheet, [])
+
+    def test_opens_with_the_starting_character(self):
+        start = self.start()
+        self.assertEqual(self.driver.title, PROGRAM_CAPTION)
+        self.assertShows(start, "loading")
+        self.assertEqual(self.driver.execute_script("return JSON.parse(duskarnSheet.dump())"),
+                         start)
+        self.assertMessageBox(None)
+
+    def test_document_alone_shows_the_starting_character(self):
+        # Before the script has run, the document written from the layout table is the
+        # complete starting sheet: what the first paint shows.
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*page.js"]})
+        try:
+            self.driver.get(page_url)
+            self.assertFalse(self.driver.execute_script("return 'duskarnSheet' in window"))
+            self.assertShows(self.start(), "loading the document without its script")
+        finally:
+            self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            self.driver.execute_cdp_cmd("Network.disable", {})
+            self.driver.get_log("browser")  # the blocked script's error
+
+    def test_opens_again_without_the_server(self):
+        # Once loaded, the service worker has every file; the page then opens with no network.
+        with harness.serve(options.page) as url:
+            self.driver.get(url)
+            self.assertTrue(harness.wait_until_ready(self.driver))
+            self.driver.set_script_timeout(20)
+            self.driver.execute_async_script(
+                "navigator.serviceWorker.ready.then(() => arguments[0]())")
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver), "the page did not open offline")
+        self.assertShows(self.start(), "opening without the server")
+        self.driver.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.getRegistrations()
+              .then((all) => Promise.all(all.map((r) => r.unregister()))).then(() => done());""")
+        self.driver.get_log("browser")  # the worker's failed network requests
+
+
+# --- A game played by mouse -----------------------------------------------------------------
+
+class ScriptedGame(PageTest):
+    def click(self, element_id):
+        self.element(element_id).click()
+
+    def click_caption(self, element_id):
+        """Clicks the text beside a box or race item, as a player usually does."""
+        self.driver.find_element(By.CSS_SELECTOR, "label:has(#%s)" % element_id).click()
+
+    def menu(self, word):
+        if word != "about":  # "Névjegy" stands on the menu bar, the rest under "File"
+            self.driver.find_element(By.CSS_SELECTOR, ".menu > button").click()
+        self.driver.find_element(By.CSS_SELECTOR, '[data-menu="%s"]' % word).click()
+
+    def type_heading(self, text):
+        heading = self.element("Edit93")
+        heading.click()
+        heading.send_keys(Keys.CONTROL, "a")
+        heading.send_keys(text)
+
+    def ok(self):
+        self.driver.find_element(By.CSS_SELECTOR, "#MessageBox button").click()
+
+    def test_a_game(self):
+        # (what the player does, the driver's commands for it, whether a message box opens)
+        steps = [
+            ("'+' on Strength", lambda: self.click("Button1"), ["click Button1"]),
+            ("'+' twice on Perception", lambda: (self.click("Button2"), self.click("Button2")),
+             ["click Button2"] * 2),
+            ("'-' on Luck", lambda: self.click("Button14"), ["click Button14"]),
+            ("three tags", lambda: [self.click("CheckBox%d" % n) for n in (2, 9, 16)],
+             ["click CheckBox2", "click CheckBox9", "click CheckBox16"]),
+            ("no box for a fourth tag",
+             lambda: self.assertFalse(self.element("CheckBox5").is_displayed()), []),
+            ("a tag released", lambda: self.click("CheckBox9"), ["click CheckBox9"]),
+            ("a trait by its caption", lambda: self.click_caption("CheckBox21"),
+             ["click CheckBox21"]),
+            ("a second trait", lambda: self.click("CheckBox35"), ["click CheckBox35"]),
+            ("a trait released", lambda: self.click_caption("CheckBox35"), ["click CheckBox35"]),
+            ("the race Ghoul", lambda: self.click_caption("RadioGroup1Item1"), ["race 1"]),
+            ("the race Robot", lambda: self.click("RadioGroup1Item6"), ["race 6"]),
+            ("'+' on Intelligence", lambda: self.click("Button5"), ["click Button5"]),
+            ("the heading typed", lambda: self.type_heading("Jellemvonások – ő, ű & <b>"),
+             ["type Jellemvonások – ő, ű & <b>"]),
+            ("Új karakter", lambda: self.menu("new"), ["menu new"]),
+            ("a tag after Új karakter", lambda: self.click("CheckBox1"), ["click CheckBox1"]),
+            ("Névjegy", lambda: self.menu("about"), ["menu about"], True),
+            ("Karakter mentése", lambda: self.menu("save"), ["menu save"], True),
+        ]
+        for what, action, lines, *box in steps:
+            with self.subTest(what):
+                messages = len(self.expected()["messages"])
+                action()
+                self.played += lines
+                expected = self.expected()
+                self.assertShows(expected, what)
+                new_messages = expected["messages"][messages:]
+                self.assertEqual(len(new_messages), 1 if box else 0)
+                if box:
+                    self.assertMessageBox(new_messages[0])
+                    # The box is modal: the sheet takes no click until it is closed.
+                    with contextlib.suppress(ElementClickInterceptedException):
+                        self.click("Button3")
+                    self.assertShows(expected, what + " and a click beside its box")
+                    self.ok()
+                self.assertMessageBox(None)
+
+    def test_exit_and_restart(self):
+        self.click("Button1")
+        self.menu("exit")
+        self.played += ["click Button1", "menu exit"]
+        self.assertShows(self.expected(), "Kilépés")
+        ended = self.element("Ended")
+        self.assertFalse(self.element("Form1").is_displayed())
+        self.assertTrue(ended.is_displayed())
+        self.assertIn(PROGRAM_CAPTION, ended.text)
+        restart = self.element("Restart")
+        self.assertEqual(restart.text, "Újraindítás")
+        self.assertEqual(self.driver.switch_to.active_element, restart)
+
+        restart.click()
+        self.played.append("restart")
+        self.assertShows(self.expected(), "Újraindítás")
+        self.assertTrue(self.element("Form1").is_displayed())
+        self.assertFalse(ended.is_displayed())
+        self.assertShows(harness.dump_after(options.sheet, []), "Újraindítás")
+
+
+# --- The page and duskarn-sheet, command by command ----------------------------------------------
+
+# Texts for the heading: accents, markup characters, blanks at either end, nothing at all.
+HEADING_TEXTS = ["Jellemvonások", "", " ", "ő ű Ő Ű", "<i>&amp;</i>", "  két  szó ", "5", "-1",
+                 "€ ✓", "\t"]
+# Lines the driver refuses, and lines it skips.
+ODD_LINES = ["click Button0", "click Button15", "click CheckBox0", "click CheckBox48",
+             "click Edit1", "click", "click  Button1", "click Button1 x", "race 7", "race 07",
+             "race -1", "race", "race x", "menu", "menu quit", "menu new x", "type", "restart 1",
+             "jump", "CLICK Button1", "", "   ", "\t", "# megjegyzés", "#click Button1"]
+
+
+def random_lines(seed, count):
+    """A random game in the driver's protocol: mostly clicks, some races, menu commands, typing,
+    restarts, and a few odd lines."""
+    rng = random.Random(seed)
+    makers = [
+        (30, lambda: "click Button%d" % rng.randint(1, 14)),
+        (36, lambda: "click CheckBox%d" % rng.randint(1, 47)),
+        (10, lambda: "race %d" % rng.randint(0, 6)),
+        (2, lambda: "menu new"),
+        (2, lambda: "menu save"),
+        (2, lambda: "menu about"),
+        (1, lambda: "menu exit"),
+        (3, lambda: "type " + rng.choice(HEADING_TEXTS)),
+        (1, lambda: "restart"),
+        (4, lambda: rng.choice(ODD_LINES)),
+    ]
+    weights = [weight for weight, _ in makers]
+    return [rng.choices(makers, weights)[0][1]() for _ in range(count)]
+
+
+# Plays arguments[0], line by line; after each line, keeps what play() said and a digest of the
+# dump (the dumps themselves are too much to hand back), and compares what the page shows with the
+# dump. Returns them and the first line after which the page showed something else, with what it
+# showed.
+PLAY_LINES_JS = harness.SHEET_VIEW_JS + """
+const done = arguments[arguments.length - 1];
+function canonical(value) {
+  if (Array.isArray(value)) return '[' + value.map(canonical).join(',') + ']';
+  if (value !== null && typeof value === 'object')
+    return '{' + Object.keys(value).sort()
+                   .map((key) => JSON.stringify(key) + ':' + canonical(value[key])).join(',') + '}';
+  return JSON.stringify(value);
+}
+const errors = [], digests = [];
+let difference = null;
+for (const line of arguments[0]) {
+  errors.push(window.duskarnSheet.play(line));
+  const dump = window.duskarnSheet.dump();
+  digests.push(crypto.subtle.digest('SHA-1', new TextEncoder().encode(dump)));
+  if (difference !== null) continue;
+  const state = JSON.parse(dump);
+  const seen = sheetView();
+  if (canonical(seen) !== canonical({race: state.race, edits: state.edits,
+                                     checkboxes: state.checkboxes, closed: state.closed}))
+    difference = [errors.length - 1, seen];
+}
+const hex = (digest) => [...new Uint8Array(digest)]
+  .map((byte) => byte.toString(16).padStart(2, '0')).join('');
+Promise.all(digests).then((all) => done([errors, all.map(hex), difference]));
+"""
+
+
+# Closes every message box in turn, as the player does with OK, and returns what each showed.
+CLOSE_MESSAGES_JS = """
+const done = arguments[arguments.length - 1];
+const dialog = document.getElementById('MessageBox');
+const shown = [];
+(function next() {
+  if (!dialog.open) { done(shown); return; }
+  shown.push([document.getElementById('MessageBoxCaption').textContent,
+              document.getElementById('MessageBoxText').textContent]);
+  // The page opens the next waiting box on 'close'; look once it has.
+  dialog.addEventListener('close', () => setTimeout(next), {once: true});
+  dialog.close();
+})();
+"""
+
+
+def messages_in_order(dumps):
+    """Every message box the driver reported, oldest first, over restarts too."""
+    shown, known = [], 0
+    for dump in dumps:
+        messages = dump["messages"]
+        if len(messages) < known:  # a new start of the program
+            known = 0
+        shown += [[m["caption"], m["text"]] for m in messages[known:]]
+        known = len(messages)
+    return shown
+
+
+class AgreesWithDriver(PageTest):
+    SEEDS = range(1, 17)
+    LINES_PER_SEED = 300
+
+    def test_random_games_through_play(self):
+        # One page plays every game, each from a restart, as a long session would.
+        self.driver.set_script_timeout(60)
+        for seed in self.SEEDS:
+            with self.subTest(seed=seed):
+                self.driver.execute_async_script(CLOSE_MESSAGES_JS)  # left by a failed game
+                lines = ["restart"] + random_lines(seed, self.LINES_PER_SEED)
+                dumps, errors = harness.run_sheet(options.sheet, lines)
+                page_errors, digests, difference = self.driver.execute_async_script(
+                    PLAY_LINES_JS, lines)
+                for i, line in enumerate(lines):
+                    same_dump = digests[i] == hashlib.sha1(dumps[i + 1].encode()).hexdigest()
+                    if page_errors[i] == errors[i] and same_dump:
+                        continue
+                    replay = "\n".join(lines[:i + 1])
+                    self.assertEqual(page_errors[i], errors[i],
+                                     "what line %d %r is told, in:\n%s" % (i, line, replay))
+                    wrong = dump_differences(self.replayed_dump(lines[:i + 1]), dumps[i + 1])
+                    self.fail("the dumps differ after line %d %r:\n  %s\nreplay:\n%s"
+                              % (i, line, "\n  ".join(wrong), replay))
+                if difference is not None:
+                    i, seen = difference
+                    wrong = differences(seen, harness.visible_state(json.loads(dumps[i + 1])))
+                    self.fail("after line %d %r the page shows:\n  %s\nreplay:\n%s"
+                              % (i, lines[i], "\n  ".join(wrong), "\n".join(lines[:i + 1])))
+                self.assertEqual(self.driver.execute_async_script(CLOSE_MESSAGES_JS),
+                                 messages_in_order(json.loads(d) for d in dumps[1:]),
+                                 "the message boxes shown")
+
+    def replayed_dump(self, lines):
+        """The page's dump after the lines, played on a fresh page."""
+        self.load()
+        return self.driver.execute_script(
+            "arguments[0].forEach((line) => duskarnSheet.play(line)); return duskarnSheet.dump()",
+            lines)
+
+    def test_random_game_by_mouse_and_keyboard(self):
+        rng = random.Random(7)
+        expected = self.expected()
+        view = self.step_view()
+        for step in range(200):
+            if view["sheet"]["closed"]:
+                action, line = "Újraindítás", "restart"
+                self.mouse_click("#Restart")
+            else:
+                action, line = self.random_action(rng, view["boxes"])
+            self.played.append(line)
+            before, expected = expected, self.expected()
+            view = self.step_view()
+            what = "step %d (%s) of:\n%s\n" % (step, action, "\n".join(self.played))
+            wrong = differences(view["sheet"], harness.visible_state(expected))
+            self.assertFalse(wrong, "after %s the page shows:\n  %s" % (what, "\n  ".join(wrong)))
+            message = new_message(before, expected)
+            self.assertEqual(view["box"], message and [message["caption"], message["text"]],
+                             "the message box after " + what)
+            if message:
+                self.mouse_click("#MessageBox button")
+
+    def step_view(self):
+        return self.driver.execute_script(harness.SHEET_VIEW_JS + STEP_VIEW_JS)
+
+    def mouse_click(self, selector):
+        harness.mouse_click(self.driver, selector)
+
+    def random_action(self, rng, boxes):
+        """Does one random thing a player can do on the open sheet; returns it and its command."""
+        kind = rng.choices(["button", "box", "caption", "race", "menu", "type"],
+                           [30, 30, 10, 10, 6, 3])[0]
+        if kind == "button":
+            n = rng.randint(1, 14)
+            self.mouse_click("#Button%d" % n)
+            return "Button%d" % n, "click Button%d" % n
+        if kind in ("box", "caption"):
+            # Disabled boxes too: clicking them must change nothing.
+            box = rng.choice(boxes)
+            target = "label:has(#%s)" % box if kind == "caption" else "#" + box
+            self.mouse_click(target)
+            return target, "click " + box
+        if kind == "race":
+            n = rng.randint(0, 6)
+            self.mouse_click("label:has(#RadioGroup1Item%d)" % n)
+            return "race %d" % n, "race %d" % n
+        if kind == "menu":
+            word = rng.choices(["new", "save", "about", "exit"], [3, 3, 3, 1])[0]
+            if word != "about":
+                self.mouse_click(".menu > button")
+            self.mouse_click('[data-menu="%s"]' % word)
+            return "menu " + word, "menu " + word
+        text = rng.choice(["Jellemvonások", "ő ű", "x & y", "<b>"])
+        heading = self.element("Edit93")
+        heading.click()
+        heading.send_keys(Keys.CONTROL, "a")
+        heading.send_keys(text)
+        return "typing " + text, "type " + text
+
+
+# What the page shows, the open message box, and the boxes a player can see.
+STEP_VIEW_JS = """
+const dialog = document.getElementById('MessageBox');
+return {sheet: sheetView(),
+        box: dialog.open ? [document.getElementById('MessageBoxCaption').textContent,
+                            document.getElementById('MessageBoxText').textContent] : null,
+        boxes: [...document.querySelectorAll('input[type="checkbox"]')]
+                 .filter((b) => getComputedStyle(b.parentElement).display !== 'none')
+                 .map((b) => b.id)};
+"""
+
+
+def new_message(before, after):
+    """The message box the step between two dumps asked for, or None."""
+    shown = after["messages"][len(before["messages"]):]
+    return shown[-1] if shown else None
+
+
+# --- Keyboard -------------------------------------------------------------------------------------
+
+class Keyboard(PageTest):
+    def tab_stops(self, dump):
+        """Where Tab must stop: the controls taking Tab in reading order, but hidden and disabled
+        boxes, and the race group once, at its selected item."""
+        stops = []
+        for control in controls:
+            box = dump["checkboxes"].get(control["id"])
+            if not control["tab"] or (box and not (box["visible"] and box["enabled"])):
+                continue
+            if control["id"].startswith("RadioGroup1Item"):
+                item = "RadioGroup1Item%d" % max(dump["race"], 0)
+                if item not in stops:
+                    stops.append(item)
+                continue
+            stops.append(control["id"])
+        return stops
+
+    def test_tab_goes_through_the_sheet_in_reading_order(self):
+        # The starting sheet, and one with hidden trait boxes, disabled tag boxes and a trait.
+        for script in ([], ["click CheckBox1", "click CheckBox2", "click CheckBox3",
+                            "click CheckBox21", "race 4"]):
+            with self.subTest(script=script):
+                self.load()
+                for line in script:
+                    self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+                expected = self.tab_stops(harness.dump_after(options.sheet, script))
+                self.driver.execute_script("""
+                    document.activeElement.blur();
+                    window.tabStops = [];
+                    document.addEventListener('focusin', (event) => tabStops.push(
+                        event.target.id || 'menu ' + event.target.getAttribute('aria-label')));""")
+                self.press(Keys.TAB * (len(expected) + 4))
+                stops = self.driver.execute_script("return tabStops")
+                # The menu bar's two entries come first; after the sheet Tab leaves the page
+                # (a stop the page does not see) and comes round again.
+                self.assertEqual(stops[:2], ["menu File", "menu Névjegy"])
+                self.assertEqual(stops[2:2 + len(expected)], expected)
+                self.assertEqual(stops[2 + len(expected):], ["menu File"])
+
+    def test_space_and_enter_work_the_focused_control(self):
+        # (focused control, key, the driver's command)
+        cases = [
+            ("CheckBox4", Keys.SPACE, "click CheckBox4"),
+            ("CheckBox4", Keys.SPACE, "click CheckBox4"),
+            ("CheckBox25", Keys.SPACE, "click CheckBox25"),
+            ("Button3", Keys.SPACE, "click Button3"),
+            ("Button10", Keys.ENTER, "click Button10"),
+            ("Button4", Keys.ENTER, "click Button4"),
+        ]
+        for element_id, key, line in cases:
+            with self.subTest(element_id=element_id, line=line):
+                self.focus(element_id)
+                self.press(key)
+                self.played.append(line)
+                self.assertShows(self.expected(), "%r on %s" % (key, element_id))
+
+    def test_arrow_keys_choose_a_race(self):
+        # From Ember on; the group goes round at either end.
+        cases = [(Keys.ARROW_DOWN, 1), (Keys.ARROW_DOWN, 2), (Keys.ARROW_RIGHT, 3),
+                 (Keys.ARROW_UP, 2), (Keys.ARROW_LEFT, 1), (Keys.ARROW_UP, 0), (Keys.ARROW_UP, 6),
+                 (Keys.ARROW_DOWN, 0)]
+        self.focus("RadioGroup1Item0")
+        for key, race in cases:
+            with self.subTest(race=race):
+                self.press(key)
+                self.played.append("race %d" % race)
+                self.assertShows(self.expected(), "the arrow key to race %d" % race)
+                self.assertEqual(self.driver.switch_to.active_element,
+                                 self.element("RadioGroup1Item%d" % race))
+
+    def test_alt_letters_and_the_menu_keys(self):
+        def alt(letter):
+            ActionChains(self.driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT) \
+                .perform()
+
+        # (keys, the driver's commands for them)
+        cases = [
+            (lambda: alt("n"), ["menu about"]),
+            (lambda: (alt("f"), self.press("m")), ["menu save"]),
+            (lambda: (alt("f"), self.press(Keys.ARROW_DOWN, Keys.ENTER)), ["menu save"]),
+            (lambda: (alt("f"), self.press(Keys.ARROW_UP, Keys.ARROW_DOWN, Keys.ESCAPE)), []),
+            (lambda: (self.focus("Button1"), self.press(Keys.SPACE), alt("f"), self.press("ú")),
+             ["click Button1", "menu new"]),
+            (lambda: (alt("f"), self.press("k")), ["menu exit"]),
+        ]
+        for keys, lines in cases:
+            with self.subTest(lines=lines):
+                before = self.expected()
+                keys()
+                self.played += lines
+                expected = self.expected()
+                self.assertShows(expected, "the keys for %s" % lines)
+                self.assertTrue(self.driver.execute_script(
+                    "return document.querySelector('.drop-down').hidden"), "the menu stays open")
+                if len(expected["messages"]) > len(before["messages"]):
+                    self.assertMessageBox(expected["messages"][-1])
+                    self.press(Keys.ENTER)  # OK has the focus
+                self.assertMessageBox(None)
+
+
+# --- What assistive technology reads -----------------------------------------------------------
+
+ROLES = {"Edit": "textbox", "CheckBox": "checkbox", "Button": "button",
+         "RadioGroup1Item": "radio"}
+
+
+class AccessibleNames(PageTest):
+    def accessibility_tree(self):
+        """The browser's accessibility tree as {element id: (role, name)}."""
+        ids = {}
+
+        def walk(node):
+            attributes = node.get("attributes", [])
+            if "id" in attributes[::2]:
+                ids[node["backendNodeId"]] = attributes[attributes[::2].index("id") * 2 + 1]
+            for child in node.get("children", []):
+                walk(child)
+
+        walk(self.driver.execute_cdp_cmd("DOM.getDocument", {"depth": -1})["root"])
+        tree = {}
+        for node in self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+            element_id = ids.get(node.get("backendDOMNodeId"))
+            if element_id and not node.get("ignored"):
+                tree[element_id] = (node.get("role", {}).get("value"),
+                                    node.get("name", {}).get("value"))
+        return tree
+
+    def test_every_control_has_its_name(self):
+        # Hidden boxes show up later in a game: unhide them, so that they are read too.
+        self.driver.execute_script(
+            "document.querySelectorAll('label.box[hidden]').forEach((l) => l.hidden = false)")
+        tree = self.accessibility_tree()
+        for control in controls:
+            with self.subTest(control["id"]):
+                role = ROLES[control["id"].rstrip("0123456789")]
+                self.assertEqual(tree.get(control["id"]), (role, control["name"]))
+
+    def test_message_box_and_end_are_named(self):
+        self.driver.execute_script("duskarnSheet.play('menu save')")
+        self.assertEqual(self.accessibility_tree().get("MessageBox"),
+                         ("dialog", "Karakter mentése"))
+        self.driver.find_element(By.CSS_SELECTOR, "#MessageBox button").click()
+        self.driver.execute_script("duskarnSheet.play('menu exit')")
+        self.assertEqual(self.accessibility_tree().get("Restart"), ("button", "Újraindítás"))
+
+
+# --- Positions --------------------------------------------------------------------------------
+
+class Layout(PageTest):
+    def test_every_control_stands_where_the_layout_table_puts_it(self):
+        self.driver.execute_script(
+            "document.querySelectorAll('label.box[hidden]').forEach((l) => l.hidden = false)")
+        boxes = self.driver.execute_script("""
+            const client = document.getElementById('client').getBoundingClientRect();
+            const boxes = {};
+            for (const id of arguments[0]) {
+              let element = document.getElementById(id);
+              // A box is its label, box and caption; the race items are their group.
+              if (id.startsWith('CheckBox')) element = element.parentElement;
+              if (id.startsWith('RadioGroup1Item'))
+                element = document.getElementById('RadioGroup1');
+              const r = element.getBoundingClientRect();
+              boxes[id] = [r.left - client.left, r.top - client.top, r.width, r.height];
+            }
+            return boxes;""", [control["id"] for control in controls])
+        self.assertEqual(self.driver.execute_script("return devicePixelRatio"), 1)
+        for control in controls:
+            with self.subTest(control["id"]):
+                self.assertEqual([round(v, 2) for v in boxes[control["id"]]], control["rect"])
+
+    def test_a_narrow_window_shows_the_whole_sheet_smaller(self):
+        try:
+            for width in (480, 700):
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+                    self.driver.set_script_timeout(10)
+                    self.driver.execute_async_script(  # the page fits itself on 'resize'
+                        "requestAnimationFrame(() => setTimeout(arguments[0]))")
+                    scroll_width, right = self.driver.execute_script("""
+                        return [document.documentElement.scrollWidth,
+                                document.getElementById('Form1').getBoundingClientRect().right];""")
+                    self.assertLessEqual(scroll_width, width)
+                    self.assertLessEqual(right, width)
+                    # Smaller, and the mouse still hits what it points at.
+                    harness.mouse_click(self.driver, "#Button2")
+                    self.played.append("click Button2")
+                    self.assertShows(self.expected(), "'+' in a window %d pixels wide" % width)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def main():
+    global options
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True, help="the built page's folder")
+    parser.add_argument("--sheet", required=True, help="duskarn-sheet")
+    parser.add_argument("--page-tool", required=True, help="duskarn-page")
+    options, rest = parser.parse_known_args()
+    for tool in (options.sheet, options.page_tool, harness.CHROMIUM, harness.CHROMEDRIVER):
+        if not shutil.which(tool):
+            sys.exit("page_test.py: %s not found" % tool)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
