@@ -2,12 +2,16 @@
 # Builds and runs every benchmark (not part of the tests), in a Release build of its own:
 #   the core's events with Google Benchmark (time and heap allocations per event);
 #   the window on a virtual X display: start to first frame and peak memory against an empty Qt
-#   window built the same way, and clicks until repainted.
-# DUSKARN_START_RUNS and DUSKARN_CLICK_SAMPLES set how many window starts and clicks are timed.
+#   window built the same way, and clicks until repainted;
+#   the web page in headless Chromium: what it transfers with gzip, first paint against a static
+#   page, and clicks until the DOM is updated.
+# DUSKARN_START_RUNS and DUSKARN_CLICK_SAMPLES set how many starts (of the window, and loads of
+# the page) and clicks are timed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$root/scripts/deps.sh" "${build_packages[@]}" libbenchmark-dev xvfb xauth
+"$root/scripts/deps.sh" "${build_packages[@]}" libbenchmark-dev xvfb xauth "${web_packages[@]}" \
+  "${browser_packages[@]}"
 build=$root/build-bench
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDUSKARN_BENCHMARKS=ON \
   -DDUSKARN_TESTS=OFF -DDUSKARN_WINDOW=ON
@@ -22,3 +26,7 @@ on_display() { xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"; }
 
 on_display "$build/bench/window/window_start_bench" "${DUSKARN_START_RUNS:-20}"
 on_display "$build/bench/window/window_click_bench" "${DUSKARN_CLICK_SAMPLES:-500}"
+
+build_web_page "$build/web-page"
+"$browser_python" "$root/bench/web_bench.py" --page "$build/web-page" \
+  --runs "${DUSKARN_START_RUNS:-20}" --clicks "${DUSKARN_CLICK_SAMPLES:-500}"
