@@ -25,6 +25,7 @@ TEST(PageSession, ReportsEverythingFirstThenOnlyWhatChanged) {
                   count(first, ", false, false]") + count(first, ", true, false]"),
               kCheckBoxCount);
     EXPECT_NE(first.find("\"race\": 0"), std::string::npos);
+    EXPECT_NE(first.find("\"started\": true"), std::string::npos);
 
     EXPECT_EQ(page.changes(),
               "{\"edits\": [], \"boxes\": [], \"messages\": [], \"closed\": false}");
@@ -63,6 +64,7 @@ TEST(PageSession, RedrawsEverythingAfterARestart) {
     EXPECT_EQ(count(fresh, "\"Átlagos\""), 7);
     EXPECT_NE(fresh.find("[1, false, true, true]"), std::string::npos) << fresh;
     EXPECT_NE(fresh.find("\"closed\": false"), std::string::npos);
+    EXPECT_NE(fresh.find("\"started\": true"), std::string::npos);
 }
 
 TEST(PageSession, TellsABadLineAndDumpsAsTheDriverDoes) {

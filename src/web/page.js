@@ -31,6 +31,11 @@ function showNextMessage() {
 dialog.addEventListener('close', showNextMessage);
 
 function show(changes) {
+  // A new start of the program: the boxes the old one asked for went with it.
+  if (changes.started) {
+    waiting.length = 0;
+    if (dialog.open) dialog.close();
+  }
   for (const [n, text] of changes.edits) {
     const edit = byId('Edit' + n);
     // The trait heading already holds what the player typed; writing it again would move the
@@ -39,9 +44,9 @@ function show(changes) {
   }
   for (const [n, checked, visible, enabled] of changes.boxes) {
     const box = byId('CheckBox' + n);
-    box.checked = checked;
-    box.disabled = !enabled;
-    box.parentElement.hidden = !visible;
+    if (box.checked !== checked) box.checked = checked;
+    if (box.disabled === enabled) box.disabled = !enabled;
+    if (box.parentElement.hidden === visible) box.parentElement.hidden = !visible;
   }
   if ('race' in changes) {
     raceItems.forEach((item, i) => { item.checked = i === changes.race; });
@@ -72,7 +77,11 @@ byId('client').addEventListener('click', (event) => {
 // Arrow keys choose a race as a click does; the selected race runs nothing.
 byId('RadioGroup1').addEventListener('change', (event) => play('race ' + event.target.value));
 byId('Edit93').addEventListener('input', (event) => play('type ' + event.target.value));
-byId('Restart').addEventListener('click', () => play('restart'));
+// The program starts again with the focus where a new window puts it: on the first control.
+byId('Restart').addEventListener('click', () => {
+  play('restart');
+  document.querySelector('#client :is(input, button):not([tabindex="-1"])').focus();
+});
 
 // --- The menu -----------------------------------------------------------------------------------
 
@@ -93,6 +102,10 @@ for (const item of document.querySelectorAll('[data-menu]')) {
 }
 document.addEventListener('click', (event) => {
   if (!dropDown.hidden && !event.target.closest('.menu')) openMenu(false);
+});
+// Tab out of the open menu closes it, as any other way out does.
+fileButton.parentElement.addEventListener('focusout', (event) => {
+  if (!fileButton.parentElement.contains(event.relatedTarget)) openMenu(false);
 });
 dropDown.addEventListener('keydown', (event) => {
   const at = dropDownItems.indexOf(document.activeElement);

@@ -64,6 +64,7 @@ std::string PageSession::changes() {
     }
     out += "], \"closed\": ";
     appendBool(out, driver_.generator().closed());
+    if (everything) out += ", \"started\": true";
     out += '}';
 
     shown_ = sheet.stamp();

@@ -23,7 +23,7 @@ public:
     //    "race": i, "messages": [["caption", "text", isError], ...], "closed": false}
     // "edits" and "boxes" list the elements whose change stamp moved, "race" is there only when
     // the selection moved, "messages" holds the boxes asked for since. The first call, and the
-    // first after a restart, reports every element.
+    // first after a restart, reports every element and says "started": true.
     std::string changes();
 
 private:
