@@ -266,6 +266,8 @@ class ScriptedGame(PageTest):
         self.assertTrue(self.element("Form1").is_displayed())
         self.assertFalse(ended.is_displayed())
         self.assertShows(harness.dump_after(options.sheet, []), "Újraindítás")
+        # The new program takes the focus on its first control, as a new window does.
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit8")
 
 
 # --- The page and duskarn-sheet, command by command ----------------------------------------------
@@ -349,15 +351,11 @@ const shown = [];
 
 
 def messages_in_order(dumps):
-    """Every message box the driver reported, oldest first, over restarts too."""
-    shown, known = [], 0
-    for dump in dumps:
-        messages = dump["messages"]
-        if len(messages) < known:  # a new start of the program
-            known = 0
-        shown += [[m["caption"], m["text"]] for m in messages[known:]]
-        known = len(messages)
-    return shown
+    """The message boxes the page still shows at the end, oldest first: those the program asked
+    for since its last start, as the last dump lists them. A restart drops the boxes of the
+    program it ends, as closing a window drops its boxes."""
+    dumps = list(dumps)
+    return [[m["caption"], m["text"]] for m in dumps[-1]["messages"]] if dumps else []
 
 
 class AgreesWithDriver(PageTest):
