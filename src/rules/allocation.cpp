@@ -84,8 +84,8 @@ void raiseStat(Sheet& sheet, Stat stat) {
     const std::int32_t value = sheet.number(field);
     if (value < sheet.counter(maximumCounter(stat))) {
         if (const std::int32_t points = sheet.number(kPointsField); points > 0) {
-            sheet.setNumber(field, value + 1);
-            sheet.setNumber(kPointsField, points - 1);
+            sheet.setNumber(field, value + kAllocationStep);
+            sheet.setNumber(kPointsField, points - kAllocationStep);
             recomputeRow(sheet, stat);
         }
     }
@@ -97,8 +97,8 @@ void lowerStat(Sheet& sheet, Stat stat) {
     const EditId field = valueField(stat);
     const std::int32_t value = sheet.number(field);
     if (value <= sheet.counter(minimumCounter(stat))) return;
-    sheet.setNumber(field, value - 1);
-    sheet.addTo(kPointsField, 1);
+    sheet.setNumber(field, value - kAllocationStep);
+    sheet.addTo(kPointsField, kAllocationStep);
     recomputeRow(sheet, stat);
     showStep(sheet, stat);
 }
@@ -124,7 +124,7 @@ void writeStrengthBonus(Sheet& sheet, bool szeliditettTerm) {
     working = strengthBonus(statValue(sheet, Stat::Strength)) + variant(sheet).strengthBonusBonus;
     working += onlyIf(sheet.checked(Trait::Nehezkezu), kNehezkezuStrengthBonus);
     if (szeliditettTerm && sheet.checked(Trait::Szeliditett))
-        working = std::max(working + kSzeliditettStrengthBonus, 0);
+        working = std::max(working + kSzeliditettStrengthBonus, kSzeliditettStrengthFloor);
     sheet.setNumber(valueField(Secondary::StrengthBonus), working);
 }
 
@@ -135,7 +135,8 @@ void recompute(Sheet& sheet, Secondary value) {
     const auto held = [&](Trait t) { return sheet.checked(t); };
     // The resistances of an immune race are words; the working value is built all the same.
     const auto writeResistance = [&](Counter counter, std::int32_t working) {
-        sheet.counter(counter) = held(Trait::GyorsAnyagcsere) ? 0 : working;
+        sheet.counter(counter) =
+            held(Trait::GyorsAnyagcsere) ? kGyorsAnyagcsereResistance : working;
         if (race.immune)
             sheet.setText(field, kImmune);
         else
@@ -155,26 +156,26 @@ void recompute(Sheet& sheet, Secondary value) {
                           actionPoints(stat(Stat::Dexterity), onlyIf(held(Trait::Tagbaszakadt),
                                                                      kTagbaszakadtActionPoints)));
     case Secondary::StartingValue:
-        return sheet.setNumber(field, 2 * stat(Stat::Perception) +
+        return sheet.setNumber(field, baselineSum(sheet, value) +
                                           onlyIf(held(Trait::Kamikaze), kKamikazeStartingValue));
     case Secondary::StrengthBonus:
         return writeStrengthBonus(sheet, true);
     case Secondary::CriticalChance:
         if (held(Trait::Fineszes))
-            return sheet.setNumber(field, stat(Stat::Luck) + kFineszesCritical);
+            return sheet.setNumber(field, baselineSum(sheet, value) + kFineszesCritical);
         return writeBaseline(sheet, value);
     case Secondary::HealingRate:
         if (held(Trait::GyorsAnyagcsere))
             return sheet.setNumber(field,
                                    healingRate(stat(Stat::Endurance), kGyorsAnyagcsereHealing));
-        if (race.immune) return sheet.setText(field, "0");
+        if (race.immune) return sheet.setText(field, kImmuneNoGrowth);
         return writeBaseline(sheet, value);
     case Secondary::PoisonResistance:
         return writeResistance(Counter::PoisonResistanceWorking,
-                               5 * stat(Stat::Endurance) + race.poisonBonus);
+                               baselineSum(sheet, value) + race.poisonBonus);
     case Secondary::RadiationResistance:
         return writeResistance(Counter::RadiationResistanceWorking,
-                               2 * stat(Stat::Endurance) + race.radiationBonus +
+                               baselineSum(sheet, value) + race.radiationBonus +
                                    onlyIf(held(Trait::Derengo), kDerengoRadiation));
     case Secondary::HitPointsPerLevel:
         // Also for an immune race: the plain table, not its fixed "0".
@@ -182,15 +183,14 @@ void recompute(Sheet& sheet, Secondary value) {
                           hitPointsPerLevel(stat(Stat::Endurance), race.hitPointsPerLevelBonus));
     case Secondary::SkillPointsPerLevel: {
         std::int32_t& working = sheet.counter(Counter::SkillPointsPerLevelWorking);
-        working = 2 * stat(Stat::Intelligence) + 5 +
-                  onlyIf(held(Trait::Kepzett), kKepzettSkillPoints) +
+        working = baselineSum(sheet, value) + onlyIf(held(Trait::Kepzett), kKepzettSkillPoints) +
                   onlyIf(held(Trait::Aldott), kAldottSkillPoints);
         return sheet.setNumber(field, working);
     }
     case Secondary::BaseArmourLevel: {
         std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
-        working = stat(Stat::Dexterity) + onlyIf(held(Trait::Vegyibor), kVegyiborArmour);
-        if (held(Trait::Kamikaze)) working = 0;
+        working = baselineSum(sheet, value) + onlyIf(held(Trait::Vegyibor), kVegyiborArmour);
+        if (held(Trait::Kamikaze)) working = kKamikazeArmour;
         return sheet.setNumber(field, working);
     }
     case Secondary::GasResistance:

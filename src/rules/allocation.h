@@ -8,6 +8,9 @@
 
 namespace duskarn {
 
+// What one press of "+" or "-" moves between the distributable points and a statistic.
+inline constexpr std::int32_t kAllocationStep = 1;
+
 // The "+" and "-" buttons of a statistic.
 void raiseStat(Sheet& sheet, Stat stat);
 void lowerStat(Sheet& sheet, Stat stat);

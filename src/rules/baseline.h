@@ -8,20 +8,28 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace duskarn {
 
 // A primary value, parsed from its field at the moment it is needed.
 inline std::int32_t statValue(const Sheet& sheet, Stat s) { return sheet.number(valueField(s)); }
 
-// A skill's baseline: a weighted sum of primary values plus a constant.
-struct SkillFormula {
+// A weighted sum of primary values plus a constant.
+struct LinearFormula {
     std::array<std::int8_t, kStatCount> weight; // Str, Per, End, Cha, Int, Dex, Lck
     std::int8_t constant;
+
+    constexpr std::int32_t operator[](Stat s) const {
+        return weight[static_cast<std::size_t>(index(s))];
+    }
 };
+std::int32_t weightedSum(const Sheet& sheet, const LinearFormula& formula);
+
+// A skill's baseline.
 // clang-format off
 //                                          Str Per End Cha Int Dex Lck   constant
-inline constexpr std::array<SkillFormula, kSkillCount> kSkillFormulas{{
+inline constexpr std::array<LinearFormula, kSkillCount> kSkillFormulas{{
     {{0, 0, 0, 0, 0, 4, 0}, 5},   // Small weapons
     {{0, 0, 0, 0, 0, 2, 0}, 0},   // Big weapons
     {{0, 0, 0, 0, 0, 2, 0}, 0},   // Energy weapons
@@ -43,14 +51,87 @@ inline constexpr std::array<SkillFormula, kSkillCount> kSkillFormulas{{
     {{0, 0, 2, 0, 2, 0, 0}, 0},   // Survival
 }};
 // clang-format on
-std::int32_t skillBaseline(const Sheet& sheet, Skill skill);
-constexpr bool skillDependsOn(Skill skill, Stat stat) {
-    return kSkillFormulas[static_cast<std::size_t>(index(skill))]
-               .weight[static_cast<std::size_t>(index(stat))] != 0;
+constexpr const LinearFormula& skillFormula(Skill skill) {
+    return kSkillFormulas[static_cast<std::size_t>(index(skill))];
 }
+std::int32_t skillBaseline(const Sheet& sheet, Skill skill);
+constexpr bool skillDependsOn(Skill skill, Stat stat) { return skillFormula(skill)[stat] != 0; }
+
+// Fixed words of the secondary value fields.
+inline constexpr std::string_view kNoGasProtection = "0/0";
+inline constexpr std::string_view kEmberElectricity = "30%";
+inline constexpr std::string_view kImmune = "immunis";
+inline constexpr std::string_view kVariable = "változó";
+// Healing rate and Hit points per level of an immune race.
+inline constexpr std::string_view kImmuneNoGrowth = "0";
+
+// How a secondary statistic's baseline follows from the primary values. Every kind but Sum and
+// Word reads exactly one statistic: the one its terms weigh.
+enum class Derivation : std::uint8_t {
+    Sum,           // the weighted sum of the terms
+    HalfTable,     // the constant plus half the statistic, remainder dropped, for values 1 to 10
+    StrengthBonus, // the Strength bonus rule
+    HealingRate,   // the Healing rate steps
+    Copy,          // the statistic's text, copied without parsing
+    Word,          // a fixed word
+};
+
+struct SecondaryFormula {
+    Derivation derivation;
+    LinearFormula terms;
+    std::string_view word = {}; // a Word's word
+};
+
+// clang-format off
+//                                                              Str Per End Cha Int Dex Lck  constant
+inline constexpr std::array<SecondaryFormula, kSecondaryCount> kSecondaryFormulas{{
+    {Derivation::Sum,           {{ 1, 0, 2, 0, 0, 0, 0}, 15}},  // Hit points
+    {Derivation::Sum,           {{25, 0, 0, 0, 0, 0, 0}, 25}},  // Carrying capacity
+    {Derivation::HalfTable,     {{ 0, 0, 0, 0, 0, 1, 0},  5}},  // Action points
+    {Derivation::Sum,           {{ 0, 2, 0, 0, 0, 0, 0},  0}},  // Starting value
+    {Derivation::StrengthBonus, {{ 1, 0, 0, 0, 0, 0, 0},  0}},  // Strength bonus
+    {Derivation::Copy,          {{ 0, 0, 0, 0, 0, 0, 1},  0}},  // Critical chance
+    {Derivation::HealingRate,   {{ 0, 0, 1, 0, 0, 0, 0},  0}},  // Healing rate
+    {Derivation::Sum,           {{ 0, 0, 5, 0, 0, 0, 0},  0}},  // Poison resistance
+    {Derivation::Sum,           {{ 0, 0, 2, 0, 0, 0, 0},  0}},  // Radiation resistance
+    {Derivation::Word,          {},                              kNoGasProtection},   // Gas resistance
+    {Derivation::Word,          {},                              kEmberElectricity},  // Electricity resistance
+    {Derivation::Copy,          {{ 0, 0, 0, 0, 0, 1, 0},  0}},  // Base armour level
+    {Derivation::HalfTable,     {{ 0, 0, 1, 0, 0, 0, 0},  3}},  // Hit points per level
+    {Derivation::Sum,           {{ 0, 0, 0, 0, 2, 0, 0},  5}},  // Skill points per level
+}};
+// clang-format on
+constexpr const SecondaryFormula& secondaryFormula(Secondary value) {
+    return kSecondaryFormulas[static_cast<std::size_t>(index(value))];
+}
+// The weighted sum of a secondary statistic's terms: its baseline for a Sum, the number of the
+// copied statistic for a Copy.
+std::int32_t baselineSum(const Sheet& sheet, Secondary value);
 
 // The primary statistics each secondary statistic's baseline reads.
-bool secondaryDependsOn(Secondary value, Stat stat);
+constexpr bool secondaryDependsOn(Secondary value, Stat stat) {
+    return secondaryFormula(value).terms[stat] != 0;
+}
+
+// The half tables cover the primary values from kTableFirst to kTableLast.
+inline constexpr std::int32_t kTableFirst = 1;
+inline constexpr std::int32_t kTableLast = 10;
+inline constexpr std::int32_t kTableDivisor = 2;
+
+// The Strength bonus rule: Strength less kStrengthBonusOffset from kStrengthBonusFrom up,
+// kStrengthBonusBelow under it.
+inline constexpr std::int32_t kStrengthBonusFrom = 7;
+inline constexpr std::int32_t kStrengthBonusOffset = 5;
+inline constexpr std::int32_t kStrengthBonusBelow = 1;
+
+// The Healing rate steps: kHealingRateBelow under the first step, each step's rate from its
+// Endurance up.
+struct HealingRateStep {
+    std::int8_t fromEndurance;
+    std::int8_t rate;
+};
+inline constexpr std::int32_t kHealingRateBelow = 1;
+inline constexpr std::array<HealingRateStep, 3> kHealingRateSteps{{{6, 2}, {9, 3}, {11, 4}}};
 
 // The lookup chains. Action points and Hit points per level cover primary values 1 to 10 only
 // (outside it they write nothing); `shift` moves the whole table up or down.
@@ -68,11 +149,5 @@ void writeBaseline(Sheet& sheet, Secondary value);
 void writeBaselineSkills(Sheet& sheet);
 // The fourteen secondary statistics, then the nineteen skills, each by its baseline.
 void writeBaselineDerived(Sheet& sheet);
-
-// Fixed words of the secondary value fields.
-inline constexpr std::string_view kNoGasProtection = "0/0";
-inline constexpr std::string_view kEmberElectricity = "30%";
-inline constexpr std::string_view kImmune = "immunis";
-inline constexpr std::string_view kVariable = "változó";
 
 } // namespace duskarn

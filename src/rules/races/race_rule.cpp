@@ -48,16 +48,16 @@ void applyRace(Sheet& sheet) {
         sheet.setText(field(Secondary::HitPoints), kVariable);
         sheet.setText(field(Secondary::RadiationResistance), kImmune);
         sheet.setText(field(Secondary::PoisonResistance), kImmune);
-        sheet.setText(field(Secondary::HitPointsPerLevel), "0");
-        sheet.setText(field(Secondary::HealingRate), "0");
+        sheet.setText(field(Secondary::HitPointsPerLevel), kImmuneNoGrowth);
+        sheet.setText(field(Secondary::HealingRate), kImmuneNoGrowth);
     } else {
         writeBaseline(sheet, Secondary::HitPoints);
         writeBaseline(sheet, Secondary::HealingRate);
         std::int32_t& radiation = sheet.counter(Counter::RadiationResistanceWorking);
-        radiation = 2 * stat(Stat::Endurance) + race->radiationBonus;
+        radiation = baselineSum(sheet, Secondary::RadiationResistance) + race->radiationBonus;
         sheet.setNumber(field(Secondary::RadiationResistance), radiation);
         std::int32_t& poison = sheet.counter(Counter::PoisonResistanceWorking);
-        poison = 5 * stat(Stat::Endurance) + race->poisonBonus;
+        poison = baselineSum(sheet, Secondary::PoisonResistance) + race->poisonBonus;
         sheet.setNumber(field(Secondary::PoisonResistance), poison);
         writeIfAny(sheet, field(Secondary::HitPointsPerLevel),
                    hitPointsPerLevel(stat(Stat::Endurance), race->hitPointsPerLevelBonus));

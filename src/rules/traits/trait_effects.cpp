@@ -14,7 +14,6 @@ constexpr std::int32_t kUsualMaximum = 10;
 constexpr Terms kGeneralTerms = OwnTag | JoTermeszetu | Kepzett | Aldott;
 
 EditId field(Secondary v) { return valueField(v); }
-std::int32_t stat(const Sheet& sheet, Stat s) { return statValue(sheet, s); }
 
 // Adds a trait's column of the skill modifiers table to the shown skill values.
 void addSkillColumn(Sheet& sheet, Term column, int sign) {
@@ -26,16 +25,17 @@ void addSkillColumn(Sheet& sheet, Term column, int sign) {
 // "Gyors anyagcsere": heals faster, loses its poison and radiation resistance.
 void pickGyorsAnyagcsere(Sheet& sheet) {
     sheet.addTo(field(Secondary::HealingRate), kGyorsAnyagcsereHealing);
-    sheet.setText(field(Secondary::PoisonResistance), "0");
-    sheet.setText(field(Secondary::RadiationResistance), "0");
+    sheet.setNumber(field(Secondary::PoisonResistance), kGyorsAnyagcsereResistance);
+    sheet.setNumber(field(Secondary::RadiationResistance), kGyorsAnyagcsereResistance);
 }
 void releaseGyorsAnyagcsere(Sheet& sheet) {
     sheet.addTo(field(Secondary::HealingRate), -kGyorsAnyagcsereHealing);
     // Baselines without the race's bonuses; the reset that follows writes the race's values.
-    sheet.setNumber(field(Secondary::PoisonResistance), 5 * stat(sheet, Stat::Endurance));
+    sheet.setNumber(field(Secondary::PoisonResistance),
+                    baselineSum(sheet, Secondary::PoisonResistance));
     std::int32_t& radiation = sheet.counter(Counter::RadiationResistanceWorking);
-    radiation =
-        2 * stat(sheet, Stat::Endurance) + (sheet.checked(Trait::Derengo) ? kDerengoRadiation : 0);
+    radiation = baselineSum(sheet, Secondary::RadiationResistance) +
+                (sheet.checked(Trait::Derengo) ? kDerengoRadiation : 0);
     sheet.setNumber(field(Secondary::RadiationResistance), radiation);
 }
 
@@ -63,9 +63,10 @@ void releaseTagbaszakadt(Sheet& sheet) {
 void cingarDerived(Sheet& sheet, Terms smallWeaponsTerms) {
     recompute(sheet, Secondary::ActionPoints);
     // Base armour as a copy of Dexterity: this rule has no "Vegyibőr" term.
-    sheet.setText(field(Secondary::BaseArmourLevel), sheet.checked(Trait::Kamikaze)
-                                                         ? std::string_view("0")
-                                                         : sheet.text(valueField(Stat::Dexterity)));
+    if (sheet.checked(Trait::Kamikaze))
+        sheet.setNumber(field(Secondary::BaseArmourLevel), kKamikazeArmour);
+    else
+        sheet.setText(field(Secondary::BaseArmourLevel), sheet.text(valueField(Stat::Dexterity)));
     for (int i = 0; i < kSkillCount; ++i) {
         const Skill skill = skillAt(i);
         if (skillDependsOn(skill, Stat::Dexterity))
@@ -92,13 +93,14 @@ void pickFineszes(Sheet& sheet) {
     sheet.addTo(field(Secondary::CriticalChance), kFineszesCritical);
 }
 void releaseFineszes(Sheet& sheet) {
-    sheet.setNumber(field(Secondary::CriticalChance), stat(sheet, Stat::Luck));
+    sheet.setNumber(field(Secondary::CriticalChance),
+                    baselineSum(sheet, Secondary::CriticalChance));
 }
 
 // "Kamikaze": starts sooner, wears no armour.
 void pickKamikaze(Sheet& sheet) {
     recompute(sheet, Secondary::StartingValue);
-    sheet.setText(field(Secondary::BaseArmourLevel), "0");
+    sheet.setNumber(field(Secondary::BaseArmourLevel), kKamikazeArmour);
 }
 void releaseKamikaze(Sheet& sheet) {
     recompute(sheet, Secondary::StartingValue);
@@ -146,7 +148,7 @@ void pickAldott(Sheet& sheet) {
     for (int i = index(Secondary::HitPoints); i <= index(Secondary::HitPointsPerLevel); ++i)
         writeBaseline(sheet, static_cast<Secondary>(i));
     sheet.setNumber(field(Secondary::SkillPointsPerLevel),
-                    2 * stat(sheet, Stat::Intelligence) + 5 + kAldottSkillPoints +
+                    baselineSum(sheet, Secondary::SkillPointsPerLevel) + kAldottSkillPoints +
                         (sheet.checked(Trait::Kepzett) ? kKepzettSkillPoints : 0));
     for (int i = 0; i < kSkillCount; ++i)
         recomputeSkill(sheet, skillAt(i), aldottTerms(skillAt(i), true));
@@ -185,7 +187,7 @@ void releaseDerengo(Sheet& sheet) {
 void pickVegyibor(Sheet& sheet) {
     std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
     working = sheet.number(field(Secondary::BaseArmourLevel)) + kVegyiborArmour;
-    if (sheet.checked(Trait::Kamikaze)) working = 0;
+    if (sheet.checked(Trait::Kamikaze)) working = kKamikazeArmour;
     sheet.setNumber(field(Secondary::BaseArmourLevel), working);
 }
 void releaseVegyibor(Sheet& sheet) {
