@@ -3,13 +3,6 @@
 namespace duskarn {
 namespace {
 
-// The one statistic a table, rule or copy reads: the one its terms weigh.
-constexpr Stat inputOf(const SecondaryFormula& f) {
-    for (Stat s : kStats)
-        if (f.terms[s] != 0) return s;
-    return Stat::Strength;
-}
-
 // Tables that cover the primary values 1 to 10: a base plus half the value, remainder dropped.
 std::optional<std::int32_t> halfValueTable(std::int32_t value, std::int32_t base) {
     if (value < kTableFirst || value > kTableLast) return std::nullopt;

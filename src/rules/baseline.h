@@ -104,6 +104,12 @@ inline constexpr std::array<SecondaryFormula, kSecondaryCount> kSecondaryFormula
 constexpr const SecondaryFormula& secondaryFormula(Secondary value) {
     return kSecondaryFormulas[static_cast<std::size_t>(index(value))];
 }
+// The one statistic a table, rule or copy reads: the one its terms weigh.
+constexpr Stat inputOf(const SecondaryFormula& f) {
+    for (Stat s : kStats)
+        if (f.terms[s] != 0) return s;
+    return Stat::Strength;
+}
 // The weighted sum of a secondary statistic's terms: its baseline for a Sum, the number of the
 // copied statistic for a Copy.
 std::int32_t baselineSum(const Sheet& sheet, Secondary value);

@@ -17,6 +17,7 @@ inline constexpr std::int32_t kTraitPicks = 2;
 // What a tag or a picked trait adds. Each trait's own word names it (a gloss in the comment).
 // clang-format off
 inline constexpr std::int32_t kTagBonus                  = 20;  // a tag box, on its skill
+inline constexpr std::int32_t kExtraTagPick              = 1;   // "Lapátkezű" and "Béta szoftver"
 inline constexpr std::int32_t kGyorsAnyagcsereHealing    = 2;   // "Gyors anyagcsere" (fast metabolism)
 inline constexpr std::int32_t kGyorsAnyagcsereResistance = 0;   //   poison and radiation resistance
 inline constexpr std::int32_t kTagbaszakadtStrength      = 2;   // "Tagbaszakadt" (burly)

@@ -197,7 +197,7 @@ void releaseVegyibor(Sheet& sheet) {
 // "Lapátkezű": Fist fighting is tagged for free and locked; fine work suffers.
 constexpr BoxId kFistTag = tagBox(Skill::FistFighting);
 void pickLapatkezu(Sheet& sheet) {
-    ++sheet.counter(Counter::TagSlots);
+    sheet.counter(Counter::TagSlots) += kExtraTagPick;
     sheet.setVisible(kFistTag, true);
     sheet.setChecked(kFistTag, true); // its tag pick uses the slot just added
     sheet.setEnabled(kFistTag, false);
@@ -206,7 +206,7 @@ void pickLapatkezu(Sheet& sheet) {
         if (skillModifier(Lapatkezu, skillAt(i)) != 0) recomputeSkill(sheet, skillAt(i), Lapatkezu);
 }
 void releaseLapatkezu(Sheet& sheet) {
-    --sheet.counter(Counter::TagSlots);
+    sheet.counter(Counter::TagSlots) -= kExtraTagPick;
     sheet.setEnabled(kFistTag, true);
     sheet.setChecked(kFistTag, false);
 }
@@ -222,11 +222,11 @@ void pickSzeliditett(Sheet& sheet) {
 
 // "Béta szoftver": one more tag pick; every tag box but Sciences comes back.
 void pickBetaSzoftver(Sheet& sheet) {
-    ++sheet.counter(Counter::TagSlots);
+    sheet.counter(Counter::TagSlots) += kExtraTagPick;
     for (int i = 0; i < kSkillCount; ++i)
         if (skillAt(i) != Skill::Sciences) sheet.setVisible(tagBox(skillAt(i)), true);
 }
-void releaseBetaSzoftver(Sheet& sheet) { --sheet.counter(Counter::TagSlots); }
+void releaseBetaSzoftver(Sheet& sheet) { sheet.counter(Counter::TagSlots) -= kExtraTagPick; }
 
 struct Entry {
     Trait trait;

@@ -1,0 +1,32 @@
+#pragma once
+// The explanations of each family of controls, which explanation() picks from by control.
+
+#include "rules/races/race_profiles.h"
+#include "sheet/elements.h"
+
+#include <optional>
+#include <string>
+
+namespace duskarn::layout::explain {
+
+// Traits: what picking one does to a fresh character, and the races that offer it when few do.
+std::string trait(Trait trait);
+
+// Races: where a race differs from the first race ("Ember"), and the group as a whole.
+std::string race(Race race);
+std::string raceGroup();
+// What a race writes into a secondary statistic instead of, or on top of, its formula: "+80",
+// "0%", "immunis"; nothing where it keeps the formula.
+std::optional<std::string> raceVariant(const RaceProfile& race, Secondary value);
+
+// Statistics, derived values and skills: what each is and how it is computed.
+std::string statistic(Stat stat);
+std::string descriptor(Stat stat);
+std::string raiseButton(Stat stat);
+std::string lowerButton(Stat stat);
+std::string secondary(Secondary value);
+std::string skill(Skill skill);
+std::string tagBox(Skill skill);
+std::string points();
+
+} // namespace duskarn::layout::explain

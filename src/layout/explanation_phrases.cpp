@@ -1,0 +1,118 @@
+#include "explanation_phrases.h"
+
+#include "sheet/texts.h"
+
+#include <algorithm>
+
+namespace duskarn::layout::explain {
+namespace {
+
+constexpr std::string_view kMinus = "\u2212";
+constexpr std::string_view kTimes = " \u00d7 ";
+constexpr std::string_view kAnd = " és ";
+constexpr std::string_view kComma = ", ";
+
+// Initial vowels of Hungarian words, which take "az" instead of "a".
+constexpr std::string_view kVowels[] = {"A", "E", "I", "O", "U", "Á", "É", "Í", "Ó", "Ö",
+                                        "Ő", "Ú", "Ü", "Ű", "a", "e", "i", "o", "u", "á",
+                                        "é", "í", "ó", "ö", "ő", "ú", "ü", "ű"};
+
+} // namespace
+
+std::string_view nameOf(Stat stat) { return fieldLabel(captionField(stat)); }
+std::string_view nameOf(Secondary value) { return fieldLabel(captionField(value)); }
+std::string_view nameOf(Skill skill) { return fieldLabel(captionField(skill)); }
+std::string_view nameOf(Trait trait) {
+    return kTraitCaptions[static_cast<std::size_t>(index(trait))];
+}
+std::string_view nameOf(Race race) { return kRaceNames[static_cast<std::size_t>(index(race))]; }
+
+std::string number(std::int32_t value) {
+    if (value >= 0) return std::to_string(value);
+    return cat({kMinus, std::to_string(-static_cast<std::int64_t>(value))});
+}
+
+std::string signedNumber(std::int32_t change) {
+    return change > 0 ? "+" + std::to_string(change) : number(change);
+}
+
+std::string withArticle(std::string_view word) {
+    const bool vowel = std::any_of(std::begin(kVowels), std::end(kVowels),
+                                   [&](std::string_view v) { return word.starts_with(v); });
+    return cat({vowel ? "az " : "a ", word});
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? kAnd : kComma;
+        text += items[i];
+    }
+    return text;
+}
+
+std::string grouped(const std::vector<Change>& changes) {
+    std::vector<std::int32_t> amounts;
+    for (const auto& [name, amount] : changes)
+        if (std::find(amounts.begin(), amounts.end(), amount) == amounts.end())
+            amounts.push_back(amount);
+    std::stable_partition(amounts.begin(), amounts.end(), [](std::int32_t a) { return a > 0; });
+    std::vector<std::string> parts;
+    for (std::int32_t amount : amounts) {
+        std::vector<std::string> names;
+        for (const auto& [name, a] : changes)
+            if (a == amount) names.push_back(name);
+        parts.push_back(cat({listed(names), " ", signedNumber(amount)}));
+    }
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+std::string groupedWords(const std::vector<Worded>& items, std::string_view separator) {
+    std::vector<std::string> words;
+    for (const auto& [name, word] : items)
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    std::string text;
+    for (const std::string& word : words) {
+        std::vector<std::string> names;
+        for (const auto& [name, w] : items)
+            if (w == word) names.push_back(name);
+        if (!text.empty()) text += separator;
+        text += cat({listed(names), " ", word});
+    }
+    return text;
+}
+
+std::string formulaText(const LinearFormula& formula) {
+    std::string text;
+    // Each term after the first joined by its sign; a weight of 1 is not written.
+    const auto append = [&](std::int32_t value, std::string_view name) {
+        const std::int32_t size = value < 0 ? -value : value;
+        std::string term = name.empty() ? std::to_string(size)
+                           : size == 1  ? std::string(name)
+                                        : cat({std::to_string(size), kTimes, name});
+        if (text.empty())
+            text = value < 0 ? cat({kMinus, term}) : term;
+        else
+            text += cat({" ", value < 0 ? kMinus : "+", " ", term});
+    };
+    for (Stat s : kStats)
+        if (formula[s] != 0) append(formula[s], nameOf(s));
+    if (formula.constant != 0 || text.empty()) append(formula.constant, {});
+    return text;
+}
+
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view p : parts) text += p;
+    return text;
+}
+
+} // namespace duskarn::layout::explain

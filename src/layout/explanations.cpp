@@ -1,0 +1,92 @@
+#include "explanations.h"
+
+#include "explanation_parts.h"
+#include "explanation_phrases.h"
+#include "rules/trait_terms.h"
+
+namespace duskarn::layout {
+namespace {
+
+using explain::cat;
+using explain::number;
+using explain::signedNumber;
+
+// The headings of the panels.
+std::string heading(EditId edit) {
+    if (edit == kPrimaryHeading)
+        return "A képességek a faj határai között, az elosztható karakterpontok terhére "
+               "állíthatók a „+” és „-” gombbal.";
+    if (edit == kSecondaryHeading)
+        return "A képességekből számolt értékek, a faj és a jellemvonások eltéréseivel; "
+               "közvetlenül nem állíthatók.";
+    if (edit == kSkillHeading)
+        return cat({"A képességekből számolt értékek. Legfeljebb ", number(kTagPicks),
+                    " képzettség jelölhető meg, megjelölve ", signedNumber(kTagBonus), "."});
+    if (edit == kTraitHeading)
+        return cat({"Legfeljebb ", number(kTraitPicks),
+                    " jellemvonás választható. Ha egyet elengedsz, a karakter a faj kezdő "
+                    "állapotába áll vissza: a pontok, a megjelölések és a másik jellemvonás is "
+                    "elvesznek. A címsor szövege átírható."});
+    return {};
+}
+
+// A text field by its number: the rows of statistics, secondary statistics and skills share one
+// explanation for their caption and value; a descriptor word adds its scale.
+std::string field(EditId edit) {
+    for (Stat s : kStats) {
+        if (edit == captionField(s) || edit == valueField(s)) return explain::statistic(s);
+        if (edit == descriptorField(s)) return explain::descriptor(s);
+    }
+    if (edit == kPointsField || edit.n == kPointsField.n - 1) return explain::points();
+    for (int i = 0; i < kSecondaryCount; ++i) {
+        const auto value = static_cast<Secondary>(i);
+        if (edit == captionField(value) || edit == valueField(value))
+            return explain::secondary(value);
+    }
+    for (int i = 0; i < kSkillCount; ++i)
+        if (edit == captionField(skillAt(i)) || edit == valueField(skillAt(i)))
+            return explain::skill(skillAt(i));
+    return heading(edit);
+}
+
+std::string box(BoxId id) {
+    if (isTagBox(id)) return explain::tagBox(taggedSkill(id));
+    if (id.n >= kFirstTraitBox && id.n < kFirstTraitBox + kTraitCount)
+        return explain::trait(boxTrait(id));
+    return {};
+}
+
+std::string button(int n) {
+    if (n >= 1 && n <= kStatCount)
+        return explain::raiseButton(kStats[static_cast<std::size_t>(n - 1)]);
+    if (n > kStatCount && n <= kButtonCount)
+        return explain::lowerButton(kStats[static_cast<std::size_t>(n - 1 - kStatCount)]);
+    return {};
+}
+
+std::string raceItem(int n) {
+    if (n == kNoRace) return explain::raceGroup();
+    if (n >= 0 && n < kRaceCount) return explain::race(static_cast<Race>(n));
+    return {};
+}
+
+} // namespace
+
+std::string explanation(Kind kind, int n) {
+    switch (kind) {
+    case Kind::Heading:
+    case Kind::EditableHeading:
+    case Kind::Label:
+    case Kind::Value:
+        return n >= 1 && n <= kEditCount ? field({n}) : std::string{};
+    case Kind::Box:
+        return box({n});
+    case Kind::Button:
+        return button(n);
+    case Kind::RaceItem:
+        return raceItem(n);
+    }
+    return {};
+}
+
+} // namespace duskarn::layout

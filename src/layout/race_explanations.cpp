@@ -1,0 +1,139 @@
+// Where each race differs from the first race, "Ember": limits and starting values of the
+// statistics, distributable points, the derived values it changes and the traits few races offer.
+// Everything comes from the race profiles.
+
+#include "explanation_parts.h"
+#include "explanation_phrases.h"
+#include "rules/baseline.h"
+
+namespace duskarn::layout::explain {
+namespace {
+
+const RaceProfile& reference() { return kRaceProfiles[static_cast<std::size_t>(Race::Ember)]; }
+const RaceProfile& profile(Race race) {
+    return kRaceProfiles[static_cast<std::size_t>(index(race))];
+}
+
+std::string range(const StatProfile& s) {
+    return cat({number(s.minimum), "\u2013", number(s.maximum)});
+}
+
+// Statistics sharing a text, grouped; all seven alike read as "minden képesség".
+std::string statGroups(const std::vector<Worded>& items) {
+    if (items.size() == static_cast<std::size_t>(kStatCount)) {
+        bool alike = true;
+        for (const Worded& w : items) alike = alike && w.second == items.front().second;
+        if (alike) return cat({"minden képesség ", items.front().second});
+    }
+    return groupedWords(items, ", ");
+}
+
+// The limits and starting values that differ from the reference race's (all of them for the
+// reference itself), and the distributable points.
+std::string statistics(const RaceProfile& race) {
+    const bool isReference = &race == &reference();
+    std::vector<Worded> limits;
+    std::vector<Worded> starts;
+    for (Stat s : kStats) {
+        const StatProfile& own = race[s];
+        const StatProfile& usual = reference()[s];
+        if (isReference || own.minimum != usual.minimum || own.maximum != usual.maximum)
+            limits.push_back({std::string(nameOf(s)), range(own)});
+        if (isReference || own.initial != usual.initial)
+            starts.push_back({std::string(nameOf(s)), number(own.initial)});
+    }
+    std::vector<std::string> parts;
+    if (!limits.empty()) parts.push_back(cat({"Határok: ", statGroups(limits)}));
+    std::string start;
+    if (!starts.empty()) start = cat({"kezdetben ", statGroups(starts)});
+    if (isReference || race.points != reference().points)
+        start += cat({start.empty() ? "kezdetben " : ", ",
+                      "elosztható karakterpontok: ", number(race.points)});
+    if (!start.empty()) parts.push_back(start);
+    if (parts.empty()) return {};
+    std::string text;
+    for (const std::string& p : parts) text += (text.empty() ? "" : "; ") + p;
+    return capitalised(text) + ".";
+}
+
+// The secondary statistics the race writes in its own way.
+std::string variants(const RaceProfile& race) {
+    std::vector<Worded> items;
+    for (int i = 0; i < kSecondaryCount; ++i) {
+        const auto value = static_cast<Secondary>(i);
+        if (const auto variant = raceVariant(race, value))
+            items.push_back({std::string(nameOf(value)), *variant});
+    }
+    if (items.empty()) return {};
+    return groupedWords(items, "; ") + ".";
+}
+
+// Traits offered by fewer than half the races, when this race offers them.
+std::string ownTraits(const RaceProfile& race) {
+    std::vector<std::string> names;
+    for (int t = 0; t < kTraitCount; ++t) {
+        const Trait trait = traitAt(t);
+        if (!race.offers(trait)) continue;
+        int offering = 0;
+        for (const RaceProfile& other : kRaceProfiles) offering += other.offers(trait) ? 1 : 0;
+        if (2 * offering < kRaceCount) names.push_back(std::string(nameOf(trait)));
+    }
+    if (names.empty()) return {};
+    return cat(
+        {"Különleges jellemvonás", names.size() == 1 ? "a" : "ai", ": ", listed(names), "."});
+}
+
+} // namespace
+
+std::optional<std::string> raceVariant(const RaceProfile& race, Secondary value) {
+    const auto bonus = [](std::int32_t b) -> std::optional<std::string> {
+        if (b == 0) return std::nullopt;
+        return signedNumber(b);
+    };
+    const auto word = [](std::string_view own,
+                         std::string_view usual) -> std::optional<std::string> {
+        if (own == usual) return std::nullopt;
+        return std::string(own);
+    };
+    switch (value) {
+    case Secondary::HitPoints:
+        if (race.immune) return std::string(kVariable);
+        return std::nullopt;
+    case Secondary::HealingRate:
+        if (race.immune) return std::string(kImmuneNoGrowth);
+        return std::nullopt;
+    case Secondary::PoisonResistance:
+        if (race.immune) return std::string(kImmune);
+        return bonus(race.poisonBonus);
+    case Secondary::RadiationResistance:
+        if (race.immune) return std::string(kImmune);
+        return bonus(race.radiationBonus);
+    case Secondary::HitPointsPerLevel:
+        if (race.immune) return std::string(kImmuneNoGrowth);
+        return bonus(race.hitPointsPerLevelBonus);
+    case Secondary::StrengthBonus:
+        return bonus(race.strengthBonusBonus);
+    case Secondary::GasResistance:
+        return word(race.gasResistance, reference().gasResistance);
+    case Secondary::ElectricityResistance:
+        return word(race.electricityResistance, reference().electricityResistance);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string race(Race race) {
+    const RaceProfile& own = profile(race);
+    std::string text;
+    for (const std::string& sentence : {statistics(own), variants(own), ownTraits(own)})
+        if (!sentence.empty()) text += (text.empty() ? "" : " ") + sentence;
+    return text;
+}
+
+std::string raceGroup() {
+    return "A faj adja a képességek határait és kezdő értékeit, néhány másodlagos képesség "
+           "eltérését és a választható jellemvonásokat. Fajváltáskor a karakter elölről "
+           "kezdődik.";
+}
+
+} // namespace duskarn::layout::explain
