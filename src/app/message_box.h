@@ -13,8 +13,11 @@ class QWidget;
 
 namespace duskarn::app {
 
+// How wide a window must be for a title bar to show its whole caption beside the usual buttons.
+int titleBarWidth(const QString& caption);
+
 // Builds the box: the caption and text given, an OK button, and the error icon for the error
-// box (the About and Save boxes carry no icon).
+// box (the About and Save boxes carry no icon); at least as wide as its caption's title bar.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& caption,
                                             const QString& text, MessageKind kind);
 

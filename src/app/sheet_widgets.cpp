@@ -1,7 +1,9 @@
 #include "sheet_widgets.h"
 
+#include "layout/explanations.h"
 #include "qt_text.h"
 #include "sheet_check_box.h"
+#include "tooltips.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -23,6 +25,13 @@ std::size_t slot(int n) { return static_cast<std::size_t>(n - 1); }
 
 } // namespace
 
+void SheetWidgets::explain(QWidget& widget, layout::Kind kind, int n) {
+    const QString text = qText(layout::explanation(kind, n));
+    widget.setToolTip(text);
+    widget.setAccessibleDescription(text);
+    tooltips_->watch(widget);
+}
+
 SheetWidgets::SheetWidgets(QWidget& client) : client_(&client) { build(client); }
 
 QFrame* SheetWidgets::panel(Place panel) const { return panels_[layout::panelSlot(panel)]; }
@@ -35,6 +44,7 @@ QWidget* SheetWidgets::parentOf(Place place) const {
 }
 
 void SheetWidgets::build(QWidget& client) {
+    tooltips_ = new Tooltips(&client);
     // The window shows the border colour, the panels the button colour (Panel1 the window's).
     QPalette windowPalette = client.palette();
     const QColor buttonColour = windowPalette.color(QPalette::Button);
@@ -111,6 +121,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
             continue;
         }
         widget->setGeometry(qRect(column.rect(row)));
+        explain(*widget, column.kind, n);
     }
 }
 
@@ -119,6 +130,7 @@ void SheetWidgets::buildRaceGroup() {
     raceGroup_ = new QGroupBox(qText(row.caption), parentOf(row.parent));
     raceGroup_->setObjectName(QStringLiteral("RadioGroup1"));
     raceGroup_->setGeometry(qRect(row.rect));
+    explain(*raceGroup_, Kind::RaceItem, kNoRace);
     auto* grid = new QGridLayout(raceGroup_);
     grid->setSpacing(0);
     grid->setContentsMargins(row.itemMargin, row.itemMargin, row.itemMargin, row.itemMargin);
@@ -130,6 +142,7 @@ void SheetWidgets::buildRaceGroup() {
         item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         grid->addWidget(item, i / row.itemColumns, i % row.itemColumns);
         races_->addButton(item, i);
+        explain(*item, Kind::RaceItem, i);
     }
 }
 

@@ -17,10 +17,13 @@ class QWidget;
 
 namespace duskarn::app {
 
+class Tooltips;
+
 class SheetWidgets {
 public:
-    // Builds the panels, every control and the race group on the window's client area, and
-    // chains the Tab order panel by panel, row by row.
+    // Builds the panels, every control and the race group on the window's client area, gives
+    // each its explanation as tooltip and accessible description, and chains the Tab order panel
+    // by panel, row by row.
     explicit SheetWidgets(QWidget& client);
     SheetWidgets(const SheetWidgets&) = delete;
     SheetWidgets& operator=(const SheetWidgets&) = delete;
@@ -43,12 +46,14 @@ private:
     void buildColumn(const layout::Column& column);
     void buildRaceGroup();
     void chainTabOrder();
+    void explain(QWidget& widget, layout::Kind kind, int n);
     QWidget* parentOf(layout::Place place) const;
     void showText(const Sheet& sheet, EditId edit);
     void showBox(const Sheet& sheet, BoxId box);
     void showRace(int raceIndex);
 
     QWidget* client_ = nullptr;
+    Tooltips* tooltips_ = nullptr;
     std::array<QFrame*, layout::kPanelCount> panels_{};
     std::array<QLineEdit*, kEditCount> edits_{};
     std::array<QCheckBox*, kCheckBoxCount> boxes_{};

@@ -2,10 +2,12 @@
 // the message boxes, Exit, and keyboard use. Runs on Qt's offscreen platform.
 
 #include "application.h"
+#include "layout/explanations.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "qt_text.h"
 #include "sheet/texts.h"
+#include "tooltips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -130,6 +134,11 @@ private slots:
     void altLettersReachTheCommands();
     void controlsCarryAccessibleNames_data();
     void controlsCarryAccessibleNames();
+    void controlsExplainThemselves();
+    void tooltipsNeverCoverTheirControl_data();
+    void tooltipsNeverCoverTheirControl();
+    void tooltipLinesKeepAChangeWithItsName();
+    void messageBoxesFitTheirCaptionInATitleBar();
 
 private:
     template <class Widget = QWidget>
@@ -591,6 +600,113 @@ void WindowTest::controlsCarryAccessibleNames() {
                                    ? qobject_cast<QAbstractButton*>(widget)->text()
                                    : widget->accessibleName();
     QCOMPARE(accessible, name);
+}
+
+// --- Explanations ------------------------------------------------------------------------------
+
+void WindowTest::controlsExplainThemselves() {
+    using duskarn::layout::Kind;
+    struct Expected {
+        QWidget* widget;
+        Kind kind;
+        int n;
+    };
+    QList<Expected> controls;
+    for (const duskarn::layout::Placed& p : duskarn::layout::readingOrder()) {
+        const auto [kind, n] = p.control;
+        const QString name = kind == Kind::Box        ? QStringLiteral("CheckBox%1").arg(n)
+                             : kind == Kind::Button   ? QStringLiteral("Button%1").arg(n)
+                             : kind == Kind::RaceItem ? QStringLiteral("RadioGroup1Item%1").arg(n)
+                                                      : QStringLiteral("Edit%1").arg(n);
+        controls.append({find(name), kind, n});
+    }
+    controls.append({find(QStringLiteral("RadioGroup1")), Kind::RaceItem, duskarn::kNoRace});
+    for (const Expected& c : controls) {
+        QVERIFY(c.widget);
+        const QString name = c.widget->objectName();
+        QVERIFY2(!c.widget->toolTip().isEmpty(), qPrintable(name));
+        QCOMPARE(c.widget->accessibleDescription(), c.widget->toolTip());
+        QCOMPARE(c.widget->toolTip(), qText(duskarn::layout::explanation(c.kind, c.n)));
+    }
+}
+
+void WindowTest::tooltipsNeverCoverTheirControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("pointer");      // where the pointer rests, from the control's corner
+    QTest::addColumn<bool>("atScreenBottom"); // the window moved down to the screen's bottom
+    // The pointer at the top edge, where a tip a cursor's height below it would overlap a tall
+    // control; near the screen's bottom the tip goes above the control.
+    QTest::newRow("trait at the top edge") << "CheckBox21" << QPoint(20, 0) << false;
+    QTest::newRow("trait in the middle") << "CheckBox21" << QPoint(20, 8) << false;
+    QTest::newRow("button at the top edge") << "Button14" << QPoint(12, 0) << false;
+    QTest::newRow("last skill value") << "Edit92" << QPoint(10, 1) << false;
+    QTest::newRow("last trait row, screen bottom") << "CheckBox33" << QPoint(20, 0) << true;
+    QTest::newRow("race item, screen bottom") << "RadioGroup1Item6" << QPoint(10, 8) << true;
+    QTest::newRow("skill value, screen bottom") << "Edit92" << QPoint(10, 10) << true;
+}
+
+void WindowTest::tooltipsNeverCoverTheirControl() {
+    QFETCH(QString, control);
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, atScreenBottom);
+    QWidget* widget = find(control);
+    QVERIFY(widget);
+    if (atScreenBottom) {
+        const QRect screen = window_->screen()->geometry();
+        window_->move(window_->x(), screen.bottom() + 1 - window_->frameGeometry().height());
+        QTRY_COMPARE(window_->frameGeometry().bottom(), screen.bottom());
+    }
+    QHelpEvent help(QEvent::ToolTip, pointer, widget->mapToGlobal(pointer));
+    QApplication::sendEvent(widget, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) tip = w;
+    QVERIFY(tip);
+    const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QVERIFY2(!tip->frameGeometry().intersects(onScreen), qPrintable(control));
+    QVERIFY(widget->screen()->geometry().contains(tip->frameGeometry()));
+
+    // The tip shows the explanation in lines of a readable width, not in one long line across
+    // the screen; a change stays on the line of its name.
+    const QStringList lines = QToolTip::text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.join(QLatin1Char(' ')), widget->toolTip());
+    QVERIFY(tip->width() <= widget->screen()->geometry().width() / 2);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QChar(0x2212)) && !line.startsWith(QLatin1Char('+')),
+                 qPrintable(line));
+    QToolTip::hideText();
+}
+
+void WindowTest::tooltipLinesKeepAChangeWithItsName() {
+    // Lines as wide as the name alone: the change goes to the next line with part of the name.
+    const QFontMetrics metrics(QApplication::font());
+    const QString text = QStringLiteral("Akció Pontok (AP) \u22122 és Erő +2");
+    const int width = metrics.horizontalAdvance(QStringLiteral("Akció Pontok (AP)"));
+    const QStringList lines = duskarn::app::wrapped(text, metrics, width).split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(lines.join(QLatin1Char(' ')), text);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QChar(0x2212)) && !line.startsWith(QLatin1Char('+')),
+                 qPrintable(line));
+}
+
+void WindowTest::messageBoxesFitTheirCaptionInATitleBar() {
+    const QStringList captions{QStringLiteral("Karakter mentése"), QStringLiteral("Névjegy"),
+                               QStringLiteral("duskarn")};
+    for (const QString& caption : captions) {
+        const auto box = duskarn::app::makeMessageBox(window_.get(), caption, QStringLiteral("x"),
+                                                      MessageKind::Information);
+        box->show();
+        QTRY_VERIFY(box->isVisible());
+        // Qt's own allowance, the caption in the title face and 50 pixels, is too narrow for the
+        // buttons of a title bar beside it.
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY(duskarn::app::titleBarWidth(caption) > title.horizontalAdvance(caption) + 50);
+        QVERIFY2(box->width() >= duskarn::app::titleBarWidth(caption), qPrintable(caption));
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        box->hide();
+    }
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,40 @@
+#pragma once
+// How the controls' tooltips show. A control's tooltip is its explanation as plain text, the
+// same as its accessible description; shown, it is broken into lines of a comfortable width, and
+// it never covers its control. Qt shows a tooltip a cursor's height below the pointer, which lies
+// over the control when the pointer is near its top edge: then the tip goes just below the
+// control, or above it where the screen has no room below, always within the screen. The delay
+// is the platform's: the toolkit sends the tooltip event only after it.
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QFontMetrics;
+class QWidget;
+
+namespace duskarn::app {
+
+class Tooltips final : public QObject {
+public:
+    using QObject::QObject;
+
+    // Shows the control's tooltip this way from now on.
+    void watch(QWidget& control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The text broken at spaces into lines no wider than `width`; a number or sign stays with the
+// word before it ("Erő +2", "2 × Erő").
+QString wrapped(const QString& text, const QFontMetrics& metrics, int width);
+
+// Where a tip of the given size goes, in global coordinates: `shown` (Qt's place) if it leaves
+// the control clear, else below the control, else above it; moved into the screen.
+QPoint tipPosition(const QRect& control, const QSize& tip, const QPoint& shown,
+                   const QRect& screen);
+
+} // namespace duskarn::app
