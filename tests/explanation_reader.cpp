@@ -58,7 +58,7 @@ const std::vector<Name>& names() {
                          Target::Secondary, i});
         for (int i = 0; i < kSkillCount; ++i)
             t.push_back({std::string(fieldLabel(captionField(skillAt(i)))), Target::Skill, i});
-        const std::string_view points = fieldLabel({kPointsField.n - 1});
+        const std::string_view points = fieldLabel(kPointsCaption);
         t.push_back({upperFirst(points), Target::Points});
         t.push_back({lowerFirst(points), Target::Points});
         t.push_back({"Megjelölés", Target::TagPicks});

@@ -37,7 +37,7 @@ std::string field(EditId edit) {
         if (edit == captionField(s) || edit == valueField(s)) return explain::statistic(s);
         if (edit == descriptorField(s)) return explain::descriptor(s);
     }
-    if (edit == kPointsField || edit.n == kPointsField.n - 1) return explain::points();
+    if (edit == kPointsField || edit == kPointsCaption) return explain::points();
     for (int i = 0; i < kSecondaryCount; ++i) {
         const auto value = static_cast<Secondary>(i);
         if (edit == captionField(value) || edit == valueField(value))

@@ -68,16 +68,12 @@ std::string variants(const RaceProfile& race) {
     return groupedWords(items, "; ") + ".";
 }
 
-// Traits offered by fewer than half the races, when this race offers them.
+// The traits few races offer, when this race offers them.
 std::string ownTraits(const RaceProfile& race) {
     std::vector<std::string> names;
-    for (int t = 0; t < kTraitCount; ++t) {
-        const Trait trait = traitAt(t);
-        if (!race.offers(trait)) continue;
-        int offering = 0;
-        for (const RaceProfile& other : kRaceProfiles) offering += other.offers(trait) ? 1 : 0;
-        if (2 * offering < kRaceCount) names.push_back(std::string(nameOf(trait)));
-    }
+    for (int t = 0; t < kTraitCount; ++t)
+        if (race.offers(traitAt(t)) && fewRacesOffer(traitAt(t)))
+            names.push_back(std::string(nameOf(traitAt(t))));
     if (names.empty()) return {};
     return cat(
         {"Különleges jellemvonás", names.size() == 1 ? "a" : "ai", ": ", listed(names), "."});

@@ -7,6 +7,8 @@
 #include "rules/trait_terms.h"
 #include "sheet/texts.h"
 
+#include <algorithm>
+
 namespace duskarn::layout::explain {
 namespace {
 
@@ -190,17 +192,23 @@ std::string effect(Trait trait) {
     }
 }
 
-// The races that offer a trait, named when fewer than half of them do.
+// The races that offer a trait, named when few do.
 std::string offeredBy(Trait trait) {
+    if (!fewRacesOffer(trait)) return {};
     std::vector<std::string> races;
     for (int r = 0; r < kRaceCount; ++r)
         if (kRaceProfiles[static_cast<std::size_t>(r)].offers(trait))
             races.push_back(withArticle(nameOf(static_cast<Race>(r))));
-    if (2 * static_cast<int>(races.size()) >= kRaceCount) return {};
     return cat({" Csak ", listed(races), " választhatja."});
 }
 
 } // namespace
+
+bool fewRacesOffer(Trait trait) {
+    const auto offering = std::count_if(kRaceProfiles.begin(), kRaceProfiles.end(),
+                                        [&](const RaceProfile& r) { return r.offers(trait); });
+    return 2 * offering < kRaceCount;
+}
 
 std::string trait(Trait trait) { return effect(trait) + offeredBy(trait); }
 

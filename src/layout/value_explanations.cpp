@@ -24,8 +24,6 @@ constexpr std::array<std::string_view, kStatCount> kStatMeanings{
     "a sors kegye",
 };
 
-constexpr EditId kPointsLabel{kPointsField.n - 1};
-
 const RaceProfile& reference() { return kRaceProfiles[static_cast<std::size_t>(Race::Ember)]; }
 
 // The values whose formula reads the statistic.
@@ -136,7 +134,7 @@ std::string points() {
         if (const RaceProfile& race = kRaceProfiles[static_cast<std::size_t>(r)];
             race.points != reference().points)
             others.push_back({std::string(nameOf(static_cast<Race>(r))), number(race.points)});
-    std::string text = cat({fieldLabel(kPointsLabel),
+    std::string text = cat({fieldLabel(kPointsCaption),
                             ": a „+” gombok ezekből emelik a "
                             "képességeket, a „-” gombok visszaadják őket. Kezdetben ",
                             number(reference().points)});

@@ -29,6 +29,9 @@ inline constexpr int kHighestDescribed = 10;
 // The word of a primary value, or an empty view outside 1..10.
 std::string_view descriptorWord(int value);
 
+// The caption of the distributable points (kPointsField).
+inline constexpr EditId kPointsCaption{22};
+
 // Heading fields of the four panels.
 inline constexpr EditId kPrimaryHeading{24};
 inline constexpr EditId kSecondaryHeading{25};
