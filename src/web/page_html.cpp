@@ -1,6 +1,7 @@
 #include "page_html.h"
 
 #include "driver/sheet_driver.h"
+#include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "sheet/texts.h"
 
@@ -185,6 +186,7 @@ private:
             if (kind != Kind::EditableHeading) out_ += " readonly";
             if (!layout::takesTab(kind)) out_ += " tabindex=\"-1\"";
             appendAttribute(out_, "aria-label", name);
+            appendExplanation(p.control);
             appendAttribute(out_, "value", sheet_.text({n}));
             appendRect(out_, r);
             out_ += ">\n";
@@ -192,12 +194,15 @@ private:
         }
         case Kind::Box: {
             const BoxId box{n};
+            // The tooltip shows over the box and its caption alike.
             out_ += "<label class=\"box\"";
             if (!sheet_.visible(box)) out_ += " hidden";
+            appendExplanation(p.control);
             appendRect(out_, r);
             out_ += "><input type=\"checkbox\"";
             appendAttribute(out_, "id", "CheckBox" + std::to_string(n));
             appendAttribute(out_, "aria-label", name);
+            appendExplanation(p.control, "aria-description");
             if (sheet_.checked(box)) out_ += " checked";
             if (!sheet_.enabled(box)) out_ += " disabled";
             out_ += '>';
@@ -210,6 +215,7 @@ private:
             out_ += "<button type=\"button\" class=\"stat\"";
             appendAttribute(out_, "id", "Button" + std::to_string(n));
             appendAttribute(out_, "aria-label", name);
+            appendExplanation(p.control);
             appendRect(out_, r);
             out_ += '>';
             appendEscaped(out_, p.column->text);
@@ -220,17 +226,28 @@ private:
         }
     }
 
+    // The control's explanation: as "title", the browser's tooltip on hover and the control's
+    // description for assistive technology; as "aria-description", the description alone.
+    void appendExplanation(const layout::Control& control, std::string_view attribute = "title") {
+        const std::string text = layout::explanation(control.kind, control.n);
+        if (!text.empty()) appendAttribute(out_, attribute, text);
+    }
+
     void raceGroup() {
         const layout::RaceGroupRow& group = layout::kRaceGroup;
         out_ += "<fieldset id=\"RadioGroup1\" class=\"races\"";
+        appendExplanation({Kind::RaceItem, kNoRace});
         appendRect(out_, group.rect);
         out_ += "><legend>";
         appendEscaped(out_, group.caption);
         out_ += "</legend><div class=\"items\">\n";
         for (int i = 0; i < kRaceCount; ++i) {
-            out_ += "<label class=\"race\"><input type=\"radio\" name=\"race\"";
+            out_ += "<label class=\"race\"";
+            appendExplanation({Kind::RaceItem, i});
+            out_ += "><input type=\"radio\" name=\"race\"";
             appendAttribute(out_, "id", std::string(kRaceItemId) + std::to_string(i));
             appendAttribute(out_, "value", std::to_string(i));
+            appendExplanation({Kind::RaceItem, i}, "aria-description");
             if (sheet_.raceIndex() == i) out_ += " checked";
             out_ += '>';
             appendEscaped(out_, kRaceNames[static_cast<std::size_t>(i)]);
@@ -288,6 +305,8 @@ std::string layoutJson() {
                std::to_string(r.width) + ", " + std::to_string(r.height) + "], \"name\": ";
         appendJsonString(out, p.column ? layout::accessibleName(*p.column, p.row)
                                        : kRaceNames[static_cast<std::size_t>(p.control.n)]);
+        out += ", \"description\": ";
+        appendJsonString(out, layout::explanation(p.control.kind, p.control.n));
         out += ", \"tab\": ";
         out += layout::takesTab(p.control.kind) ? "true" : "false";
         out += '}';

@@ -9,9 +9,9 @@ namespace duskarn::web {
 std::string pageHtml();
 
 // What the page must show, for the page's tests: every control's id, rectangle on the client
-// area, accessible name, and whether the Tab key stops at it, in Tab order first.
-//   {"controls": [{"id": "Edit8", "rect": [x, y, width, height], "name": "...", "tab": true},
-//                 ...]}
+// area, accessible name and description, and whether the Tab key stops at it, in Tab order.
+//   {"controls": [{"id": "Edit8", "rect": [x, y, width, height], "name": "...",
+//                  "description": "...", "tab": true}, ...]}
 std::string layoutJson();
 
 } // namespace duskarn::web

@@ -585,8 +585,9 @@ ROLES = {"Edit": "textbox", "CheckBox": "checkbox", "Button": "button",
 
 
 class AccessibleNames(PageTest):
-    def accessibility_tree(self):
-        """The browser's accessibility tree as {element id: (role, name)}."""
+    def accessibility_tree(self, descriptions=None):
+        """The browser's accessibility tree as {element id: (role, name)}; the descriptions go
+        into `descriptions` as {element id: description} when it is given."""
         ids = {}
 
         def walk(node):
@@ -603,17 +604,22 @@ class AccessibleNames(PageTest):
             if element_id and not node.get("ignored"):
                 tree[element_id] = (node.get("role", {}).get("value"),
                                     node.get("name", {}).get("value"))
+                if descriptions is not None:
+                    descriptions[element_id] = node.get("description", {}).get("value", "")
         return tree
 
     def test_every_control_has_its_name(self):
         # Hidden boxes show up later in a game: unhide them, so that they are read too.
         self.driver.execute_script(
             "document.querySelectorAll('label.box[hidden]').forEach((l) => l.hidden = false)")
-        tree = self.accessibility_tree()
+        descriptions = {}
+        tree = self.accessibility_tree(descriptions)
         for control in controls:
             with self.subTest(control["id"]):
                 role = ROLES[control["id"].rstrip("0123456789")]
                 self.assertEqual(tree.get(control["id"]), (role, control["name"]))
+                # The explanation the window shows as the control's tooltip describes it here.
+                self.assertEqual(descriptions.get(control["id"]), control["description"])
 
     def test_message_box_and_end_are_named(self):
         self.driver.execute_script("duskarnSheet.play('menu save')")
