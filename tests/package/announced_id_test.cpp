@@ -67,7 +67,7 @@ void AnnouncedIdTest::initTestCase() {
 
 void AnnouncedIdTest::idIsReverseDomainName() {
     // Reverse-DNS with at least three parts, letters, digits and underscores: the form AppStream
-    // and the desktop entry specification ask for, and a valid D-Bus name.
+    // and freedesktop.org's desktop entries ask for, and a valid D-Bus name.
     static const QRegularExpression form(
         QStringLiteral("^[a-z][a-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*){2,}$"));
     QVERIFY2(form.match(id_).hasMatch(), qPrintable(id_));
