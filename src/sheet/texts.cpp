@@ -1,6 +1,6 @@
 #include "texts.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace duskarn {
 namespace {
@@ -58,20 +58,32 @@ constexpr Label kLabels[] = {
     {93, "Jellemvonások"},
 };
 
-const Label* findLabel(EditId edit) {
-    const auto* it = std::find_if(std::begin(kLabels), std::end(kLabels),
-                                  [&](const Label& l) { return l.edit == edit.n; });
-    return it == std::end(kLabels) ? nullptr : it;
+// The labels by field number, looked up directly: the sheet asks for all 93 at every start.
+constexpr std::array<std::string_view, kEditCount + 1> labelsByField() {
+    std::array<std::string_view, kEditCount + 1> byField{};
+    for (const Label& l : kLabels) byField[static_cast<std::size_t>(l.edit)] = l.text;
+    return byField;
 }
+constexpr auto kLabelOfField = labelsByField();
+
+// No two labels share a field, and none is empty.
+constexpr bool eachLabelHasAFieldOfItsOwn() {
+    const auto byField = labelsByField();
+    std::size_t filled = 0;
+    for (std::size_t n = 0; n < byField.size(); ++n) filled += byField[n].empty() ? 0 : 1;
+    return filled == std::size(kLabels);
+}
+static_assert(eachLabelHasAFieldOfItsOwn());
 
 } // namespace
 
 std::string_view fieldLabel(EditId edit) {
-    const Label* label = findLabel(edit);
-    return label ? label->text : std::string_view{};
+    if (edit.n < 1 || edit.n > kEditCount) return {};
+    return kLabelOfField[static_cast<std::size_t>(edit.n)];
 }
 
-bool isLabelField(EditId edit) { return findLabel(edit) != nullptr; }
+// Every label has a text, so a field holds one exactly when it has a text from creation.
+bool isLabelField(EditId edit) { return !fieldLabel(edit).empty(); }
 
 // clang-format off
 const std::array<std::string_view, kTraitCount> kTraitCaptions{
