@@ -19,17 +19,11 @@ struct Laid {
     Rect onClient;
 };
 
-std::string controlName(Kind kind, int n) {
-    const char* prefix = kind == Kind::Box ? "CheckBox" : kind == Kind::Button ? "Button" : "Edit";
-    return prefix + std::to_string(n);
-}
-
 // Every control of the columns (the race items have none).
 std::vector<Laid> everyControl() {
     std::vector<Laid> all;
     for (const Placed& p : readingOrder())
-        if (p.column)
-            all.push_back({controlName(p.control.kind, p.control.n), p.column, p.row, p.onClient});
+        if (p.column) all.push_back({controlId(p.control), p.column, p.row, p.onClient});
     return all;
 }
 

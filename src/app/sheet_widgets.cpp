@@ -83,7 +83,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
         case Kind::Label:
         case Kind::Value: {
             auto* edit = new QLineEdit(parent);
-            edit->setObjectName(QStringLiteral("Edit%1").arg(n));
+            edit->setObjectName(qText(layout::controlId({column.kind, n})));
             edit->setReadOnly(column.kind != Kind::EditableHeading);
             if (column.kind == Kind::Heading || column.kind == Kind::EditableHeading) {
                 QFont bold = edit->font();
@@ -101,7 +101,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
         case Kind::Box: {
             const BoxId id{n};
             auto* box = new SheetCheckBox(parent);
-            box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+            box->setObjectName(qText(layout::controlId({column.kind, n})));
             if (!isTagBox(id))
                 box->setText(qText(kTraitCaptions[static_cast<std::size_t>(index(boxTrait(id)))]));
             box->setAccessibleName(qText(layout::accessibleName(column, row)));
@@ -111,7 +111,7 @@ void SheetWidgets::buildColumn(const layout::Column& column) {
         }
         case Kind::Button: {
             auto* button = new QPushButton(qText(column.text), parent);
-            button->setObjectName(QStringLiteral("Button%1").arg(n));
+            button->setObjectName(qText(layout::controlId({column.kind, n})));
             button->setAccessibleName(qText(layout::accessibleName(column, row)));
             buttons_[slot(n)] = button;
             widget = button;
@@ -137,7 +137,7 @@ void SheetWidgets::buildRaceGroup() {
     races_ = new QButtonGroup(raceGroup_);
     for (int i = 0; i < kRaceCount; ++i) {
         auto* item = new QRadioButton(qText(kRaceNames[static_cast<std::size_t>(i)]), raceGroup_);
-        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        item->setObjectName(qText(layout::controlId({layout::Kind::RaceItem, i})));
         // The items share the group's height evenly, as many rows as it takes.
         item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         grid->addWidget(item, i / row.itemColumns, i % row.itemColumns);

@@ -34,6 +34,20 @@ Rect clientRect(Place parent, const Rect& rect) {
     return {rect.x + panel->rect.x, rect.y + panel->rect.y, rect.width, rect.height};
 }
 
+std::string controlId(const Control& control) {
+    const std::string n = std::to_string(control.n);
+    switch (control.kind) {
+    case Kind::Box:
+        return "CheckBox" + n;
+    case Kind::Button:
+        return "Button" + n;
+    case Kind::RaceItem:
+        return "RadioGroup1Item" + n;
+    default:
+        return "Edit" + n;
+    }
+}
+
 std::string accessibleName(const Column& column, int row) {
     if (column.caption == 0) return std::string(ownText(column, row));
     std::string name(fieldLabel({column.caption + row}));

@@ -186,6 +186,10 @@ struct Control {
     friend constexpr bool operator==(const Control&, const Control&) = default;
 };
 
+// The name a control goes by in every front-end and in the driver's words: EditN, CheckBoxN,
+// ButtonN, or RadioGroup1ItemN for race item N.
+std::string controlId(const Control& control);
+
 // A control where the table puts it: its column and row (none for a race item), the panel whose
 // turn it takes, and its rectangle on the client area.
 struct Placed {

@@ -13,9 +13,6 @@ namespace {
 using layout::Kind;
 using layout::Place;
 
-// Race item i is RadioGroup1Item<i>, as in the window.
-constexpr std::string_view kRaceItemId = "RadioGroup1Item";
-
 // Appends text with the characters that HTML reads as markup escaped, for element content and
 // quoted attribute values alike.
 void appendEscaped(std::string& out, std::string_view text) {
@@ -179,7 +176,7 @@ private:
         case Kind::Value: {
             const Kind kind = p.control.kind;
             out_ += "<input type=\"text\"";
-            appendAttribute(out_, "id", "Edit" + std::to_string(n));
+            appendAttribute(out_, "id", layout::controlId(p.control));
             out_ += kind == Kind::Heading || kind == Kind::EditableHeading ? " class=\"heading\""
                     : kind == Kind::Label                                  ? " class=\"label\""
                                                                            : " class=\"value\"";
@@ -200,7 +197,7 @@ private:
             appendExplanation(p.control);
             appendRect(out_, r);
             out_ += "><input type=\"checkbox\"";
-            appendAttribute(out_, "id", "CheckBox" + std::to_string(n));
+            appendAttribute(out_, "id", layout::controlId(p.control));
             appendAttribute(out_, "aria-label", name);
             appendExplanation(p.control, "aria-description");
             if (sheet_.checked(box)) out_ += " checked";
@@ -213,7 +210,7 @@ private:
         }
         case Kind::Button:
             out_ += "<button type=\"button\" class=\"stat\"";
-            appendAttribute(out_, "id", "Button" + std::to_string(n));
+            appendAttribute(out_, "id", layout::controlId(p.control));
             appendAttribute(out_, "aria-label", name);
             appendExplanation(p.control);
             appendRect(out_, r);
@@ -245,7 +242,7 @@ private:
             out_ += "<label class=\"race\"";
             appendExplanation({Kind::RaceItem, i});
             out_ += "><input type=\"radio\" name=\"race\"";
-            appendAttribute(out_, "id", std::string(kRaceItemId) + std::to_string(i));
+            appendAttribute(out_, "id", layout::controlId({Kind::RaceItem, i}));
             appendAttribute(out_, "value", std::to_string(i));
             appendExplanation({Kind::RaceItem, i}, "aria-description");
             if (sheet_.raceIndex() == i) out_ += " checked";
@@ -277,19 +274,6 @@ private:
     std::string out_;
 };
 
-std::string controlId(const layout::Control& control) {
-    switch (control.kind) {
-    case Kind::Box:
-        return "CheckBox" + std::to_string(control.n);
-    case Kind::Button:
-        return "Button" + std::to_string(control.n);
-    case Kind::RaceItem:
-        return std::string(kRaceItemId) + std::to_string(control.n);
-    default:
-        return "Edit" + std::to_string(control.n);
-    }
-}
-
 } // namespace
 
 std::string layoutJson() {
@@ -299,7 +283,7 @@ std::string layoutJson() {
         out += first ? "\n" : ",\n";
         first = false;
         out += "{\"id\": ";
-        appendJsonString(out, controlId(p.control));
+        appendJsonString(out, layout::controlId(p.control));
         const layout::Rect& r = p.onClient;
         out += ", \"rect\": [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
                std::to_string(r.width) + ", " + std::to_string(r.height) + "], \"name\": ";
