@@ -1,5 +1,5 @@
-# Checks that the core's folders depend only downwards: sheet <- rules <- generator and layout
-# <- driver <- the front-ends. A quoted include with a folder must name a folder the including
+# Checks that the core's folders depend only downwards: sheet <- rules <- generator <- layout
+# and driver <- the front-ends. A quoted include with a folder must name a folder the including
 # folder may use; one without a folder must lie beside the including file (so that no include
 # path of another target can hand it a header from elsewhere).
 # Run as: cmake -DSOURCE_DIR=<src> -P layers.cmake
@@ -9,7 +9,7 @@ get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(allowed_sheet sheet)
 set(allowed_rules sheet rules)
 set(allowed_generator sheet rules generator)
-set(allowed_layout sheet rules layout)
+set(allowed_layout sheet rules generator layout)
 set(allowed_driver sheet rules generator driver)
 set(allowed_web sheet rules generator layout driver web)
 

@@ -1,5 +1,7 @@
 #include "sheet_driver.h"
 
+#include "generator/preview.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -9,6 +11,7 @@ namespace duskarn {
 struct SheetDriver::Window final : GeneratorView {
     std::vector<ShownMessage> messages;
     Generator generator{*this};
+    Preview preview;
 
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override {
         messages.push_back({std::string(caption), std::string(text), kind});
@@ -73,7 +76,8 @@ std::string say(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-constexpr std::string_view kCommands[] = {"click", "race", "menu", "restart", "dump"};
+constexpr std::string_view kCommands[] = {"click", "race", "menu", "restart",
+                                          "dump",  "undo", "redo"};
 
 struct MenuWord {
     std::string_view word;
@@ -83,6 +87,52 @@ constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
                                    {"save", MenuItem::SaveCharacter},
                                    {"about", MenuItem::About},
                                    {"exit", MenuItem::Exit}};
+
+// The player's action a command names: `click ButtonN`, `click CheckBoxN`, `race N` or
+// `menu WORD`. Returns what is wrong with it, or an empty string.
+std::string parseAction(std::string_view command, std::string_view argument, Action& action) {
+    int n = 0;
+    if (command == "click") {
+        if (argument.starts_with("Button") && parseIndex(argument.substr(6), 1, kButtonCount, n)) {
+            action = {Action::Kind::Button, n};
+            return {};
+        }
+        if (argument.starts_with("CheckBox") &&
+            parseIndex(argument.substr(8), 1, kCheckBoxCount, n)) {
+            action = {Action::Kind::CheckBox, n};
+            return {};
+        }
+        return say({"'click' takes Button1..Button", std::to_string(kButtonCount),
+                    " or CheckBox1..CheckBox", std::to_string(kCheckBoxCount), ", not '", argument,
+                    "'"});
+    }
+    if (command == "race") {
+        if (parseIndex(argument, 0, kRaceCount - 1, n)) {
+            action = {Action::Kind::Race, n};
+            return {};
+        }
+        return say({"'race' takes a race index 0..", std::to_string(kRaceCount - 1), ", not '",
+                    argument, "'"});
+    }
+    if (command == "menu") {
+        for (const MenuWord& m : kMenuWords) {
+            if (argument == m.word) {
+                action = {Action::Kind::Menu, static_cast<int>(m.item)};
+                return {};
+            }
+        }
+        return say({"'menu' takes new, save, about or exit, not '", argument, "'"});
+    }
+    return say({"unknown command '", command, "'"});
+}
+
+// Splits a line into its command and its one argument; false when more words follow.
+bool splitCommand(std::string_view line, std::string_view& command, std::string_view& argument) {
+    std::string_view rest = line;
+    command = nextWord(rest);
+    argument = nextWord(rest);
+    return trimLeft(rest).empty();
+}
 
 } // namespace
 
@@ -117,49 +167,48 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         window_->generator.typeTraitHeading(text);
         return {};
     }
+    if (command == "preview") return preview(rest, printed);
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
         return say({"unknown command '", command, "'"});
 
     const std::string_view argument = nextWord(rest);
     if (!trimLeft(rest).empty()) return say({"too many words after '", command, "'"});
     Generator& generator = window_->generator;
-    int n = 0;
-
-    if (command == "click") {
-        if (argument.starts_with("Button") && parseIndex(argument.substr(6), 1, kButtonCount, n)) {
-            generator.pressButton(n);
-            return {};
-        }
-        if (argument.starts_with("CheckBox") &&
-            parseIndex(argument.substr(8), 1, kCheckBoxCount, n)) {
-            generator.clickCheckBox({n}); // a hidden or disabled box cannot be clicked
-            return {};
-        }
-        return say(
-            {"'click' takes Button1..Button14 or CheckBox1..CheckBox47, not '", argument, "'"});
-    }
-    if (command == "race") {
-        if (!parseIndex(argument, 0, kRaceCount - 1, n))
-            return say({"'race' takes a race index 0..6, not '", argument, "'"});
-        generator.clickRace(n);
-        return {};
-    }
-    if (command == "menu") {
-        for (const MenuWord& m : kMenuWords) {
-            if (argument == m.word) {
-                generator.chooseMenu(m.item);
-                return {};
-            }
-        }
-        return say({"'menu' takes new, save, about or exit, not '", argument, "'"});
+    if (command == "click" || command == "race" || command == "menu") {
+        Action action{};
+        std::string error = parseAction(command, argument, action);
+        if (error.empty()) generator.play(action);
+        return error;
     }
     if (!argument.empty()) return say({"'", command, "' takes no argument"});
     if (command == "restart") {
         window_ = std::make_unique<Window>();
         ++starts_;
-        return {};
+    } else if (command == "undo") {
+        generator.undo();
+    } else if (command == "redo") {
+        generator.redo();
+    } else if (command == "dump") {
+        printed.append(dump()).append(1, '\n');
     }
-    if (command == "dump") printed.append(dump()).append(1, '\n');
+    return {};
+}
+
+std::string SheetDriver::preview(std::string_view line, std::string& printed) {
+    std::string_view command, argument;
+    if (!splitCommand(line, command, argument))
+        return say({"too many words after 'preview ", command, "'"});
+    if (command.empty()) return "'preview' needs a player command";
+    if (command != "click" && command != "race" && command != "menu")
+        return say({"'preview' takes click, race or menu, not '", command, "'"});
+    Action action{};
+    if (std::string error = parseAction(command, argument, action); !error.empty()) return error;
+
+    Preview& preview = window_->preview;
+    const Generator& after = preview.after(window_->generator, action);
+    std::vector<ShownMessage> messages = window_->messages;
+    messages.insert(messages.end(), preview.messages().begin(), preview.messages().end());
+    printed.append(dumpJson(after, messages)).append(1, '\n');
     return {};
 }
 

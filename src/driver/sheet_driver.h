@@ -3,11 +3,13 @@
 //
 //   click ButtonN     N = 1..14, the player presses that button
 //   click CheckBoxN   N = 1..47, the player clicks that box (hidden or disabled: nothing happens)
-//   race N            N = 0..6, the player clicks that race item
+//   race N            N = 0..6 (as many as the race table has), the player clicks that race item
 //   menu new|save|about|exit
 //   type TEXT         the player replaces the editable trait heading with TEXT
 //   restart           a fresh start of the program
 //   dump              the whole state as one line of JSON
+//   preview COMMAND   the dump of the state after a click, race or menu command; nothing changes
+//   undo / redo       takes back the last action that changed the sheet / plays it again
 //
 // Blank lines and lines starting with '#' are skipped. A bad line changes nothing.
 
@@ -46,6 +48,7 @@ public:
 
 private:
     struct Window;
+    std::string preview(std::string_view command, std::string& printed);
     std::unique_ptr<Window> window_;
     int starts_ = 1;
 };

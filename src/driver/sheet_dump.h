@@ -10,12 +10,7 @@
 
 namespace duskarn {
 
-struct ShownMessage {
-    std::string caption;
-    std::string text;
-    MessageKind kind = MessageKind::Information; // not part of the dump
-};
-
+// The kind of a message box is not part of the dump.
 std::string dumpJson(const Generator& generator, const std::vector<ShownMessage>& messages);
 
 // A JSON string literal of a UTF-8 text.

@@ -18,7 +18,19 @@ constexpr std::string_view kAboutCaption = "Névjegy";
 
 } // namespace
 
-Generator::Generator(GeneratorView& view) : view_(view), sheet_(*this) { startUp(sheet_); }
+Generator::Generator(GeneratorView& view) : view_(view), sheet_(*this) {
+    startUp(sheet_);
+    history_.emplace(sheet_);
+}
+
+Generator::Generator(GeneratorView& view, const Generator& original) : view_(view), sheet_(*this) {
+    copyFrom(original);
+}
+
+void Generator::copyFrom(const Generator& other) {
+    sheet_.copyFrom(other.sheet_);
+    closed_ = other.closed_;
+}
 
 // --- The player's events ----------------------------------------------------------------------
 
@@ -31,7 +43,26 @@ void Generator::event(Rule&& rule) {
         // The rule and every rule it was nested in stop here; what they wrote stays written.
         view_.showMessage(kProgramName, std::string(error.what()) + ".", MessageKind::Error);
     }
+    // What the action changed, the part written before a failed parse included, is one step.
+    if (history_) history_->record(sheet_);
 }
+
+void Generator::play(Action action) {
+    switch (action.kind) {
+    case Action::Kind::Button:
+        return pressButton(action.n);
+    case Action::Kind::CheckBox:
+        clickCheckBox({action.n});
+        return;
+    case Action::Kind::Race:
+        return clickRace(action.n);
+    case Action::Kind::Menu:
+        return chooseMenu(static_cast<MenuItem>(action.n));
+    }
+}
+
+bool Generator::undo() { return !closed_ && history_ && history_->undo(sheet_); }
+bool Generator::redo() { return !closed_ && history_ && history_->redo(sheet_); }
 
 void Generator::pressButton(int button) {
     if (button < 1 || button > kButtonCount) return;

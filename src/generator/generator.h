@@ -2,13 +2,31 @@
 // The character generator: it owns the character sheet, turns the player's events into the game's
 // rules, and tells its view which message boxes to show and when the program ends.
 
+#include "history.h"
 #include "sheet/sheet.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace duskarn {
 
 enum class MessageKind { Information, Error };
+
+struct ShownMessage {
+    std::string caption;
+    std::string text;
+    MessageKind kind = MessageKind::Information;
+};
+
+// One thing the player does on the sheet: presses a "+"/"-" button (n = 1..14), clicks a box
+// (n = 1..47), clicks a race item (n = 0..6) or chooses a menu command (n = its MenuItem).
+struct Action {
+    enum class Kind : std::uint8_t { Button, CheckBox, Race, Menu };
+    Kind kind;
+    int n;
+    friend constexpr bool operator==(Action, Action) = default;
+};
 
 // What the generator needs from the window that shows it: message boxes and closing.
 class GeneratorView {
@@ -22,8 +40,10 @@ protected:
 
 class Generator final : private SheetEvents {
 public:
-    // Creates the sheet and starts up: the starting "Ember" character.
+    // Creates the sheet and starts up: the starting "Ember" character, with an empty history.
     explicit Generator(GeneratorView& view);
+    // A generator for trying actions: its sheet is a copy of `original`'s and it keeps no history.
+    Generator(GeneratorView& view, const Generator& original);
     Generator(const Generator&) = delete;
     Generator& operator=(const Generator&) = delete;
 
@@ -43,6 +63,21 @@ public:
     void chooseMenu(MenuItem item);
     // Replaces the text of the editable trait heading; nothing reacts to it.
     void typeTraitHeading(std::string_view text);
+    // Any of the four kinds of action above.
+    void play(Action action);
+
+    // Makes this generator's sheet and closing a copy of another's, running nothing.
+    void copyFrom(const Generator& other);
+
+    // The history of the player's actions since the start: each action that changed the sheet is
+    // one step. Undo writes back the sheet as it was before the last step, redo as it was after
+    // the step undone last; a new step drops what could be redone. A closed window takes
+    // neither. False when there was nothing to take back or play again.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !closed_ && history_ && history_->canUndo(); }
+    bool canRedo() const { return !closed_ && history_ && history_->canRedo(); }
+    const History* history() const { return history_ ? &*history_ : nullptr; }
 
 private:
     // The rules a changed element starts, nested inside the rule that changed it.
@@ -60,6 +95,7 @@ private:
     GeneratorView& view_;
     Sheet sheet_;
     bool closed_ = false;
+    std::optional<History> history_;
 };
 
 } // namespace duskarn

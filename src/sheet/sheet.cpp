@@ -28,23 +28,23 @@ void Sheet::setText(EditId edit, std::string_view text) {
 
 void Sheet::setChecked(BoxId id, bool checked) {
     Box& b = box(id);
-    if (b.checked == checked) return;
-    b.checked = checked;
+    if (b.state.checked == checked) return;
+    b.state.checked = checked;
     b.changed = next();
     events_.checkBoxClicked(id);
 }
 
 void Sheet::setVisible(BoxId id, bool visible) {
     Box& b = box(id);
-    if (b.visible == visible) return;
-    b.visible = visible;
+    if (b.state.visible == visible) return;
+    b.state.visible = visible;
     b.changed = next();
 }
 
 void Sheet::setEnabled(BoxId id, bool enabled) {
     Box& b = box(id);
-    if (b.enabled == enabled) return;
-    b.enabled = enabled;
+    if (b.state.enabled == enabled) return;
+    b.state.enabled = enabled;
     b.changed = next();
 }
 
@@ -55,6 +55,38 @@ void Sheet::setRaceIndex(int index) {
     race_.changed = next();
     // Clearing the selection runs nothing; selecting a race runs the race rule.
     if (index != kNoRace) events_.raceSelected();
+}
+
+void Sheet::restoreText(EditId edit, std::string_view text) {
+    Field& f = field(edit);
+    if (f.text == text) return;
+    f.text.assign(text);
+    f.changed = next();
+}
+
+void Sheet::restoreBox(BoxId id, BoxState state) {
+    Box& b = box(id);
+    if (b.state == state) return;
+    b.state = state;
+    b.changed = next();
+}
+
+void Sheet::restoreRace(int index) {
+    if (race_.index == index) return;
+    race_.index = index;
+    race_.changed = next();
+}
+
+void Sheet::copyFrom(const Sheet& other) {
+    // Assigning element by element keeps the strings' buffers: no allocation once warm.
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i].text.assign(other.fields_[i].text);
+        fields_[i].changed = other.fields_[i].changed;
+    }
+    boxes_ = other.boxes_;
+    race_ = other.race_;
+    counters_ = other.counters_;
+    stamp_ = other.stamp_;
 }
 
 } // namespace duskarn

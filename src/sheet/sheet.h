@@ -30,6 +30,14 @@ protected:
 
 using ChangeStamp = std::uint64_t;
 
+// The three flags of a check box.
+struct BoxState {
+    bool checked = false;
+    bool visible = true;
+    bool enabled = true;
+    friend constexpr bool operator==(BoxState, BoxState) = default;
+};
+
 class Sheet {
 public:
     // Creates the sheet as the window's creation leaves it: labels in the caption fields and
@@ -47,10 +55,11 @@ public:
     void addTo(EditId edit, std::int32_t delta) { setNumber(edit, add(number(edit), delta)); }
 
     // Check boxes.
-    bool checked(BoxId box) const { return this->box(box).checked; }
-    bool visible(BoxId box) const { return this->box(box).visible; }
-    bool enabled(BoxId box) const { return this->box(box).enabled; }
+    bool checked(BoxId box) const { return this->box(box).state.checked; }
+    bool visible(BoxId box) const { return this->box(box).state.visible; }
+    bool enabled(BoxId box) const { return this->box(box).state.enabled; }
     bool checked(Trait t) const { return checked(traitBox(t)); }
+    BoxState boxState(BoxId id) const { return box(id).state; }
     void setChecked(BoxId box, bool checked);
     void setVisible(BoxId box, bool visible);
     void setEnabled(BoxId box, bool enabled);
@@ -62,6 +71,16 @@ public:
     // Counters: plain data, no rule runs on a write.
     std::int32_t& counter(Counter c) { return counters_[static_cast<std::size_t>(c)]; }
     std::int32_t counter(Counter c) const { return counters_[static_cast<std::size_t>(c)]; }
+
+    // Taking changes back: writes an element's earlier value as it was, with a new stamp and
+    // without running any handler (the rules already ran when the value was first written).
+    void restoreText(EditId edit, std::string_view text);
+    void restoreBox(BoxId box, BoxState state);
+    void restoreRace(int index);
+
+    // Makes this sheet a copy of another one, stamps included, running nothing: a sheet on which
+    // the rules can try an action without touching the original.
+    void copyFrom(const Sheet& other);
 
     // Change stamps: every change gets a new, higher stamp.
     ChangeStamp stamp() const { return stamp_; }
@@ -75,9 +94,7 @@ private:
         ChangeStamp changed = 0;
     };
     struct Box {
-        bool checked = false;
-        bool visible = true;
-        bool enabled = true;
+        BoxState state;
         ChangeStamp changed = 0;
     };
     struct RaceSelector {

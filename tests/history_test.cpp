@@ -1,0 +1,182 @@
+// Undo, redo and the preview of an action, against the real click: random walks over many seeds
+// in which every action is previewed before it is played and taken back and replayed after it.
+
+#include "invariants.h"
+#include "play.h"
+
+#include "generator/preview.h"
+
+#include <random>
+
+namespace duskarn::testing {
+namespace {
+
+// The dump without its list of message boxes, which undo leaves as they were shown.
+std::string withoutMessages(std::string dump) {
+    const auto from = dump.find(", \"messages\": ");
+    const auto to = dump.rfind(", \"closed\": ");
+    return dump.erase(from, to - from);
+}
+
+class Walk {
+public:
+    explicit Walk(unsigned seed) : random_(seed) {}
+
+    std::string run(std::string_view line) {
+        std::string printed;
+        const std::string error = driver.run(line, printed);
+        EXPECT_EQ(error, "") << line;
+        return printed.empty() ? printed : printed.substr(0, printed.size() - 1);
+    }
+    std::string dump() { return run("dump"); }
+
+    // A player action as a driver command: mostly buttons and boxes the player can reach.
+    std::string randomAction() {
+        const Sheet& sheet = driver.generator().sheet();
+        std::discrete_distribution<int> kind({30, 60, 8, 2});
+        switch (kind(random_)) {
+        case 0:
+            return actionCommand(std::uniform_int_distribution<int>(0, kButtonCount - 1)(random_));
+        case 1: {
+            std::vector<int> clickable;
+            for (int n = 1; n <= kCheckBoxCount; ++n)
+                if (sheet.visible({n}) && sheet.enabled({n})) clickable.push_back(n);
+            return "click CheckBox" +
+                   std::to_string(clickable[std::uniform_int_distribution<std::size_t>(
+                       0, clickable.size() - 1)(random_)]);
+        }
+        case 2:
+            return "race " +
+                   std::to_string(std::uniform_int_distribution<int>(0, kRaceCount - 1)(random_));
+        default:
+            return actionCommand(kActionCount - 4 +
+                                 std::uniform_int_distribution<int>(0, 3)(random_));
+        }
+    }
+
+    SheetDriver driver;
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(History, EveryActionIsPreviewedExactlyAndTakenBackExactly) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Walk walk(seed);
+        const std::string start = withoutMessages(walk.dump());
+        std::vector<std::string> played;
+        for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
+            const std::string action = walk.randomAction();
+            SCOPED_TRACE("after " + std::to_string(i) + " actions, then " + action);
+            const std::string before = walk.dump();
+            const std::string preview = walk.run("preview " + action);
+            ASSERT_EQ(walk.dump(), before) << "the preview changed the sheet";
+            walk.run(action);
+            const std::string after = walk.dump();
+            ASSERT_EQ(preview, after) << "the preview differs from the click";
+
+            if (walk.driver.generator().closed()) {
+                // A closed window takes no undo; a new start has nothing to take back.
+                walk.run("undo");
+                ASSERT_EQ(walk.dump(), after);
+                walk.run("restart");
+                const std::string fresh = walk.dump();
+                walk.run("undo");
+                ASSERT_EQ(walk.dump(), fresh);
+                ASSERT_EQ(withoutMessages(fresh), start);
+                played.clear();
+                continue;
+            }
+            if (withoutMessages(after) == withoutMessages(before)) continue;
+            played.push_back(action);
+            walk.run("undo");
+            ASSERT_EQ(withoutMessages(walk.dump()), withoutMessages(before));
+            walk.run("redo");
+            ASSERT_EQ(withoutMessages(walk.dump()), withoutMessages(after));
+        }
+        // Every step back to the start; then one more changes nothing.
+        if (played.size() > History::kDepth || walk.driver.generator().closed()) continue;
+        for (std::size_t i = 0; i < played.size(); ++i) walk.run("undo");
+        EXPECT_EQ(withoutMessages(walk.dump()), start);
+        walk.run("undo");
+        EXPECT_EQ(withoutMessages(walk.dump()), start);
+    }
+}
+
+class UndoRedo : public Play {};
+
+TEST_F(UndoRedo, ActionsThatChangeNothingAreNoSteps) {
+    // With no points left "+" changes nothing; nor do the selected race and the message boxes.
+    play("click Button1; click Button1; click Button1; click Button1; click Button1");
+    ASSERT_EQ(text(23), "0");
+    play("click Button2; race 0; menu save; menu about; undo");
+    EXPECT_EQ(primaries(), "9 5 5 5 5 5 5");
+    EXPECT_EQ(text(23), "1");
+    EXPECT_EQ(driver.messages().size(), 2u) << "the boxes shown stay shown";
+}
+
+TEST_F(UndoRedo, ANewActionDropsWhatCouldBeRedone) {
+    play("click Button1; click Button2; undo; click Button3; redo");
+    EXPECT_EQ(primaries(), "6 5 6 5 5 5 5");
+    play("undo; undo; redo; redo; redo");
+    EXPECT_EQ(primaries(), "6 5 6 5 5 5 5");
+}
+
+TEST_F(UndoRedo, NewCharacterAndARaceChangeAreTakenBackWithTheirCascade) {
+    play("race 3; click CheckBox13; click CheckBox21; click Button2; menu new");
+    const std::string reset = driver.dump();
+    play("undo");
+    EXPECT_EQ(driver.generator().sheet().raceIndex(), 3);
+    EXPECT_TRUE(checked(13));
+    EXPECT_TRUE(checked(21));
+    play("race 1; undo");
+    EXPECT_TRUE(checked(13));
+    EXPECT_TRUE(checked(21));
+    play("redo; redo");
+    EXPECT_EQ(driver.generator().sheet().raceIndex(), 1);
+}
+
+TEST_F(UndoRedo, ReachesBackItsDepthAndNoFurther) {
+    for (std::size_t i = 0; i < History::kDepth + 5; ++i)
+        play(i % 2 ? "click Button8" : "click Button1");
+    int undone = 0;
+    while (driver.generator().undo()) ++undone;
+    EXPECT_EQ(undone, static_cast<int>(History::kDepth));
+    // The five oldest steps are forgotten: the sheet stays one "+" above the start.
+    EXPECT_EQ(text(15), "6");
+}
+
+TEST_F(UndoRedo, TypingTheHeadingIsAStep) {
+    play("type Vonások; click Button1; undo; undo");
+    EXPECT_EQ(text(93), "Jellemvonások");
+    play("redo");
+    EXPECT_EQ(text(93), "Vonások");
+}
+
+TEST(Preview, BadCommandsAreBadLinesAndChangeNothing) {
+    for (const char* line :
+         {"preview", "preview type x", "preview dump", "preview undo", "preview click Button15",
+          "preview race 7", "preview menu", "preview click Button1 Button2"}) {
+        SheetDriver driver;
+        std::string printed;
+        EXPECT_NE(driver.run(line, printed), "") << line;
+        EXPECT_EQ(printed, "") << line;
+    }
+}
+
+TEST(Preview, IsReadFromACopyThatTheNextPreviewReuses) {
+    SheetDriver driver;
+    Preview preview;
+    const Generator& current = driver.generator();
+    const Generator& raised = preview.after(current, {Action::Kind::Button, 1});
+    EXPECT_EQ(raised.sheet().text(valueField(Stat::Strength)), "6");
+    EXPECT_EQ(current.sheet().text(valueField(Stat::Strength)), "5");
+    const Generator& robot = preview.after(current, {Action::Kind::Race, index(Race::Robot)});
+    EXPECT_EQ(robot.sheet().text(valueField(Secondary::HitPoints)), "változó");
+    EXPECT_EQ(robot.sheet().text(valueField(Stat::Strength)), "7");
+    EXPECT_TRUE(preview.messages().empty());
+}
+
+} // namespace
+} // namespace duskarn::testing
