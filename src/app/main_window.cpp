@@ -3,6 +3,7 @@
 #include "layout/window_layout.h"
 #include "qt_text.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -78,6 +79,19 @@ void MainWindow::bindPlayerInput() {
     connect(
         widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
         [this](const QString& text) { play([&] { generator_->typeTraitHeading(utf8(text)); }); });
+
+    // Undo and redo have the keys every editor gives them and no menu item, so the menu stays
+    // as the game has it. While the heading is being edited, its own undo takes the keys.
+    const auto addKeys = [this](const QList<QKeySequence>& keys, bool (Generator::*step)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, step] { play([&] { (generator_.get()->*step)(); }); });
+    };
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &Generator::undo);
+    addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            &Generator::redo);
 }
 
 template <class Event>

@@ -2,6 +2,7 @@
 // the message boxes, Exit, and keyboard use. Runs on Qt's offscreen platform.
 
 #include "application.h"
+#include "driver/sheet_driver.h"
 #include "layout/explanations.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -25,6 +26,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using duskarn::BoxId;
@@ -122,6 +124,7 @@ private slots:
     void raceItemsSelectByClickAndArrowKeys();
     void traitHeadingTakesTyping();
     void newCharacterResetsTheWindow();
+    void keysTakeChoicesBackAndPlayThemAgain();
     void messageCommandsShowTheirBox_data();
     void messageCommandsShowTheirBox();
     void errorBoxCarriesTheErrorIcon();
@@ -449,6 +452,36 @@ void WindowTest::newCharacterResetsTheWindow() {
     QVERIFY(!box(21)->isChecked());
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
     QVERIFY(shown_.isEmpty());
+}
+
+void WindowTest::keysTakeChoicesBackAndPlayThemAgain() {
+    // The same clicks and keys in the window and as the driver's commands.
+    duskarn::SheetDriver driver;
+    std::string ignored;
+    const auto both = [&](const char* command, const std::function<void()>& input) {
+        input();
+        QCOMPARE(driver.run(command, ignored), std::string());
+        QCOMPARE(duskarn::dumpJson(window_->generator(), {}), driver.dump());
+        QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+    };
+    const auto key = [&](Qt::KeyboardModifiers modifiers, Qt::Key k) {
+        return [=, this] { QTest::keyClick(box(1), k, modifiers); };
+    };
+    box(1)->setFocus();
+    both("race 3", [&] { raceItem(3)->click(); });
+    both("click CheckBox13", [&] { box(13)->click(); });
+    both("click Button2", [&] { find<QPushButton>(QStringLiteral("Button2"))->click(); });
+    both("click CheckBox21", [&] { box(21)->click(); });
+    both("race 1", [&] { raceItem(1)->click(); }); // clears the tag and the trait
+    both("undo", key(Qt::ControlModifier, Qt::Key_Z));
+    QVERIFY(box(13)->isChecked() && box(21)->isChecked() && raceItem(3)->isChecked());
+    both("undo", key(Qt::ControlModifier, Qt::Key_Z));
+    both("redo", key(Qt::ControlModifier, Qt::Key_Y));
+    both("redo", key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
+    QVERIFY(raceItem(1)->isChecked() && !box(21)->isChecked());
+    both("redo", key(Qt::ControlModifier, Qt::Key_Y)); // nothing left to play again
+    // The menu keeps its items: undo is only a key.
+    QCOMPARE(window_->menuBar()->actions().size(), 2);
 }
 
 void WindowTest::messageCommandsShowTheirBox_data() {
