@@ -1,14 +1,18 @@
 // Core benchmarks: the typical event (a "+" press), the heaviest event (releasing one of two
 // traits with three tags held: three nested runs of the race rule) and start-up. Each reports
-// the time and the heap allocations per event.
+// the time and the heap allocations per event. After a long random game: the preview of every
+// action, undo and redo, and the history's memory.
 
 #include "generator/generator.h"
+#include "generator/preview.h"
 
 #include <benchmark/benchmark.h>
 
 #include "count_allocations.h"
 
 #include <chrono>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -71,9 +75,81 @@ void StartUp(benchmark::State& state) {
     reportAllocations(state, allocations - before, events);
 }
 
+// Random play: buttons, boxes, race items and "Új karakter", as a player mixes them.
+void playRandomly(duskarn::Generator& generator, int actions, unsigned seed) {
+    using duskarn::Action;
+    std::mt19937 random(seed);
+    std::discrete_distribution<int> kind({30, 60, 8, 1});
+    for (int i = 0; i < actions; ++i) {
+        switch (kind(random)) {
+        case 0:
+            generator.play({Action::Kind::Button, std::uniform_int_distribution(1, 14)(random)});
+            break;
+        case 1:
+            generator.play({Action::Kind::CheckBox, std::uniform_int_distribution(1, 47)(random)});
+            break;
+        case 2:
+            generator.play({Action::Kind::Race, std::uniform_int_distribution(0, 6)(random)});
+            break;
+        default:
+            generator.play({Action::Kind::Menu, 0});
+        }
+    }
+}
+
+// Every action a player can take now: 14 buttons, 47 boxes, 7 race items and "Új karakter".
+std::vector<duskarn::Action> everyAction() {
+    using duskarn::Action;
+    std::vector<Action> actions;
+    for (int n = 1; n <= duskarn::kButtonCount; ++n) actions.push_back({Action::Kind::Button, n});
+    for (int n = 1; n <= duskarn::kCheckBoxCount; ++n)
+        actions.push_back({Action::Kind::CheckBox, n});
+    for (int n = 0; n < duskarn::kRaceCount; ++n) actions.push_back({Action::Kind::Race, n});
+    actions.push_back({Action::Kind::Menu, static_cast<int>(duskarn::MenuItem::NewCharacter)});
+    return actions;
+}
+
+constexpr int kLongGame = 100000;
+
+void PreviewOfEveryAction(benchmark::State& state) {
+    SilentView view;
+    duskarn::Generator generator(view);
+    playRandomly(generator, kLongGame, 7);
+    duskarn::Preview preview;
+    const std::vector<duskarn::Action> actions = everyAction();
+    long events = 0;
+    const long before = allocations;
+    for (auto _ : state) {
+        for (const duskarn::Action& a : actions)
+            benchmark::DoNotOptimize(preview.after(generator, a).sheet().stamp());
+        events += static_cast<long>(actions.size());
+    }
+    state.SetItemsProcessed(events);
+    reportAllocations(state, allocations - before, events);
+}
+
+void UndoRedo(benchmark::State& state) {
+    SilentView view;
+    duskarn::Generator generator(view);
+    playRandomly(generator, kLongGame, 11);
+    const long before = allocations;
+    long events = 0;
+    for (auto _ : state) {
+        generator.undo();
+        generator.redo();
+        events += 2;
+    }
+    state.SetItemsProcessed(events);
+    reportAllocations(state, allocations - before, events);
+    state.counters["history bytes"] =
+        benchmark::Counter(static_cast<double>(generator.history()->bytes()));
+}
+
 } // namespace
 
 BENCHMARK(PlusPress);
 BENCHMARK(HeaviestRelease)->UseManualTime();
 BENCHMARK(StartUp);
+BENCHMARK(PreviewOfEveryAction);
+BENCHMARK(UndoRedo);
 BENCHMARK_MAIN();

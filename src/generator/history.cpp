@@ -21,7 +21,10 @@ History::History(const Sheet& sheet) : seenStamp_(sheet.stamp()) {
 }
 
 void History::record(const Sheet& sheet) {
-    Step step;
+    // Collected in a scratch step that keeps its buffers; the step kept is an exact-size copy.
+    Step& step = scratch_;
+    step.changes.clear();
+    step.texts.clear();
     // Only elements stamped since the last record can differ from what the history saw; a
     // value written twice in one action is one change, and one written back is none.
     for (int n = 1; n <= kEditCount; ++n) {
@@ -59,9 +62,7 @@ void History::record(const Sheet& sheet) {
     seenStamp_ = sheet.stamp();
     if (step.changes.empty()) return;
 
-    step.changes.shrink_to_fit();
-    step.texts.shrink_to_fit();
-    done_.push_back(std::move(step));
+    done_.push_back(step);
     if (done_.size() > kDepth) done_.pop_front();
     undone_.clear();
 }

@@ -64,6 +64,7 @@ private:
     ChangeStamp seenStamp_ = 0;
     std::deque<Step> done_;
     std::vector<Step> undone_;
+    Step scratch_;
 };
 
 } // namespace duskarn
