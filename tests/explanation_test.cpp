@@ -1,246 +1,182 @@
-// The explanations of the window's controls, held against what the rules do: every value that a
-// trait's pick or a race changes is named with its change, every formula computes the value it
-// explains, and every text is Hungarian.
+// The explanations of the window's controls: what acting on a control would change, held against
+// the real click in every state random play reaches and in a table of states that matter; and
+// every text short, Hungarian and free of formula syntax.
 
-#include "explanation_reader.h"
 #include "layout/explanations.h"
 #include "play.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
-#include <charconv>
-#include <map>
+#include <random>
 
 namespace duskarn::testing {
 namespace {
 
-using Type = Element::Type;
+using layout::Explainer;
 using layout::explanation;
 using layout::Kind;
 
-std::string valueOf(const Sheet& sheet, Element e) {
-    const auto stat = [&] { return kStats[static_cast<std::size_t>(e.index)]; };
-    switch (e.type) {
-    case Type::Primary:
-        return std::string(sheet.text(valueField(stat())));
-    case Type::Minimum:
-        return std::to_string(sheet.counter(minimumCounter(stat())));
-    case Type::Maximum:
-        return std::to_string(sheet.counter(maximumCounter(stat())));
-    case Type::Points:
-        return std::string(sheet.text(kPointsField));
-    case Type::TagPicks:
-        return std::to_string(sheet.counter(Counter::TagSlots));
-    case Type::Secondary:
-        return std::string(sheet.text(valueField(static_cast<Secondary>(e.index))));
-    case Type::Skill:
-        return std::string(sheet.text(valueField(skillAt(e.index))));
-    }
-    return {};
+constexpr std::string_view kArrow = " \u2192 ";
+
+// --- What a click would change ------------------------------------------------------------------
+
+// Every control a player acts with: 14 buttons, 47 boxes and 7 race items.
+std::vector<layout::Control> actingControls() {
+    std::vector<layout::Control> controls;
+    for (int n = 1; n <= kButtonCount; ++n) controls.push_back({Kind::Button, n});
+    for (int n = 1; n <= kCheckBoxCount; ++n) controls.push_back({Kind::Box, n});
+    for (int r = 0; r < kRaceCount; ++r) controls.push_back({Kind::RaceItem, r});
+    return controls;
 }
 
-std::optional<std::int32_t> numberIn(const std::string& text) {
-    std::int32_t n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return n;
+std::string command(const layout::Control& c) {
+    if (c.kind == Kind::Button) return "click Button" + std::to_string(c.n);
+    if (c.kind == Kind::Box) return "click CheckBox" + std::to_string(c.n);
+    return "race " + std::to_string(c.n);
 }
 
-// The elements of a sheet, in the order of Element::all(), and its primary values.
-struct Values {
-    std::vector<std::string> texts;
-    std::array<std::int32_t, kStatCount> stats{};
-
-    const std::string& operator[](std::size_t i) const { return texts[i]; }
-};
-
-// Whether a claim holds of an element whose value went from `from` to `to`.
-void expectHolds(const Claim& c, const Element& e, const std::string& from, const std::string& to,
-                 const Values& now) {
-    SCOPED_TRACE(e.name());
-    switch (c.kind) {
-    case Claim::Kind::Change: {
-        const auto a = numberIn(from);
-        const auto b = numberIn(to);
-        if (!a || !b) return; // a word such as "változó" has no number to move
-        if (c.floor && *a + c.change < *c.floor)
-            EXPECT_EQ(*b, *c.floor) << "stops at " << *c.floor;
-        else
-            EXPECT_EQ(*b - *a, c.change) << from << " -> " << to;
-        return;
-    }
-    case Claim::Kind::Value:
-        EXPECT_EQ(to, c.value);
-        return;
-    case Claim::Kind::Range:
-        EXPECT_EQ(to, std::to_string(e.type == Type::Minimum ? c.low : c.high));
-        return;
-    case Claim::Kind::Formula:
-        EXPECT_EQ(numberIn(to), c.formula(now.stats));
-        return;
-    case Claim::Kind::Mention:
-    case Claim::Kind::Follows:
-        return;
-    }
-}
-
-bool namedWithNumber(const std::vector<Claim>& claims) {
-    return std::any_of(claims.begin(), claims.end(),
-                       [](const Claim& c) { return c.carriesNumber(); });
-}
-
-class Explanations : public Play {
+class PreviewText : public Play {
 protected:
-    Values values() const {
-        Values v;
-        for (const Element& e : Element::all()) v.texts.push_back(valueOf(sheet(), e));
-        for (Stat s : kStats)
-            v.stats[static_cast<std::size_t>(index(s))] = sheet().number(valueField(s));
-        return v;
+    // "Most: …" for a control now.
+    std::string now(const layout::Control& c) {
+        const std::string text = explainer.explain(driver.generator(), c.kind, c.n);
+        const auto at = text.find("Most: ");
+        return at == std::string::npos ? std::string{} : text.substr(at);
     }
 
-    void fresh(int race) {
-        driver.run("restart", sink);
-        play("race " + std::to_string(race));
+    // The preview's text against the real click: every changed field is named with its old and
+    // new text (a skill may be in a phrase of many moving alike), and no change reads as none.
+    void expectMatchesTheClick(const layout::Control& c) {
+        const std::string text = now(c);
+        SCOPED_TRACE(command(c) + ": " + text);
+        ASSERT_TRUE(text.starts_with("Most: ") && text.ends_with("."));
+        // The real click on a twin of the sheet.
+        SheetDriver clicked;
+        clicked.generator().sheet().copyFrom(sheet());
+        clicked.run(command(c), sink);
+        const Sheet& after = clicked.generator().sheet();
+        bool changed = after.raceIndex() != sheet().raceIndex();
+        for (int n = 1; n <= kEditCount; ++n) {
+            const std::string_view from = sheet().text({n}), to = after.text({n});
+            if (from == to) continue;
+            changed = true;
+            if (text.find(std::string(from) + std::string(kArrow) + std::string(to)) !=
+                std::string::npos)
+                continue;
+            // A skill moving with many others by the same amount is named in their phrase.
+            const int skill = n - valueField(skillAt(0)).n;
+            ASSERT_TRUE(skill >= 0 && skill < kSkillCount)
+                << "Edit" << n << " " << from << " → " << to << " is not named";
+            const std::int32_t amount = parseInt(to) - parseInt(from);
+            const std::string signedAmount =
+                amount > 0 ? "+" + std::to_string(amount) : "\u2212" + std::to_string(-amount);
+            const std::string name(fieldLabel(captionField(skillAt(skill))));
+            EXPECT_TRUE(text.find(name) != std::string::npos ||
+                        text.find("minden képzettség") != std::string::npos)
+                << name;
+            EXPECT_NE(text.find(signedAmount), std::string::npos) << name << " " << signedAmount;
+        }
+        for (int n = 1; n <= kCheckBoxCount; ++n) {
+            if (sheet().boxState({n}) == after.boxState({n})) continue;
+            changed = true;
+            const std::string_view name =
+                isTagBox({n}) ? fieldLabel(captionField(taggedSkill({n})))
+                              : kTraitCaptions[static_cast<std::size_t>(index(boxTrait({n})))];
+            EXPECT_NE(text.find(std::string(name)), std::string::npos) << "CheckBox" << n;
+        }
+        for (int i = 0; i < kCounterCount; ++i)
+            if (i < static_cast<int>(Counter::SkillPointsPerLevelWorking))
+                changed = changed || after.counter(static_cast<Counter>(i)) !=
+                                         sheet().counter(static_cast<Counter>(i));
+        EXPECT_EQ(text.starts_with("Most: nem változtat semmit"), !changed);
     }
 
-    // Moves the statistics to the targets with the "-" buttons first, then the "+" buttons, so
-    // that the freed points pay for the raises; false when a limit or the points stop it.
-    bool moveTo(const std::array<std::int32_t, kStatCount>& targets) {
-        for (int pass = 0; pass < 2; ++pass)
-            for (int i = 0; i < kStatCount; ++i) {
-                const EditId field = valueField(kStats[static_cast<std::size_t>(i)]);
-                const auto target = targets[static_cast<std::size_t>(i)];
-                const int button = pass == 0 ? 1 + kStatCount + i : 1 + i;
-                for (int step = 0; step < 20 && (pass == 0 ? sheet().number(field) > target
-                                                           : sheet().number(field) < target);
-                     ++step)
-                    play("click Button" + std::to_string(button));
-            }
-        return values().stats == targets;
+    void act(const std::string& line) {
+        play(line);
+        played.push_back(line);
     }
 
+    Explainer explainer;
+    std::vector<std::string> played;
     std::string sink;
 };
 
-// --- Traits -----------------------------------------------------------------------------------
-
-TEST_F(Explanations, EveryTraitNamesWhatItsPickChangesUnderEveryRaceThatOffersIt) {
-    const std::vector<Element> elements = Element::all();
-    for (int t = 0; t < kTraitCount; ++t) {
-        const int box = kFirstTraitBox + t;
-        const std::string text = explanation(Kind::Box, box);
-        const std::string_view races =
-            std::string_view(text).substr(std::min(text.find("Csak"), text.size()));
-        for (int r = 0; r < kRaceCount; ++r) {
-            SCOPED_TRACE(std::string(kTraitCaptions[static_cast<std::size_t>(t)]) + " under " +
-                         std::string(kRaceNames[static_cast<std::size_t>(r)]) + ": " + text);
-            fresh(r);
-            // The races a trait names are the ones that offer it.
-            if (races.find("választhatja") != std::string_view::npos) {
-                EXPECT_EQ(races.find(kRaceNames[static_cast<std::size_t>(r)]) !=
-                              std::string_view::npos,
-                          visible(box));
-            }
-            if (!visible(box)) continue;
-
-            const Values before = values();
-            play("click CheckBox" + std::to_string(box));
-            const Values after = values();
-            for (std::size_t i = 0; i < elements.size(); ++i) {
-                const Element& e = elements[i];
-                const std::vector<Claim> claims = claimsAbout(text, e);
-                for (const Claim& c : claims) expectHolds(c, e, before[i], after[i], after);
-                if (before[i] == after[i]) continue;
-
-                EXPECT_FALSE(claims.empty()) << e.name() << " changes but is not named";
-                if (claims.empty() || namedWithNumber(claims)) continue;
-                // Named without a number: a derived value computed again by its rule. One that
-                // follows a statistic comes out as the "+" or "-" button would make it.
-                EXPECT_TRUE(e.type == Type::Secondary || e.type == Type::Skill) << e.name();
-                for (const Claim& c : claims) {
-                    EXPECT_TRUE(c.kind == Claim::Kind::Follows)
-                        << e.name() << " changes; named without its change or its rule";
-                    if (!c.follows) continue;
-                    const auto s = static_cast<std::size_t>(index(*c.follows));
-                    auto targets = before.stats;
-                    targets[s] = after.stats[s];
-                    fresh(r);
-                    if (moveTo(targets)) {
-                        EXPECT_EQ(valueOf(sheet(), e), after[i]) << e.name();
-                    }
-                }
-            }
-        }
+TEST_F(PreviewText, NamesEveryChangeOfTheRealClickInEveryStateRandomPlayReaches) {
+    std::mt19937 random(20261217);
+    const std::vector<layout::Control> controls = actingControls();
+    for (int step = 0; step < 300 && !HasFailure(); ++step) {
+        for (const layout::Control& c : controls) expectMatchesTheClick(c);
+        const layout::Control& next =
+            controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(random)];
+        act(command(next));
+        if (step % 60 == 59) act("menu new");
     }
 }
 
-// --- Races ------------------------------------------------------------------------------------
+struct Case {
+    const char* name;
+    const char* script; // the state
+    layout::Control control;
+    std::vector<const char*> says;
+};
 
-TEST_F(Explanations, EveryRaceNamesWhereItDiffersFromEmber) {
-    const std::vector<Element> elements = Element::all();
-    fresh(index(Race::Ember));
-    const Values ember = values();
-    for (int r = 0; r < kRaceCount; ++r) {
-        const std::string text = explanation(Kind::RaceItem, r);
-        SCOPED_TRACE(std::string(kRaceNames[static_cast<std::size_t>(r)]) + ": " + text);
-        fresh(r);
-        const Values race = values();
-        std::vector<bool> offered;
-        for (int t = 0; t < kTraitCount; ++t) offered.push_back(visible(kFirstTraitBox + t));
-
-        // The derived values are held against an Ember with the race's statistics, so that only
-        // the race's own differences remain.
-        fresh(index(Race::Ember));
-        ASSERT_TRUE(moveTo(race.stats));
-        const Values equal = values();
-
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            const Element& e = elements[i];
-            const bool derived = e.type == Type::Secondary || e.type == Type::Skill;
-            const std::string& usual = derived ? equal[i] : ember[i];
-            const std::vector<Claim> claims = claimsAbout(text, e);
-            for (const Claim& c : claims) expectHolds(c, e, usual, race[i], race);
-            if (usual != race[i]) {
-                EXPECT_TRUE(namedWithNumber(claims)) << e.name() << " differs but is not named";
-            }
+TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
+    const Case cases[] = {
+        {"a tagged Tudományok loses tag and Képzett under Lapátkezű",
+         "race 2; click CheckBox34; click CheckBox13",
+         {Kind::Box, 41},
+         {"Tudományok 50 → 0", "bejelölve: Ökölharc és Lapátkezű", "nem választható: Ökölharc"}},
+        {"Ügyesség above 10 leaves Akció Pontok as they are",
+         "race 4; click Button6; click Button6; click Button6; click Button6; click Button6",
+         {Kind::Button, 6},
+         {"Ügyesség 11 → 12", "elosztható pont 1 → 0"}},
+        {"Tagbaszakadt under Robot: hit points stay variable",
+         "race 6",
+         {Kind::Box, 21},
+         {"Erő 7 → 9", "az Erő legalább 9 marad", "Akció Pontok 7 → 5"}},
+        {"Áldott wipes the other trait's adjustments",
+         "click CheckBox25",
+         {Kind::Box, 35},
+         {"Kezdő érték 15 → 12", "Alap páncélszint 0 → 6", "minden képesség legalább 2 marad"}},
+        {"a race change clears traits and tags",
+         "click CheckBox21; click CheckBox2; click CheckBox9",
+         {Kind::RaceItem, 1},
+         {"faj Ember → Ghoul", "jelölés levéve: Nagy fegyverhasználat, Lopózás és Tagbaszakadt",
+          "szabad jellemvonás-hely 1 → 2"}},
+        {"no points left",
+         "click Button1; click Button1; click Button1; click Button1; click Button1",
+         {Kind::Button, 2},
+         {"Most: nem változtat semmit, mert nincs elosztható pont."}},
+        {"at the race's maximum",
+         "race 6; click Button7",
+         {Kind::Button, 7},
+         {"Most: nem változtat semmit, mert a Szerencse már a maximumán van."}},
+        {"at the minimum", "", {Kind::Button, 8 + 3}, {"Karizma 5 → 4"}},
+        {"the selected race",
+         "race 3",
+         {Kind::RaceItem, 3},
+         {"Most: nem változtat semmit, mert ez a faj van kiválasztva."}},
+        {"no tag left",
+         "click CheckBox1; click CheckBox2; click CheckBox3",
+         {Kind::Box, 4},
+         {"Most: nem változtat semmit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.run("restart", sink);
+        played.clear();
+        play(c.script);
+        std::string_view rest = c.script;
+        while (!rest.empty()) {
+            const auto end = rest.find(';');
+            std::string line(rest.substr(0, end));
+            line.erase(0, line.find_first_not_of(' '));
+            if (!line.empty()) played.push_back(line);
+            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         }
-        // The traits it names are offered.
-        for (int t = 0; t < kTraitCount; ++t)
-            if (text.find(kTraitCaptions[static_cast<std::size_t>(t)]) != std::string::npos) {
-                EXPECT_TRUE(offered[static_cast<std::size_t>(t)])
-                    << kTraitCaptions[static_cast<std::size_t>(t)];
-            }
-    }
-}
-
-// --- Formulas ---------------------------------------------------------------------------------
-
-TEST_F(Explanations, FormulasComputeTheValuesTheyExplain) {
-    // Ember, whose derived values are the formulas alone, at the ends and the middle of 1..10.
-    const std::array<std::array<std::int32_t, kStatCount>, 4> allocations{{
-        {5, 5, 5, 5, 5, 5, 5},
-        {1, 2, 3, 4, 10, 10, 10},
-        {10, 10, 10, 5, 1, 1, 1},
-        {7, 4, 2, 10, 5, 6, 5},
-    }};
-    for (const auto& stats : allocations) {
-        fresh(index(Race::Ember));
-        ASSERT_TRUE(moveTo(stats));
-        for (int i = 0; i < kSkillCount; ++i) {
-            const EditId field = valueField(skillAt(i));
-            const std::string text = explanation(Kind::Value, field.n);
-            const auto formula = formulaAfterEquals(text);
-            ASSERT_TRUE(formula) << text;
-            EXPECT_EQ((*formula)(stats), sheet().number(field)) << text;
-        }
-        for (int i = 0; i < kSecondaryCount; ++i) {
-            const EditId field = valueField(static_cast<Secondary>(i));
-            const std::string text = explanation(Kind::Value, field.n);
-            if (const auto formula = formulaAfterEquals(text)) {
-                EXPECT_EQ((*formula)(stats), sheet().number(field)) << text;
-            }
-        }
+        const std::string text = now(c.control);
+        for (const char* phrase : c.says) EXPECT_NE(text.find(phrase), std::string::npos) << text;
+        expectMatchesTheClick(c.control);
     }
 }
 
@@ -254,6 +190,7 @@ constexpr std::string_view kEnglish[] = {
     "endurance", "charisma", "intelligence", "dexterity", "luck",   "bonus",    "resistance",
     "armour",    "armor",    "poison",       "radiation", "immune", "variable", "hit",
     "action",    "carrying", "critical",     "healing",   "chance", "rate",     "not",
+    "now",       "none",     "preview",      "undo",      "true",   "false",    "null",
 };
 
 std::vector<std::string> lowerWords(std::string_view text) {
@@ -272,7 +209,30 @@ std::vector<std::string> lowerWords(std::string_view text) {
     return list;
 }
 
-TEST(ExplanationWords, EveryControlHasOneToThreeHungarianSentences) {
+// The text without the sheet's own captions and fixed words ("HP / Szint", "0/40"), which
+// the window shows as they are.
+std::string withoutSheetTexts(std::string text) {
+    std::vector<std::string> own;
+    for (int n = 1; n <= kEditCount; ++n) own.emplace_back(fieldLabel({n}));
+    for (std::string_view w : {"0/0", "0/40"}) own.emplace_back(w);
+    for (const std::string& o : own) {
+        if (o.empty()) continue;
+        for (auto at = text.find(o); at != std::string::npos; at = text.find(o, at))
+            text.erase(at, o.size());
+    }
+    return text;
+}
+
+void expectPlayerReadable(const std::string& text) {
+    for (const std::string& word : lowerWords(text))
+        EXPECT_EQ(std::find(std::begin(kEnglish), std::end(kEnglish), word), std::end(kEnglish))
+            << "English word: " << word;
+    const std::string plain = withoutSheetTexts(text);
+    for (const char* formula : {"/", "=", "*", "_", "::", "Edit", "CheckBox", "Button"})
+        EXPECT_EQ(plain.find(formula), std::string::npos) << "'" << formula << "' in " << text;
+}
+
+TEST(ExplanationWords, EveryControlHasOneOrTwoShortHungarianSentences) {
     std::vector<layout::Control> controls;
     for (const layout::Placed& p : layout::readingOrder()) controls.push_back(p.control);
     controls.push_back({Kind::RaceItem, kNoRace}); // the race group
@@ -281,11 +241,7 @@ TEST(ExplanationWords, EveryControlHasOneToThreeHungarianSentences) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.n) + ": " +
                      text);
         EXPECT_FALSE(text.empty());
-        for (const std::string& word : lowerWords(text)) {
-            const bool english =
-                std::find(std::begin(kEnglish), std::end(kEnglish), word) != std::end(kEnglish);
-            EXPECT_FALSE(english) << "English word: " << word;
-        }
+        expectPlayerReadable(text);
         std::size_t sentences = 0;
         for (std::size_t at = text.find(". "); at != std::string::npos;
              at = text.find(". ", at + 1))
@@ -297,6 +253,16 @@ TEST(ExplanationWords, EveryControlHasOneToThreeHungarianSentences) {
     EXPECT_EQ(explanation(Kind::Box, kCheckBoxCount + 1), "");
     EXPECT_EQ(explanation(Kind::Button, 0), "");
     EXPECT_EQ(explanation(Kind::RaceItem, kRaceCount), "");
+}
+
+TEST_F(PreviewText, EveryPreviewReadsAsHungarian) {
+    for (const char* state : {"", "race 4; click CheckBox42", "race 6; click CheckBox47",
+                              "click CheckBox35; click CheckBox21"}) {
+        driver.run("restart", sink);
+        played.clear();
+        play(state);
+        for (const layout::Control& c : actingControls()) expectPlayerReadable(now(c));
+    }
 }
 
 } // namespace

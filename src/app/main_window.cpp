@@ -2,8 +2,11 @@
 
 #include "layout/window_layout.h"
 #include "qt_text.h"
+#include "tooltips.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,6 +36,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     generator_ = std::make_unique<Generator>(static_cast<GeneratorView&>(*this));
     widgets_->mirrorAll(generator_->sheet());
     bindPlayerInput();
+    widgets_->tooltips().setCurrentText(
+        [this](const QWidget& widget) { return currentExplanation(widget); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) return;
+        if (const QString text = currentExplanation(*now); !text.isEmpty())
+            now->setAccessibleDescription(text);
+    });
 
     // Until the frame is known the client takes the whole outer size; keepWithinOuterSize
     // shrinks it by the frame once the window manager has put one around it.
@@ -98,6 +108,27 @@ template <class Event>
 void MainWindow::play(Event&& event) {
     event();
     widgets_->mirror(generator_->sheet());
+    refreshDescriptions();
+}
+
+QString MainWindow::currentExplanation(const QWidget& widget) {
+    const auto control = widgets_->actingControl(&widget);
+    if (!control || !generator_) return {};
+    return qText(explainer_.explain(*generator_, control->kind, control->n));
+}
+
+void MainWindow::refreshDescriptions() {
+    // What a click would do changes with every event. Working it out for every control costs
+    // about half a millisecond, paid only while a screen reader may read any of them.
+    const QList<QWidget*> widgets =
+        QAccessible::isActive() ? widgets_->actingWidgets() : QList<QWidget*>{focusWidget()};
+    for (QWidget* widget : widgets) {
+        if (!widget) continue;
+        if (const QString text = currentExplanation(*widget); !text.isEmpty()) {
+            widget->setAccessibleDescription(text);
+            widget->setToolTip(text);
+        }
+    }
 }
 
 void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {

@@ -3,6 +3,7 @@
 // player's clicks into the generator's events, and shows the message boxes the rules ask for.
 
 #include "generator/generator.h"
+#include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "message_box.h"
 #include "sheet_widgets.h"
@@ -45,11 +46,17 @@ private:
     template <class Event>
     void play(Event&& event);
     void keepWithinOuterSize();
+    // The explanation of an acting control in the current state; empty for any other widget.
+    QString currentExplanation(const QWidget& widget);
+    // Keeps accessible descriptions current: the focused control's always, every acting
+    // control's while an assistive technology listens.
+    void refreshDescriptions();
 
     std::unique_ptr<SheetWidgets> widgets_;
     std::unique_ptr<Generator> generator_;
     std::array<QAction*, layout::kMenu.size()> menuActions_{};
     MessageRunner runMessage_ = runModal;
+    layout::Explainer explainer_;
     QSize frame_; // frame and caption bar around the client, as last seen
 };
 

@@ -30,6 +30,13 @@ void SheetWidgets::explain(QWidget& widget, layout::Kind kind, int n) {
     widget.setToolTip(text);
     widget.setAccessibleDescription(text);
     tooltips_->watch(widget);
+    if (layout::actionOf(kind, n)) acting_.insert(&widget, {kind, n});
+}
+
+std::optional<layout::Control> SheetWidgets::actingControl(const QWidget* widget) const {
+    const auto it = acting_.constFind(const_cast<QWidget*>(widget));
+    if (it == acting_.constEnd()) return std::nullopt;
+    return *it;
 }
 
 SheetWidgets::SheetWidgets(QWidget& client) : client_(&client) { build(client); }

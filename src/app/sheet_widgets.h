@@ -5,7 +5,10 @@
 #include "layout/window_layout.h"
 #include "sheet/sheet.h"
 
+#include <QHash>
+
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -34,6 +37,11 @@ public:
     QPushButton* button(int button) const;
     QGroupBox* raceGroup() const { return raceGroup_; }
     QButtonGroup* races() const { return races_; }
+    Tooltips& tooltips() const { return *tooltips_; }
+    // The control a widget is, when the player acts with it (a button, a box, a race item).
+    std::optional<layout::Control> actingControl(const QWidget* widget) const;
+    // The widgets the player acts with.
+    QList<QWidget*> actingWidgets() const { return acting_.keys(); }
 
     // Shows every element of the sheet, changed or not.
     void mirrorAll(const Sheet& sheet);
@@ -60,6 +68,7 @@ private:
     std::array<QPushButton*, kButtonCount> buttons_{};
     QGroupBox* raceGroup_ = nullptr;
     QButtonGroup* races_ = nullptr;
+    QHash<QWidget*, layout::Control> acting_;
     ChangeStamp shown_ = 0; // the sheet's stamp at the last mirror
 };
 

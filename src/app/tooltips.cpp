@@ -77,7 +77,14 @@ void Tooltips::watch(QWidget& control) { control.installEventFilter(this); }
 bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return false;
     auto* control = qobject_cast<QWidget*>(watched);
-    if (!control || control->toolTip().isEmpty()) return false;
+    if (!control) return false;
+    if (current_) {
+        if (const QString text = current_(*control); !text.isEmpty()) {
+            control->setToolTip(text);
+            control->setAccessibleDescription(text);
+        }
+    }
+    if (control->toolTip().isEmpty()) return false;
     const auto* help = static_cast<QHelpEvent*>(event);
     const QFontMetrics metrics(QToolTip::font());
     const QString text =

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QFontMetrics;
 class QWidget;
 
@@ -23,9 +25,18 @@ public:
 
     // Shows the control's tooltip this way from now on.
     void watch(QWidget& control);
+    // Where a control's current text comes from when its tip is about to show: a control whose
+    // explanation depends on the sheet gets it fresh, as tooltip and accessible description.
+    // An empty text keeps the control's own.
+    void setCurrentText(std::function<QString(const QWidget&)> current) {
+        current_ = std::move(current);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<QString(const QWidget&)> current_;
 };
 
 // The text broken at spaces into lines no wider than `width`; a number or sign stays with the

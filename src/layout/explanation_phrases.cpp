@@ -27,6 +27,20 @@ std::string_view nameOf(Trait trait) {
 }
 std::string_view nameOf(Race race) { return kRaceNames[static_cast<std::size_t>(index(race))]; }
 
+std::string_view spokenName(Secondary value) {
+    switch (value) {
+    case Secondary::HitPointsPerLevel:
+        return "Életerő szintenként";
+    case Secondary::SkillPointsPerLevel:
+        return "Képzettségpont szintenként";
+    default: {
+        // "Életerő (HP)" reads as "Életerő".
+        const std::string_view caption = nameOf(value);
+        return caption.substr(0, caption.find(" ("));
+    }
+    }
+}
+
 std::string number(std::int32_t value) {
     if (value >= 0) return std::to_string(value);
     return cat({kMinus, std::to_string(-static_cast<std::int64_t>(value))});

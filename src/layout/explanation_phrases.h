@@ -19,6 +19,9 @@ std::string_view nameOf(Secondary value);
 std::string_view nameOf(Skill skill);
 std::string_view nameOf(Trait trait);
 std::string_view nameOf(Race race);
+// A derived value's name as a sentence says it: the caption without its abbreviation, and the
+// two per-level values in words.
+std::string_view spokenName(Secondary value);
 
 // "5", "−3" (with the minus sign of typesetting), and "+2" for a change.
 std::string number(std::int32_t value);

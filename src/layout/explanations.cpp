@@ -1,5 +1,6 @@
 #include "explanations.h"
 
+#include "change_text.h"
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
 #include "rules/trait_terms.h"
@@ -21,12 +22,13 @@ std::string heading(EditId edit) {
                "közvetlenül nem állíthatók.";
     if (edit == kSkillHeading)
         return cat({"A képességekből számolt értékek. Legfeljebb ", number(kTagPicks),
-                    " képzettség jelölhető meg, megjelölve ", signedNumber(kTagBonus), "."});
+                    " képzettség jelölhető meg, a megjelölt ", signedNumber(kTagBonus),
+                    " pontot kap."});
     if (edit == kTraitHeading)
         return cat({"Legfeljebb ", number(kTraitPicks),
-                    " jellemvonás választható. Ha egyet elengedsz, a karakter a faj kezdő "
-                    "állapotába áll vissza: a pontok, a megjelölések és a másik jellemvonás is "
-                    "elvesznek. A címsor szövege átírható."});
+                    " jellemvonás választható. Ha egyikről leveszed a jelölést, a karakter a faj "
+                    "kezdő állapotába áll vissza: a pontok, a megjelölések és a másik "
+                    "jellemvonás is elvesznek. A címsor szövege átírható."});
     return {};
 }
 
@@ -87,6 +89,35 @@ std::string explanation(Kind kind, int n) {
         return raceItem(n);
     }
     return {};
+}
+
+std::optional<Action> actionOf(Kind kind, int n) {
+    switch (kind) {
+    case Kind::Box:
+        if (n >= 1 && n <= kCheckBoxCount) return Action{Action::Kind::CheckBox, n};
+        break;
+    case Kind::Button:
+        if (n >= 1 && n <= kButtonCount) return Action{Action::Kind::Button, n};
+        break;
+    case Kind::RaceItem:
+        if (n >= 0 && n < kRaceCount) return Action{Action::Kind::Race, n};
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string Explainer::whatItWouldChange(const Generator& current, Action action) {
+    const Generator& after = preview_.after(current, action);
+    return changeText(current, after, action, preview_.messages());
+}
+
+std::string Explainer::explain(const Generator& current, Kind kind, int n) {
+    std::string text = explanation(kind, n);
+    if (const auto action = actionOf(kind, n))
+        text += (text.empty() ? "" : " ") + whatItWouldChange(current, *action);
+    return text;
 }
 
 } // namespace duskarn::layout

@@ -1,19 +1,36 @@
 #pragma once
-// What every control of the window does, in the player's words: one to three short Hungarian
-// sentences for each trait, race, statistic, derived value, skill, tag box, button and heading.
-// The numbers come from the rules' own constants and tables, so a changed rule changes its
-// explanation. Every front-end shows the same words: the window as tooltips and as the
-// controls' accessible descriptions, the web page likewise.
+// What every control of the window does, in the player's words. An explanation has two parts:
+// one or two short Hungarian sentences on what the control is and its lasting trade-off, the
+// same in every state; and, for a control the player acts with (a "+"/"-" button, a box, a race
+// item), "Most:" and exactly what acting on it now would change, which the rules themselves
+// work out on a copy of the sheet. Every front-end shows the same words: the window as tooltips
+// and as the controls' accessible descriptions, the web page likewise.
 
+#include "generator/preview.h"
 #include "window_layout.h"
 
+#include <optional>
 #include <string>
 
 namespace duskarn::layout {
 
-// The explanation of a control, by the control's number: EditN for Heading, EditableHeading,
-// Label and Value, CheckBoxN for Box, ButtonN for Button, the race index for RaceItem, and
-// kNoRace for the race group itself (its caption). UTF-8; empty for a control that has none.
+// What a control is, by the control's number: EditN for Heading, EditableHeading, Label and
+// Value, CheckBoxN for Box, ButtonN for Button, the race index for RaceItem, and kNoRace for the
+// race group itself (its caption). UTF-8; empty for a control that has none.
 std::string explanation(Kind kind, int n);
+
+// The player's action a control starts, if it starts one.
+std::optional<Action> actionOf(Kind kind, int n);
+
+// Explanations in the current state: the part above, then "Most: …" for a control that acts.
+class Explainer {
+public:
+    std::string explain(const Generator& current, Kind kind, int n);
+    // "Most: …" alone: what the action would change now.
+    std::string whatItWouldChange(const Generator& current, Action action);
+
+private:
+    Preview preview_;
+};
 
 } // namespace duskarn::layout

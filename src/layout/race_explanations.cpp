@@ -56,18 +56,6 @@ std::string statistics(const RaceProfile& race) {
     return capitalised(text) + ".";
 }
 
-// The secondary statistics the race writes in its own way.
-std::string variants(const RaceProfile& race) {
-    std::vector<Worded> items;
-    for (int i = 0; i < kSecondaryCount; ++i) {
-        const auto value = static_cast<Secondary>(i);
-        if (const auto variant = raceVariant(race, value))
-            items.push_back({std::string(nameOf(value)), *variant});
-    }
-    if (items.empty()) return {};
-    return groupedWords(items, "; ") + ".";
-}
-
 // The traits few races offer, when this race offers them.
 std::string ownTraits(const RaceProfile& race) {
     std::vector<std::string> names;
@@ -121,7 +109,8 @@ std::optional<std::string> raceVariant(const RaceProfile& race, Secondary value)
 std::string race(Race race) {
     const RaceProfile& own = profile(race);
     std::string text;
-    for (const std::string& sentence : {statistics(own), variants(own), ownTraits(own)})
+    // The derived values the race writes its own way show in the preview of its item.
+    for (const std::string& sentence : {statistics(own), ownTraits(own)})
         if (!sentence.empty()) text += (text.empty() ? "" : " ") + sentence;
     return text;
 }

@@ -1,6 +1,5 @@
-// What picking each trait does to a fresh character, in numbers taken from the trait terms, the
-// skill modifiers table and the baseline formulas. Some effects are odd on purpose: the words
-// follow what the rules write, not what the trait's name suggests.
+// What each trait is: its lasting trade-off in a sentence, with the numbers of its own terms and
+// of the skill modifiers table, and the races that offer it when few do.
 
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
@@ -13,182 +12,84 @@ namespace duskarn::layout::explain {
 namespace {
 
 std::string name(Stat s) { return std::string(nameOf(s)); }
-std::string name(Secondary v) { return std::string(nameOf(v)); }
-std::string name(Skill s) { return std::string(nameOf(s)); }
-std::string name(Trait t) { return std::string(nameOf(t)); }
+std::string name(Secondary v) { return std::string(spokenName(v)); }
 
-// A statistic raised or lowered together with its minimum, so the points cannot be sold back.
-std::string withMinimum(Stat stat, std::int32_t change) {
-    return cat({name(stat), " ", signedNumber(change), ", minimuma is ", signedNumber(change),
-                ", így ez nem adható vissza"});
+// A statistic the pick raises together with its minimum, so the points cannot be sold back.
+std::string lockedRaise(Stat stat, std::int32_t change) {
+    return cat({name(stat), " ", signedNumber(change), ", amely nem váltható vissza pontra"});
 }
 
-// What a change of a statistic adds to the skills whose formula reads it.
-std::vector<Change> skillsFollowing(Stat stat, std::int32_t change) {
-    std::vector<Change> changes;
-    for (int i = 0; i < kSkillCount; ++i)
-        if (const std::int32_t w = skillFormula(skillAt(i))[stat]; w != 0)
-            changes.push_back({name(skillAt(i)), w * change});
-    return changes;
-}
-
-// A trait's column of the skill modifiers table, as changes.
-std::vector<Change> skillColumn(Term column) {
+// A trait's column of the skill modifiers table: "Elsősegély és Beszéd +15; Közelharc −10".
+std::string skillColumn(Term column) {
     std::vector<Change> changes;
     for (int i = 0; i < kSkillCount; ++i)
         if (const std::int32_t m = skillModifier(column, skillAt(i)); m != 0)
-            changes.push_back({name(skillAt(i)), m});
-    return changes;
+            changes.push_back({std::string(nameOf(skillAt(i))), m});
+    return grouped(changes);
 }
 
-// "Áldott" disappears when a pick would carry a statistic past its maximum.
-std::string hidesAldott(Stat stat) {
-    return cat({capitalised(withArticle(nameOf(Trait::Aldott))), " eltűnik, ha ",
-                withArticle(nameOf(stat)), " már nem férne a maximumba."});
-}
-
-std::string gyorsAnyagcsere() {
-    return cat({name(Secondary::HealingRate), " ", signedNumber(kGyorsAnyagcsereHealing), ", de ",
-                listed({withArticle(nameOf(Secondary::PoisonResistance)),
-                        withArticle(nameOf(Secondary::RadiationResistance))}),
-                " ", number(kGyorsAnyagcsereResistance), "."});
-}
-
-std::string tagbaszakadt() {
-    const LinearFormula& hitPoints = secondaryFormula(Secondary::HitPoints).terms;
-    std::vector<Change> follow{
-        {name(Secondary::HitPoints), hitPoints[Stat::Strength] * kTagbaszakadtStrength}};
-    for (const Change& c : skillsFollowing(Stat::Strength, kTagbaszakadtStrength))
-        follow.push_back(c);
-    return cat({withMinimum(Stat::Strength, kTagbaszakadtStrength), "; ",
-                name(Secondary::ActionPoints), " ", signedNumber(kTagbaszakadtActionPoints), ". ",
-                grouped(follow), "; ", withArticle(nameOf(Secondary::StrengthBonus)), " az új ",
-                name(Stat::Strength), " szerint; ",
-                withArticle(nameOf(Secondary::CarryingCapacity)), " nem változik. ",
-                hidesAldott(Stat::Strength)});
-}
-
-std::string cingar() {
-    return cat({withMinimum(Stat::Dexterity, kCingarDexterity), ", de ",
-                withArticle(nameOf(Secondary::CarryingCapacity)), " csak ",
-                number(kCingarCarryPerStrength), " \u00d7 ", name(Stat::Strength), ". ",
-                name(Secondary::BaseArmourLevel), " ",
-                signedNumber(secondaryFormula(Secondary::BaseArmourLevel).terms[Stat::Dexterity] *
-                             kCingarDexterity),
-                "; ", withArticle(nameOf(Secondary::ActionPoints)), " és ",
-                withArticle(cat({nameOf(Stat::Dexterity), "-alapú képzettségek"})), " az új ",
-                name(Stat::Dexterity), " szerint. ", hidesAldott(Stat::Dexterity)});
-}
-
-std::string kamikaze() {
-    return cat({name(Secondary::StartingValue), " ", signedNumber(kKamikazeStartingValue), ", de ",
-                withArticle(nameOf(Secondary::BaseArmourLevel)), " ", number(kKamikazeArmour),
-                "."});
-}
-
-std::string kepzett() {
-    return cat({"Minden képzettség ", signedNumber(kKepzettSkill), ", ",
-                name(Secondary::SkillPointsPerLevel), " ", signedNumber(kKepzettSkillPoints), "."});
-}
-
-std::string aldott() {
-    const std::int32_t skillPoints =
-        secondaryFormula(Secondary::SkillPointsPerLevel).terms[Stat::Intelligence] * kAldottStat +
-        kAldottSkillPoints;
-    return cat({"Minden képesség és minden minimum ", signedNumber(kAldottStat), ", ",
-                name(Secondary::SkillPointsPerLevel), " ", signedNumber(skillPoints),
-                ". Minden másodlagos képesség és minden képzettség az új képességekből, "
-                "alapképlete szerint számolódik újra, a faj eltérései nélkül; a képzettségekre "
-                "ezen felül ",
-                signedNumber(kAldottSkill), " jár. ",
-                capitalised(withArticle(
-                    listed({name(Trait::Tagbaszakadt), withArticle(nameOf(Trait::Cingar))}))),
-                " eltűnik, ha már nem férne a maximumba."});
-}
-
-std::string technomagus() {
-    // The trait's column, and the lowered Perception in the skills the pick recomputes.
-    std::vector<Change> skills;
-    for (int i = 0; i < kSkillCount; ++i) {
-        const Skill s = skillAt(i);
-        if (const std::int32_t m = skillModifier(Technomagus, s); m != 0)
-            skills.push_back(
-                {name(s), m + skillFormula(s)[Stat::Perception] * kTechnomagusPerception});
-    }
-    return cat({name(Stat::Perception), " ", signedNumber(kTechnomagusPerception),
-                ", akár a minimuma alá is; ", grouped(skills), ". A többi ",
-                nameOf(Stat::Perception), "-alapú érték csak ",
-                withArticle(nameOf(Stat::Perception)), " következő állításakor igazodik."});
-}
-
-std::string lapatkezu() {
-    return cat({capitalised(withArticle(nameOf(Skill::FistFighting))), " ingyen megjelölve (",
-                signedNumber(kTagBonus), "), és a jelölés nem vehető le; ",
-                grouped(skillColumn(Lapatkezu)), "."});
-}
-
-std::string szeliditett() {
-    std::vector<Change> follow{
-        {name(Secondary::SkillPointsPerLevel),
-         secondaryFormula(Secondary::SkillPointsPerLevel).terms[Stat::Intelligence] *
-             kSzeliditettIntelligence}};
-    for (const Change& c : skillsFollowing(Stat::Intelligence, kSzeliditettIntelligence))
-        follow.push_back(c);
-    return cat({name(Stat::Intelligence), " ", signedNumber(kSzeliditettIntelligence),
-                ", akár a maximuma fölé is; ", name(Secondary::StrengthBonus), " ",
-                signedNumber(kSzeliditettStrengthBonus), ", de ", number(kSzeliditettStrengthFloor),
-                " alá nem megy. ", grouped(follow), "."});
-}
-
-std::string betaSzoftver() {
-    return cat({"Megjelölés ", signedNumber(kExtraTagPick), ": ", number(kTagPicks + kExtraTagPick),
-                " képzettség jelölhető meg ", number(kTagPicks),
-                " helyett, de ha az alap megjelölések már elfogytak, a további jelölés nem lehet ",
-                withArticle(nameOf(Skill::Sciences)), "."});
-}
-
-// A trait that changes no value: its pick only takes one of the trait picks.
-std::string plain() {
-    return cat({"Nem változtat a lap értékein, csak elfoglal egy jellemvonás-helyet (legfeljebb ",
-                number(kTraitPicks), " választható)."});
-}
-
+// The lasting trade-off of each trait, in a sentence; what a pick changes in the current state
+// is the preview's to say.
 std::string effect(Trait trait) {
     switch (trait) {
     case Trait::GyorsAnyagcsere:
-        return gyorsAnyagcsere();
+        return cat({name(Secondary::HealingRate), " ", signedNumber(kGyorsAnyagcsereHealing),
+                    ", de a ", name(Secondary::PoisonResistance), " és a ",
+                    name(Secondary::RadiationResistance), " ", number(kGyorsAnyagcsereResistance),
+                    "."});
     case Trait::Tagbaszakadt:
-        return tagbaszakadt();
+        return cat({lockedRaise(Stat::Strength, kTagbaszakadtStrength), ", de ",
+                    name(Secondary::ActionPoints), " ", signedNumber(kTagbaszakadtActionPoints),
+                    "."});
     case Trait::Cingar:
-        return cingar();
+        return cat({lockedRaise(Stat::Dexterity, kCingarDexterity), ", de a ",
+                    name(Secondary::CarryingCapacity), " csak az Erő ",
+                    number(kCingarCarryPerStrength), "-szöröse."});
     case Trait::Fineszes:
         return cat({name(Secondary::CriticalChance), " ", signedNumber(kFineszesCritical), "."});
     case Trait::Kamikaze:
-        return kamikaze();
+        return cat({name(Secondary::StartingValue), " ", signedNumber(kKamikazeStartingValue),
+                    ", de az ", name(Secondary::BaseArmourLevel), " ", number(kKamikazeArmour),
+                    "."});
     case Trait::Nehezkezu:
         return cat(
             {name(Secondary::StrengthBonus), " ", signedNumber(kNehezkezuStrengthBonus), "."});
     case Trait::JoTermeszetu:
-        return grouped(skillColumn(JoTermeszetu)) + ".";
+        return cat(
+            {"Jobb gyógyító és tárgyaló, rosszabb harcos: ", skillColumn(JoTermeszetu), "."});
     case Trait::Kepzett:
-        return kepzett();
+        return cat({"Minden képzettség ", signedNumber(kKepzettSkill),
+                    ", és szintenként több képzettségpont jár."});
     case Trait::Aldott:
-        return aldott();
+        return cat({"Minden képesség ", signedNumber(kAldottStat),
+                    ", amely nem váltható vissza pontra, de minden képzettség ",
+                    signedNumber(kAldottSkill),
+                    ", szintenként kevesebb képzettségpont jár, és a faj meg a másik "
+                    "jellemvonás eltérései elvesznek."});
     case Trait::Technomagus:
-        return technomagus();
+        return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(Technomagus), ", ",
+                    name(Stat::Perception), " ", signedNumber(kTechnomagusPerception),
+                    ", akár a minimuma alá is."});
     case Trait::Derengo:
         return cat(
             {name(Secondary::RadiationResistance), " ", signedNumber(kDerengoRadiation), "."});
     case Trait::Vegyibor:
         return cat({name(Secondary::BaseArmourLevel), " ", signedNumber(kVegyiborArmour), "."});
     case Trait::Lapatkezu:
-        return lapatkezu();
+        return cat({"Az ", nameOf(Skill::FistFighting),
+                    " ingyen megjelölve, és a jelölés nem vehető le; a finom munka romlik: ",
+                    skillColumn(Lapatkezu), "."});
     case Trait::Szeliditett:
-        return szeliditett();
+        return cat({name(Stat::Intelligence), " ", signedNumber(kSzeliditettIntelligence),
+                    ", akár a maximuma fölé is, de ", name(Secondary::StrengthBonus), " ",
+                    signedNumber(kSzeliditettStrengthBonus), " (",
+                    number(kSzeliditettStrengthFloor), " alá nem megy)."});
     case Trait::BetaSzoftver:
-        return betaSzoftver();
+        return cat({"Eggyel több képzettség jelölhető meg, de ez a többlet nem lehet a ",
+                    nameOf(Skill::Sciences), "."});
     default:
-        return plain();
+        // The game's other traits act in play, not on the sheet.
+        return "A lap értékein nem változtat, csak egy jellemvonás-helyet foglal.";
     }
 }
 

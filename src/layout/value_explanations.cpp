@@ -24,8 +24,6 @@ constexpr std::array<std::string_view, kStatCount> kStatMeanings{
     "a sors kegye",
 };
 
-const RaceProfile& reference() { return kRaceProfiles[static_cast<std::size_t>(Race::Ember)]; }
-
 // The values whose formula reads the statistic.
 std::string followers(Stat stat) {
     std::vector<std::string> names;
@@ -38,41 +36,53 @@ std::string followers(Stat stat) {
 }
 
 std::string healingSteps() {
-    std::string text = cat({"legfeljebb ", number(kHealingRateSteps.front().fromEndurance - 1),
-                            ": ", number(kHealingRateBelow)});
+    std::string text = cat({number(kHealingRateSteps.front().fromEndurance - 1), " alatt ",
+                            number(kHealingRateBelow)});
     for (std::size_t i = 0; i < kHealingRateSteps.size(); ++i) {
         const HealingRateStep& step = kHealingRateSteps[i];
-        text += "; ";
-        if (i + 1 == kHealingRateSteps.size())
-            text += cat({"legalább ", number(step.fromEndurance)});
-        else if (const int last = kHealingRateSteps[i + 1].fromEndurance - 1;
-                 last == step.fromEndurance)
-            text += number(last);
-        else
-            text += cat({number(step.fromEndurance), "\u2013", number(last)});
-        text += cat({": ", number(step.rate)});
+        text += i + 1 == kHealingRateSteps.size() ? " és " : ", ";
+        text += cat({number(step.fromEndurance), "-tól ", number(step.rate)});
     }
     return text;
 }
 
+// "kétszer": how many times a weight takes a statistic.
+std::string times(std::int32_t weight) {
+    constexpr std::string_view kTimesWords[] = {"",         "",       "kétszer", "háromszor",
+                                                "négyszer", "ötször", "hatszor", "hétszer"};
+    if (weight > 1 && weight < static_cast<std::int32_t>(std::size(kTimesWords)))
+        return cat({kTimesWords[weight], " "});
+    return weight == 1 ? std::string{} : cat({number(weight), "-szer "});
+}
+
+// A linear formula in words: "az Erő, kétszer az Állóképesség és 15 összege".
+std::string inWords(const LinearFormula& formula) {
+    std::vector<std::string> terms;
+    for (Stat s : kStats)
+        if (formula[s] != 0) terms.push_back(times(formula[s]) + withArticle(nameOf(s)));
+    if (formula.constant != 0) terms.push_back(number(formula.constant));
+    if (terms.size() == 1) return cat({"annyi, mint ", terms.front()});
+    return listed(terms) + " összege";
+}
+
 std::string formulaOf(Secondary value) {
     const SecondaryFormula& f = secondaryFormula(value);
-    const std::string_view input = nameOf(inputOf(f));
+    const std::string input = withArticle(nameOf(inputOf(f)));
     switch (f.derivation) {
     case Derivation::Sum:
     case Derivation::Copy:
-        return cat({" = ", formulaText(f.terms)});
+        return inWords(f.terms);
     case Derivation::HalfTable:
-        return cat({" = ", number(f.terms.constant), " + ", input, " / ", number(kTableDivisor),
-                    ", lefelé kerekítve"});
+        return cat({number(f.terms.constant), ", plusz ", input, " fele lefelé kerekítve, ha ",
+                    input, " ", number(kTableFirst), " és ", number(kTableLast),
+                    " között van; máskor az előző érték marad"});
     case Derivation::StrengthBonus:
-        return cat({" = ", input, " \u2212 ", number(kStrengthBonusOffset), ", ha ",
-                    withArticle(input), " legalább ", number(kStrengthBonusFrom), ", különben ",
-                    number(kStrengthBonusBelow)});
+        return cat({input, " mínusz ", number(kStrengthBonusOffset), ", ha ", input, " legalább ",
+                    number(kStrengthBonusFrom), ", különben ", number(kStrengthBonusBelow)});
     case Derivation::HealingRate:
-        return cat({" ", withArticle(input), " szerint: ", healingSteps()});
+        return cat({input, " szerint: ", healingSteps()});
     case Derivation::Word:
-        return cat({": ", f.word});
+        return cat({"mindig ", f.word});
     }
     return {};
 }
@@ -91,55 +101,43 @@ std::string raceVariants(Secondary value) {
 
 std::string statistic(Stat stat) {
     return cat({nameOf(stat), ": ", kStatMeanings[static_cast<std::size_t>(index(stat))],
-                ". Ettől függ: ", followers(stat), "."});
+                ". Ebből számolódik: ", followers(stat), "."});
 }
 
 std::string descriptor(Stat stat) {
-    std::string scale;
-    for (std::string_view word : kDescriptorWords) scale += cat({scale.empty() ? "" : ", ", word});
-    return cat({capitalised(withArticle(nameOf(stat))), " szóban (", number(kLowestDescribed),
-                "\u2013", number(kHighestDescribed), "): ", scale, ". ", statistic(stat)});
+    return cat({capitalised(withArticle(nameOf(stat))), " szóban: ", number(kLowestDescribed),
+                " és ", number(kHighestDescribed), " között minden értéknek saját szava van, a „",
+                kDescriptorWords.front(), "”-tól a „", kDescriptorWords.back(), "”-ig."});
 }
 
 std::string raiseButton(Stat stat) {
     return cat({nameOf(stat), " ", signedNumber(kAllocationStep),
-                " az elosztható karakterpontokból, legfeljebb a faj maximumáig. ",
-                statistic(stat)});
+                " egy elosztható pontért, a faj maximumáig."});
 }
 
 std::string lowerButton(Stat stat) {
     return cat({nameOf(stat), " ", signedNumber(-kAllocationStep),
-                ", a pont visszakerül az elosztható karakterpontok közé; a minimum alá nem megy. ",
-                statistic(stat)});
+                ", a pont visszakerül az elosztható pontok közé; a minimumnál lejjebb nem "
+                "megy."});
 }
 
 std::string secondary(Secondary value) {
-    return cat({nameOf(value), formulaOf(value), ".", raceVariants(value)});
+    return cat({spokenName(value), ": ", formulaOf(value), ".", raceVariants(value)});
 }
 
 std::string skill(Skill skill) {
-    return cat({nameOf(skill), " = ", formulaText(skillFormula(skill)), "; megjelölve ",
+    return cat({nameOf(skill), ": ", inWords(skillFormula(skill)), "; megjelölve ",
                 signedNumber(kTagBonus), "."});
 }
 
 std::string tagBox(Skill skill) {
-    return cat({nameOf(skill), " megjelölése: ", signedNumber(kTagBonus), ". Legfeljebb ",
-                number(kTagPicks),
-                " képzettség jelölhető meg; ha elfogytak, a többi négyzet eltűnik."});
+    return cat({nameOf(skill), " megjelölése: a képzettség ", signedNumber(kTagBonus),
+                ". Legfeljebb ", number(kTagPicks), " képzettség jelölhető meg."});
 }
 
 std::string points() {
-    std::vector<Worded> others;
-    for (int r = 0; r < kRaceCount; ++r)
-        if (const RaceProfile& race = kRaceProfiles[static_cast<std::size_t>(r)];
-            race.points != reference().points)
-            others.push_back({std::string(nameOf(static_cast<Race>(r))), number(race.points)});
-    std::string text = cat({fieldLabel(kPointsCaption),
-                            ": a „+” gombok ezekből emelik a "
-                            "képességeket, a „-” gombok visszaadják őket. Kezdetben ",
-                            number(reference().points)});
-    if (!others.empty()) text += cat({"; ", groupedWords(others, ", ")});
-    return text + ".";
+    return "Az elosztható karakterpontok: a „+” gomb elvesz belőlük egyet, a „-” gomb "
+           "visszaad egyet. A kezdő számuk a fajtól függ.";
 }
 
 } // namespace duskarn::layout::explain

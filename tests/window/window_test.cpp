@@ -654,13 +654,38 @@ void WindowTest::controlsExplainThemselves() {
         controls.append({find(name), kind, n});
     }
     controls.append({find(QStringLiteral("RadioGroup1")), Kind::RaceItem, duskarn::kNoRace});
+    // A state a few clicks away from the start: the texts must be those of this state.
+    raceItem(4)->click();
+    find<QPushButton>(QStringLiteral("Button6"))->click();
+    box(42)->click(); // "Szelidített"
+    duskarn::layout::Explainer explainer;
     for (const Expected& c : controls) {
         QVERIFY(c.widget);
         const QString name = c.widget->objectName();
-        QVERIFY2(!c.widget->toolTip().isEmpty(), qPrintable(name));
-        QCOMPARE(c.widget->accessibleDescription(), c.widget->toolTip());
-        QCOMPARE(c.widget->toolTip(), qText(duskarn::layout::explanation(c.kind, c.n)));
+        const QString expected = qText(explainer.explain(window_->generator(), c.kind, c.n));
+        QVERIFY2(!expected.isEmpty(), qPrintable(name));
+        // The screen reader's text when the control gains focus.
+        if (c.widget->isVisible() && c.widget->isEnabled() &&
+            (c.widget->focusPolicy() & Qt::TabFocus)) {
+            c.widget->setFocus();
+            QCOMPARE(c.widget->accessibleDescription(), expected);
+        }
+        // The tip a resting pointer shows.
+        if (c.widget->isVisible()) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), c.widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(c.widget, &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), expected);
+            QCOMPARE(c.widget->toolTip(), expected);
+            QToolTip::hideText();
+        }
     }
+    // A click changes what the focused control's description says at once.
+    QPushButton* plus = find<QPushButton>(QStringLiteral("Button1"));
+    plus->setFocus();
+    QTest::keyClick(plus, Qt::Key_Space);
+    QCOMPARE(plus->accessibleDescription(),
+             qText(explainer.explain(window_->generator(), duskarn::layout::Kind::Button, 1)));
 }
 
 void WindowTest::tooltipsNeverCoverTheirControl_data() {
