@@ -74,5 +74,26 @@ TEST(PageSession, TellsABadLineAndDumpsAsTheDriverDoes) {
     EXPECT_EQ(page.dump(), SheetDriver().dump());
 }
 
+TEST(PageSession, ExplainsAnElementInTheCurrentStateAsTheWindowDoes) {
+    std::string ignored;
+    PageSession page;
+    layout::Explainer window;
+    SheetDriver driver;
+    for (const char* line : {"", "click Button1", "race 4"}) {
+        page.play(line);
+        driver.run(line, ignored);
+        EXPECT_EQ(page.explain("Button1"),
+                  window.explain(driver.generator(), layout::Kind::Button, 1));
+        EXPECT_EQ(page.explain("CheckBox21"),
+                  window.explain(driver.generator(), layout::Kind::Box, 21));
+    }
+    page.play("restart");
+    page.play("click Button1");
+    EXPECT_NE(page.explain("Button1").find("Most: Erő 6 → 7"), std::string::npos);
+    EXPECT_NE(page.explain("RadioGroup1Item0").find("ez a faj van kiválasztva"), std::string::npos);
+    EXPECT_EQ(page.explain("Edit40").find("Most:"), std::string::npos);
+    EXPECT_EQ(page.explain("NoSuchElement"), "");
+}
+
 } // namespace
 } // namespace duskarn::web

@@ -72,4 +72,11 @@ std::string PageSession::changes() {
     return out;
 }
 
+std::string PageSession::explain(std::string_view id) {
+    for (const layout::Placed& p : layout::readingOrder())
+        if (layout::controlId(p.control) == id)
+            return explainer_.explain(driver_.generator(), p.control.kind, p.control.n);
+    return {};
+}
+
 } // namespace duskarn::web

@@ -4,6 +4,7 @@
 // exactly which elements to redraw.
 
 #include "driver/sheet_driver.h"
+#include "layout/explanations.h"
 
 #include <cstddef>
 #include <string>
@@ -26,8 +27,13 @@ public:
     // first after a restart, reports every element and says "started": true.
     std::string changes();
 
+    // The explanation of the page element with this id in the current state, what a click on it
+    // would change included: the same words as the window's tooltip. Empty for an unknown id.
+    std::string explain(std::string_view id);
+
 private:
     SheetDriver driver_;
+    layout::Explainer explainer_;
     int shownStart_ = 0; // which start of the program the page shows
     ChangeStamp shown_ = 0;
     std::size_t messagesShown_ = 0;

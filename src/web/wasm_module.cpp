@@ -17,6 +17,7 @@ duskarn::web::PageSession& session() {
 std::string play(const std::string& line) { return session().play(line); }
 std::string dump() { return session().dump(); }
 std::string changes() { return session().changes(); }
+std::string explain(const std::string& id) { return session().explain(id); }
 
 } // namespace
 
@@ -24,4 +25,5 @@ EMSCRIPTEN_BINDINGS(duskarn) {
     emscripten::function("play", &play);
     emscripten::function("dump", &dump);
     emscripten::function("changes", &changes);
+    emscripten::function("explain", &explain);
 }
