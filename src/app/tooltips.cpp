@@ -28,7 +28,7 @@ QWidget* shownTip() {
 
 // A word that reads as part of the one before it: a change, a value, an operator.
 bool bindsBack(const QString& word) {
-    static const QString kSigns = QStringLiteral("+\u2212\u00d7=/\u2013");
+    static const QString kSigns = QStringLiteral("+\u2212\u00d7=/\u2013\u2192");
     return !word.isEmpty() && (word[0].isDigit() || kSigns.contains(word[0]));
 }
 
@@ -87,8 +87,13 @@ bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
     if (control->toolTip().isEmpty()) return false;
     const auto* help = static_cast<QHelpEvent*>(event);
     const QFontMetrics metrics(QToolTip::font());
-    const QString text =
-        wrapped(control->toolTip(), metrics, kLineCharacters * metrics.averageCharWidth());
+    // What a click would change starts a paragraph of its own.
+    const int width = kLineCharacters * metrics.averageCharWidth();
+    QStringList paragraphs;
+    for (const QString& part : control->toolTip().split(QStringLiteral(" Most: ")))
+        paragraphs.append(wrapped(paragraphs.isEmpty() ? part : QStringLiteral("Most: ") + part,
+                                  metrics, width));
+    const QString text = paragraphs.join(QLatin1Char('\n'));
     // Hidden again when the pointer leaves the control.
     QToolTip::showText(help->globalPos(), text, control, control->rect());
     if (QWidget* tip = shownTip()) {
