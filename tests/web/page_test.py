@@ -98,6 +98,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.console_errors(), [], "errors in the browser's console")
 
     def load(self):
+        # The tab keeps the sheet it played across loads: start each test from a fresh one.
+        if self.driver.current_url.startswith(page_url):
+            self.driver.execute_script("sessionStorage.clear()")
         self.driver.get(page_url)
         self.assertTrue(harness.wait_until_ready(self.driver), "window.duskarnSheet never ready")
         self.played = []
