@@ -177,7 +177,7 @@ byId('client').addEventListener('click', (event) => {
     return;
   }
   const row = button.parentElement;
-  showExplanation([...row.querySelectorAll('input')], row, button);
+  showExplanation([...row.querySelectorAll('input, button:not(.info)')], row, button);
 });
 byId('ExplanationClose').addEventListener('click', () => {
   const button = explained?.[2];
@@ -188,14 +188,14 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape' && explained && !dialog.open) hideExplanation();
 });
 
-// From the keyboard the focused control explains itself; a pointer has the tooltip or the row's
-// button.
-let pointerDown = false;
-document.addEventListener('pointerdown', () => { pointerDown = true; }, true);
-document.addEventListener('pointerup', () => { setTimeout(() => { pointerDown = false; }); }, true);
+// From the keyboard the focused control explains itself. A pointer has the tooltip or the row's
+// button; a tap focuses too, but showing the explanation then would move the rows under the finger.
+let fromKeyboard = false;
+document.addEventListener('keydown', () => { fromKeyboard = true; }, true);
+document.addEventListener('pointerdown', () => { fromKeyboard = false; }, true);
 byId('client').addEventListener('focusin', (event) => {
   const control = event.target;
-  if (pointerDown || control.classList.contains('info') || !explanationOf(control)) return;
+  if (!fromKeyboard || control.classList.contains('info') || !explanationOf(control)) return;
   showExplanation([control], control.closest('.row'));
 });
 
