@@ -159,13 +159,21 @@ function hideExplanation() {
   explanation.hidden = true;
 }
 
-// The texts can change with the sheet: they are read again after every event.
+// The texts can change with the sheet: they are read again after every event. The controls of a
+// row share sentences (a statistic's "+" says what the statistic is, too): each is said once.
 function refreshExplanation() {
   if (!explained) return;
-  const texts = new Set(explained[0].filter((e) => e.checkVisibility())
-    .map(explanationOf).filter(Boolean));
-  explanationText.textContent = [...texts].join('\n');
-  explanation.hidden = texts.size === 0;
+  const said = new Set();
+  const paragraphs = [];
+  for (const element of explained[0]) {
+    if (!element.checkVisibility()) continue;
+    const fresh = explanationOf(element).split(/(?<=[.!?])\s+/)
+      .filter((sentence) => sentence && !said.has(sentence));
+    fresh.forEach((sentence) => said.add(sentence));
+    if (fresh.length > 0) paragraphs.push(fresh.join(' '));
+  }
+  explanationText.textContent = paragraphs.join('\n');
+  explanation.hidden = paragraphs.length === 0;
 }
 
 // A row's button explains every control of the row, without acting on any of them.

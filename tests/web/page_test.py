@@ -882,8 +882,11 @@ class OnPhone(PageTest):
                             button.getAttribute('aria-expanded'),
                             Math.abs(panel.getBoundingClientRect().top - row.bottom) < 8];""",
                     selector)
-                want = list(dict.fromkeys(descriptions[c] for c in explained))
-                self.assertEqual(shown, "\n".join(want))
+                # Every sentence of the controls' explanations, each once.
+                sentences = re.split(r"(?<=[.!?])\s+", shown.replace("\n", " "))
+                self.assertEqual(len(sentences), len(set(sentences)), shown)
+                self.assertEqual(set(sentences), {sentence for c in explained for sentence
+                                                  in re.split(r"(?<=[.!?])\s+", descriptions[c])})
                 self.assertEqual(expanded, "true")
                 self.assertTrue(right_under, "the explanation is not under its row")
         # The same button again closes it; nothing of this has touched the sheet.
