@@ -22,10 +22,7 @@ function unavailable() {
     + 'most nem használható. Töltsd be újra az oldalt, vagy nyisd meg egy újabb böngészőben.';
   byId('Notices').append(notice);
   form.classList.add('unavailable');
-  for (const part of [byId('client'), document.querySelector('.menubar')]) {
-    part.inert = true;
-    part.setAttribute('aria-disabled', 'true');
-  }
+  for (const part of [byId('client'), document.querySelector('.menubar')]) part.inert = true;
 }
 
 let core;
@@ -176,7 +173,7 @@ function refreshExplanation() {
   explanation.hidden = paragraphs.length === 0;
 }
 
-// A row's button explains every control of the row, without acting on any of them.
+// A row's button explains the controls of its row, without acting on any of them.
 byId('client').addEventListener('click', (event) => {
   const button = event.target.closest('.info');
   if (!button) return;
@@ -184,8 +181,7 @@ byId('client').addEventListener('click', (event) => {
     hideExplanation();
     return;
   }
-  const row = button.parentElement;
-  showExplanation([...row.querySelectorAll('input, button:not(.info)')], row, button);
+  showExplanation(button.dataset.explains.split(' ').map(byId), button.parentElement, button);
 });
 byId('ExplanationClose').addEventListener('click', () => {
   const button = explained?.[2];

@@ -51,13 +51,15 @@ void appendRect(std::string& out, const layout::Rect& r) {
            "px;--w:" + std::to_string(r.width) + "px;--h:" + std::to_string(r.height) + "px\"";
 }
 
-// A row's button that shows the explanations of the row's controls without acting on them, for
-// screens without hover; the stylesheet shows it where the sheet reflows.
-void appendInfoButton(std::string& out, std::string_view name) {
+// A row's button that shows the explanations of the controls it names (ids, space-separated)
+// without acting on them, for screens without hover; the stylesheet shows it where the sheet
+// reflows.
+void appendInfoButton(std::string& out, std::string_view name, std::string_view explains) {
     out += "<button type=\"button\" class=\"info\" tabindex=\"-1\" aria-expanded=\"false\" "
            "aria-controls=\"Explanation\"";
     appendAttribute(out, "aria-label", std::string("Magyarázat: ").append(name));
-    out += "></button>\n";
+    appendAttribute(out, "data-explains", explains);
+    out += "></button>";
 }
 
 // A menu text with "&" before its Alt letter, split around that letter.
@@ -124,16 +126,20 @@ public:
             // The controls whose Tab turn the panel is, in reading order; the buttons belong to
             // the window but take Panel1's turn and stand over it.
             const layout::Placed* rowStart = nullptr;
+            std::string rowControls;
             for (const layout::Placed& p : controls) {
                 if (p.turn != panel.panel || p.control.kind == Kind::RaceItem) continue;
                 if (!rowStart || startsRow(*rowStart, p)) {
-                    if (rowStart) endRow(*rowStart);
+                    if (rowStart) endRow(*rowStart, rowControls);
                     rowStart = &p;
+                    rowControls.clear();
                     out_ += "<div class=\"row\">\n";
                 }
                 control(p, panel.rect);
+                rowControls.append(rowControls.empty() ? "" : " ")
+                    .append(layout::controlId(p.control));
             }
-            if (rowStart) endRow(*rowStart);
+            if (rowStart) endRow(*rowStart, rowControls);
             if (layout::kRaceGroup.parent == panel.panel) raceGroup();
             out_ += "</div>\n";
         }
@@ -211,10 +217,11 @@ private:
         return p.control.kind == Kind::Box && !isTagBox({p.control.n});
     }
 
-    // A row ends with its explanation button, named after the row's first control.
-    void endRow(const layout::Placed& rowStart) {
-        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row));
-        out_ += "</div>\n";
+    // A row ends with the button that explains its controls, named after the first of them.
+    void endRow(const layout::Placed& rowStart, std::string_view rowControls) {
+        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row),
+                         rowControls);
+        out_ += "\n</div>\n";
     }
 
     void control(const layout::Placed& p, const layout::Rect& panel) {
@@ -290,6 +297,7 @@ private:
         appendRect(out_, group.rect);
         out_ += "><legend>";
         appendEscaped(out_, group.caption);
+        appendInfoButton(out_, group.caption, "RadioGroup1");
         out_ += "</legend><div class=\"items\">\n";
         for (int i = 0; i < kRaceCount; ++i) {
             out_ += "<div class=\"row\"><label class=\"race\"";
@@ -302,8 +310,9 @@ private:
             out_ += '>';
             appendEscaped(out_, kRaceNames[static_cast<std::size_t>(i)]);
             out_ += "</label>\n";
-            appendInfoButton(out_, kRaceNames[static_cast<std::size_t>(i)]);
-            out_ += "</div>\n";
+            appendInfoButton(out_, kRaceNames[static_cast<std::size_t>(i)],
+                             layout::controlId({Kind::RaceItem, i}));
+            out_ += "\n</div>\n";
         }
         out_ += "</div></fieldset>\n";
     }

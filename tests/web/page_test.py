@@ -863,9 +863,11 @@ class OnPhone(PageTest):
     def test_explanations_by_touch(self):
         self.phone(*PHONES[0])
         descriptions = {c["id"]: c["description"] for c in controls}
+        descriptions["RadioGroup1"] = self.element("RadioGroup1").get_attribute("title")
         # (the row's button, the controls whose explanations it shows, in order)
         cases = [
             ("label:has(#CheckBox21) + .info", ["CheckBox21"]),
+            ("#RadioGroup1 legend .info", ["RadioGroup1"]),
             ("#Panel1 .row:has(#Button1) > .info", ["Edit1", "Edit8", "Button1", "Button8"]),
             ("#Panel3 .row:has(#CheckBox4) > .info", ["CheckBox4", "Edit58"]),
             ("label:has(#RadioGroup1Item5) + .info", ["RadioGroup1Item5"]),
@@ -877,7 +879,7 @@ class OnPhone(PageTest):
                 shown, expanded, right_under = self.driver.execute_script("""
                     const button = document.querySelector(arguments[0]);
                     const panel = document.getElementById('Explanation');
-                    const row = button.closest('.row').getBoundingClientRect();
+                    const row = button.parentElement.getBoundingClientRect();
                     return [panel.checkVisibility() ? panel.querySelector('p').innerText : null,
                             button.getAttribute('aria-expanded'),
                             Math.abs(panel.getBoundingClientRect().top - row.bottom) < 8];""",
