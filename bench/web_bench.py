@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Benchmarks of the web page in headless Chromium (figures, not tests):
 
-  transfer   what a first visit transfers with gzip: the page (HTML, scripts, WebAssembly,
-             stylesheet) against its budget, and the font and the rest apart
+  transfer   what a first visit transfers with gzip, font included, against its budget
   first paint  navigation to the first paint of the complete starting sheet, against a static
              page with the same document and no script (median of alternating runs)
   clicks     a "+" click until the page's DOM is updated, and the heaviest event: releasing one
              of two traits with three tags held (medians, in the page's own clock)
+  Lighthouse   its mobile and desktop presets on Debian's Chromium, median of three runs each:
+             the four category scores, first contentful paint and cumulative layout shift
 
-  web_bench.py --page FOLDER [--runs 20] [--clicks 2000]
+  web_bench.py --page FOLDER [--runs 20] [--clicks 2000] [--lighthouse CLI.js [--audits 3]]
 """
 import argparse
+import json
 import os
 import re
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 
@@ -22,12 +25,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import harness  # noqa: E402
 
-TRANSFER_BUDGET_KB = 250
+TRANSFER_BUDGET_KB = 100
 FIRST_PAINT_RATIO = 1.5
+LIGHTHOUSE_SCORE = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
+LIGHTHOUSE_CLS = 0
 PLUS_CLICK_MS = 1.0
 HEAVIEST_CLICK_MS = 3.0
 
-PAGE_FILES = ("index.html", "page.js", "duskarn_core.js", "duskarn_core.wasm", "sheet.css")
 # A cross-origin isolated page reads its clock to 5 µs instead of 100 µs.
 ISOLATED = {"Cross-Origin-Opener-Policy": "same-origin",
             "Cross-Origin-Embedder-Policy": "require-corp"}
@@ -44,8 +48,9 @@ def first_visit(driver, url):
 
 def report(name, value, unit, target, better_below=True):
     met = value <= target if better_below else value >= target
-    print("  %-52s %9.3f %-3s (target <= %g %s: %s)"
-          % (name, value, unit, target, unit, "met" if met else "MISSED"))
+    print("  %-52s %9.3f %-3s (target %s %g %s: %s)"
+          % (name, value, unit, "<=" if better_below else ">=", target, unit,
+             "met" if met else "MISSED"))
 
 
 def transfer(driver, url):
@@ -59,15 +64,11 @@ def transfer(driver, url):
                        e.transferSize, e.encodedBodySize, e.decodedBodySize]);""")
     print("Transfer of a first visit, gzip -9 where it helps (bytes; transferred = body + headers)")
     print("  %-30s %10s %10s %12s" % ("file", "size", "gzip", "transferred"))
-    sums = {"page": 0, "font": 0, "other": 0}
+    total = 0
     for name, transferred, encoded, decoded in entries:
         print("  %-30s %10d %10d %12d" % (name, decoded, encoded, transferred))
-        group = ("page" if name in PAGE_FILES else
-                 "font" if name.endswith(".woff2") else "other")
-        sums[group] += transferred
-    report("page: HTML + JS + WebAssembly + CSS", sums["page"] / 1024, "KB", TRANSFER_BUDGET_KB)
-    print("  %-52s %9.1f KB" % ("font (apart from the budget)", sums["font"] / 1024))
-    print("  %-52s %9.1f KB" % ("icon and manifest", sums["other"] / 1024))
+        total += transferred
+    report("everything, font included", total / 1024, "KB", TRANSFER_BUDGET_KB)
 
 
 def static_copy(page, folder):
@@ -152,11 +153,51 @@ def clicks(driver, url, count):
     print("  %-52s %9.3f ms" % ("release slowest", max(heaviest)))
 
 
+def lighthouse(cli, url, runs):
+    """Lighthouse's mobile (its default) and desktop presets, each run `runs` times on a fresh
+    profile of Debian's Chromium; reports the medians."""
+    environment = dict(os.environ, CHROME_PATH=harness.CHROMIUM)
+    flags = "--headless=new --no-sandbox --disable-gpu --no-first-run " \
+            "--disable-background-networking --disable-component-update --disable-sync"
+    for preset in ("mobile", "desktop"):
+        results = []
+        for _ in range(runs):
+            run = subprocess.run(
+                ["node", cli, url, "--quiet", "--output=json", "--output-path=stdout",
+                 "--chrome-flags=" + flags,
+                 "--only-categories=performance,accessibility,best-practices,seo",
+                 *(["--preset=desktop"] if preset == "desktop" else [])],
+                capture_output=True, text=True, env=environment, check=False)
+            if run.returncode != 0:
+                sys.exit("web_bench.py: lighthouse failed:\n" + run.stderr[-2000:])
+            results.append(json.loads(run.stdout))
+        print("Lighthouse %s, %s preset, median of %d runs"
+              % (results[0]["lighthouseVersion"], preset, runs))
+        for category, target in LIGHTHOUSE_SCORE.items():
+            score = statistics.median(100 * r["categories"][category]["score"] for r in results)
+            report(category, score, "", target, better_below=False)
+        fcp = statistics.median(r["audits"]["first-contentful-paint"]["numericValue"]
+                                for r in results)
+        print("  %-52s %9.0f ms" % ("first contentful paint (simulated %s)" % preset, fcp))
+        cls = statistics.median(r["audits"]["cumulative-layout-shift"]["numericValue"]
+                                for r in results)
+        report("cumulative layout shift", cls, "", LIGHTHOUSE_CLS)
+        below = sorted({ref["id"] for r in results
+                        for category in ("accessibility", "best-practices", "seo")
+                        for ref in r["categories"][category]["auditRefs"]
+                        if ref.get("weight") and r["audits"][ref["id"]].get("score") is not None
+                        and r["audits"][ref["id"]]["score"] < 1})
+        if below:
+            print("  %-52s %s" % ("audits below full marks", ", ".join(below)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True, help="the built page's folder")
     parser.add_argument("--runs", type=int, default=20, help="first-paint runs of each page")
     parser.add_argument("--clicks", type=int, default=2000, help="timed clicks of each kind")
+    parser.add_argument("--lighthouse", help="Lighthouse's cli/index.js (without it, no Lighthouse)")
+    parser.add_argument("--audits", type=int, default=3, help="Lighthouse runs of each preset")
     options = parser.parse_args()
     page = os.path.abspath(options.page)
     scratch = tempfile.mkdtemp()
@@ -171,6 +212,9 @@ def main():
                 clicks(driver, url, options.clicks)
         finally:
             driver.quit()
+        if options.lighthouse:
+            with harness.serve(page, use_gzip=True) as url:
+                lighthouse(options.lighthouse, url, options.audits)
     finally:
         shutil.rmtree(scratch)
 

@@ -4,7 +4,8 @@
 #   the window on a virtual X display: start to first frame and peak memory against an empty Qt
 #   window built the same way, and clicks until repainted;
 #   the web page in headless Chromium: what it transfers with gzip, first paint against a static
-#   page, and clicks until the DOM is updated.
+#   page, clicks until the DOM is updated, and Lighthouse (from npm) on its mobile and desktop
+#   presets.
 # DUSKARN_START_RUNS and DUSKARN_CLICK_SAMPLES set how many starts (of the window, and loads of
 # the page) and clicks are timed.
 set -euo pipefail
@@ -28,5 +29,7 @@ on_display "$build/bench/window/window_start_bench" "${DUSKARN_START_RUNS:-20}"
 on_display "$build/bench/window/window_click_bench" "${DUSKARN_CLICK_SAMPLES:-500}"
 
 build_web_page "$build/web-page"
+node_packages "$root/bench/web"
 "$browser_python" "$root/bench/web_bench.py" --page "$build/web-page" \
-  --runs "${DUSKARN_START_RUNS:-20}" --clicks "${DUSKARN_CLICK_SAMPLES:-500}"
+  --runs "${DUSKARN_START_RUNS:-20}" --clicks "${DUSKARN_CLICK_SAMPLES:-500}" \
+  --lighthouse "$root/bench/web/node_modules/lighthouse/cli/index.js"

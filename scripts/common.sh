@@ -23,13 +23,28 @@ configure_and_build() {  # build folder, then extra cmake arguments
   cmake --build "$1" -j "$jobs"
 }
 
-# The web page: the core compiled by Emscripten, and its font in WOFF2.
-web_packages=(emscripten woff2 fonts-liberation2)
+# Debian's python3, for the page's tools and tests (a python3 found first on PATH may lack the
+# Debian modules they use).
+debian_python=/usr/bin/python3
 
-# The page's tests, benchmarks and screenshot: Debian's headless Chromium driven by Selenium,
-# run by Debian's python3 (a python3 found first on PATH may lack Selenium).
-browser_packages=(chromium chromium-driver python3-selenium)
-browser_python=/usr/bin/python3
+# The web page: the core compiled by Emscripten, and its font cut down and packed as WOFF2.
+web_packages=(emscripten fonts-liberation2 python3-fonttools python3-brotli)
+
+# The page's tests, benchmarks and screenshot: Debian's headless Chromium driven by Selenium, and
+# poppler's tools to read what it prints; axe-core comes from npm (node_packages).
+browser_packages=(chromium chromium-driver python3-selenium poppler-utils)
+browser_python=$debian_python
+
+# Installs the npm packages a folder's package-lock.json pins, with the machine's npm, or
+# Debian's where there is none; only when they are missing or the lock file changed.
+node_packages() {  # folder
+  local dir=$1
+  command -v npm >/dev/null || "$root/scripts/deps.sh" npm
+  if [[ ! -f "$dir/node_modules/.package-lock.json" ||
+        "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]]; then
+    npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error
+  fi
+}
 
 # Builds the web page into the given folder: the document written from the layout table, the
 # core as WebAssembly, the script, stylesheet, service worker, manifest, icons and font.
@@ -57,12 +72,18 @@ build_web_page() {
       "$out/icon-$size.png" "$out/icon-$size.argb"
     rm "$out/icon-$size.argb"
   done
-  # The font as it is, only repacked as WOFF2, with its licence beside it.
+  # The font cut down to the page's characters, under the project's own name as its licence
+  # asks of modified versions, with the licence beside it.
   local face fonts=/usr/share/fonts/truetype/liberation2
   for face in Regular Bold; do
-    cp "$fonts/LiberationSans-$face.ttf" "$out/"
-    woff2_compress "$out/LiberationSans-$face.ttf" >/dev/null
-    rm "$out/LiberationSans-$face.ttf"
+    "$debian_python" "$root/src/web/subset_font.py" "$fonts/LiberationSans-$face.ttf" \
+      "$out/DuskarnSans-$face.woff2"
   done
-  cp /usr/share/doc/fonts-liberation2/copyright "$out/LiberationSans-LICENSE.txt"
+  {
+    echo "Duskarn Sans is Liberation Sans 2 (Regular and Bold) with only the characters this page"
+    echo "shows, renamed as the SIL Open Font License asks of modified versions. Its licence and"
+    echo "copyright are those of Liberation Sans, as Debian's fonts-liberation2 gives them:"
+    echo
+    cat /usr/share/doc/fonts-liberation2/copyright
+  } >"$out/DuskarnSans-LICENSE.txt"
 }

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test. Exits non-zero when anything fails.
 #   build/        the program, the core tests, random play, the window tests, and the tests of
 #                 the installed files and the Debian package
-#   build/web-page/  the web page, tested in headless Chromium against duskarn-sheet
+#   build/web-page/  the web page, tested in headless Chromium against duskarn-sheet, on the
+#                 desktop, on emulated phones and printed, and checked with axe-core (from npm)
 #   build-check/  the core tests and random play again under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (clang), and a bounded run of the fuzz target
 set -euo pipefail
@@ -16,9 +17,11 @@ configure_and_build "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 build_web_page "$root/build/web-page"
+node_packages "$root/tests/web"
 "$browser_python" "$root/tests/web/page_test.py" \
   --page "$root/build/web-page" --sheet "$root/build/tools/duskarn-sheet" \
-  --page-tool "$root/build/src/web/duskarn-page"
+  --page-tool "$root/build/src/web/duskarn-page" \
+  --axe "$root/tests/web/node_modules/axe-core/axe.min.js"
 
 CC=clang CXX=clang++ configure_and_build "$root/build-check" -DDUSKARN_WINDOW=OFF \
   -DDUSKARN_FUZZ=ON -DDUSKARN_SANITIZE=address,undefined

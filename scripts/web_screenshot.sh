@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Takes docs/web.png: the web page with the starting "Ember" character, in headless Chromium.
+# Takes the web page's pictures in headless Chromium: docs/web.png (the starting "Ember"
+# character), docs/web-phone.png (on a phone, an explanation open) and docs/web-print.png (the
+# printed A4 page of a played character).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 "$root/scripts/deps.sh" "${build_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
 build_web_page "$root/build/web-page"
 mkdir -p "$root/docs"
-"$browser_python" "$root/tests/web/screenshot.py" \
-  --page "$root/build/web-page" --out "$root/docs/web.png"
-echo "Wrote $root/docs/web.png"
+"$browser_python" "$root/tests/web/screenshot.py" --page "$root/build/web-page" \
+  --out "$root/docs/web.png" --phone "$root/docs/web-phone.png" --print "$root/docs/web-print.png"
+echo "Wrote $root/docs/web.png, web-phone.png and web-print.png"

@@ -1,8 +1,6 @@
 // The page's script. It holds no rule of the game: it forwards the player's events to the core,
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
-import loadDuskarnCore from './duskarn_core.js';
-
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
 const ended = byId('Ended');
@@ -10,11 +8,69 @@ const dialog = byId('MessageBox');
 const fileButton = document.querySelector('.menu > button');
 const dropDown = document.querySelector('.drop-down');
 const raceItems = [...document.querySelectorAll('input[name="race"]')];
+const heading = byId('Edit93');
 
 // Until the core has loaded, the page shows the starting character and takes no event.
 window.duskarnSheet = { ready: false, play: () => 'the page is still loading', dump: () => '' };
 
-const core = await loadDuskarnCore();
+// Without the core the sheet would look usable and ignore every tap: say so, and show the
+// controls as out of use.
+function unavailable() {
+  const notice = document.createElement('p');
+  notice.setAttribute('role', 'alert');
+  notice.textContent = 'A karaktergenerátor nem tudott elindulni ebben a böngészőben, ezért a lap '
+    + 'most nem használható. Töltsd be újra az oldalt, vagy nyisd meg egy újabb böngészőben.';
+  byId('Notices').append(notice);
+  form.classList.add('unavailable');
+  for (const part of [byId('client'), document.querySelector('.menubar')]) part.inert = true;
+}
+
+let core;
+try {
+  const { default: loadDuskarnCore } = await import('./duskarn_core.js');
+  core = await loadDuskarnCore();
+} catch (error) {
+  unavailable();
+  throw error;
+}
+
+// --- The sheet kept for the tab -----------------------------------------------------------------
+
+// The sheet lives as long as the tab, as the window's sheet lives until the window closes: the
+// lines the page has played are kept in the tab's session storage and played again when the tab
+// is reloaded or restored. Only lines that change the sheet are kept, so the log stays short:
+// refused lines, dumps and previews are left out, a restart starts the log afresh, and a run of
+// typing keeps only its last line (each one sets the whole heading). Past the limit the page
+// stops keeping the sheet rather than keep one it could not play back whole.
+const logKey = 'duskarn-sheet-lines';
+const logLimit = 200000; // characters of JSON; the storage holds some 5 million
+let log = (() => {
+  try {
+    const lines = JSON.parse(sessionStorage.getItem(logKey) ?? '[]');
+    return Array.isArray(lines) ? lines : [];
+  } catch {
+    return null; // no storage here: the sheet lives as long as the page
+  }
+})();
+
+function keep(line, error) {
+  if (log === null || error !== '') return;
+  const command = line.trim().split(/\s/, 1)[0];
+  if (command === '' || command.startsWith('#') || command === 'dump' || command === 'preview') {
+    return;
+  }
+  if (command === 'restart') log.length = 0;
+  else if (command === 'type' && log.at(-1)?.startsWith('type ')) log.pop();
+  if (command !== 'restart') log.push(line);
+  try {
+    const text = JSON.stringify(log);
+    if (text.length > logLimit) throw new RangeError('too long');
+    sessionStorage.setItem(logKey, text);
+  } catch {
+    sessionStorage.removeItem(logKey);
+    log = null;
+  }
+}
 
 // --- Writing what changed ---------------------------------------------------------------------
 
@@ -51,6 +107,9 @@ function show(changes) {
   if ('race' in changes) {
     raceItems.forEach((item, i) => { item.checked = i === changes.race; });
   }
+  // On paper the sheet is headed by the character's name, once the player has typed one.
+  byId('PrintTitle').textContent = heading.value !== heading.defaultValue && heading.value.trim()
+    ? heading.value : document.title;
   waiting.push(...changes.messages);
   showNextMessage();
   // A browser tab cannot be closed from the page: the sheet goes, and the page says so.
@@ -63,9 +122,86 @@ function show(changes) {
 
 function play(line) {
   const error = core.play(line);
+  keep(line, error);
   show(JSON.parse(core.changes()));
+  refreshExplanation();
   return error;
 }
+
+// --- Explanations -------------------------------------------------------------------------------
+
+const explanation = byId('Explanation');
+const explanationText = byId('ExplanationText');
+let explained = null; // [the elements explained, the row they are in, the button that asked]
+
+// What a control does, in the player's words: the same text as its tooltip.
+function explanationOf(element) {
+  return element.getAttribute('aria-description') ?? element.title;
+}
+
+function showExplanation(elements, row, button = null) {
+  explained?.[2]?.setAttribute('aria-expanded', 'false');
+  explained = [elements, row, button];
+  button?.setAttribute('aria-expanded', 'true');
+  // Under the row where the sheet reflows, so that it covers nothing; under the window where the
+  // window stands as it is (its rows are no boxes of their own there).
+  const place = row && getComputedStyle(row).display !== 'contents' ? row : byId('client');
+  if (place.nextElementSibling !== explanation) place.after(explanation);
+  refreshExplanation();
+}
+
+function hideExplanation() {
+  explained?.[2]?.setAttribute('aria-expanded', 'false');
+  explained = null;
+  explanation.hidden = true;
+}
+
+// The texts can change with the sheet: they are read again after every event. The controls of a
+// row share sentences (a statistic's "+" says what the statistic is, too): each is said once.
+function refreshExplanation() {
+  if (!explained) return;
+  const said = new Set();
+  const paragraphs = [];
+  for (const element of explained[0]) {
+    if (!element.checkVisibility()) continue;
+    const fresh = explanationOf(element).split(/(?<=[.!?])\s+/)
+      .filter((sentence) => sentence && !said.has(sentence));
+    fresh.forEach((sentence) => said.add(sentence));
+    if (fresh.length > 0) paragraphs.push(fresh.join(' '));
+  }
+  explanationText.textContent = paragraphs.join('\n');
+  explanation.hidden = paragraphs.length === 0;
+}
+
+// A row's button explains the controls of its row, without acting on any of them.
+byId('client').addEventListener('click', (event) => {
+  const button = event.target.closest('.info');
+  if (!button) return;
+  if (explained?.[2] === button) {
+    hideExplanation();
+    return;
+  }
+  showExplanation(button.dataset.explains.split(' ').map(byId), button.parentElement, button);
+});
+byId('ExplanationClose').addEventListener('click', () => {
+  const button = explained?.[2];
+  hideExplanation();
+  button?.focus();
+});
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape' && explained && !dialog.open) hideExplanation();
+});
+
+// From the keyboard the focused control explains itself. A pointer has the tooltip or the row's
+// button; a tap focuses too, but showing the explanation then would move the rows under the finger.
+let fromKeyboard = false;
+document.addEventListener('keydown', () => { fromKeyboard = true; }, true);
+document.addEventListener('pointerdown', () => { fromKeyboard = false; }, true);
+byId('client').addEventListener('focusin', (event) => {
+  const control = event.target;
+  if (!fromKeyboard || control.classList.contains('info') || !explanationOf(control)) return;
+  showExplanation([control], control.closest('.row'));
+});
 
 // --- The player's events ------------------------------------------------------------------------
 
@@ -76,7 +212,7 @@ byId('client').addEventListener('click', (event) => {
 });
 // Arrow keys choose a race as a click does; the selected race runs nothing.
 byId('RadioGroup1').addEventListener('change', (event) => play('race ' + event.target.value));
-byId('Edit93').addEventListener('input', (event) => play('type ' + event.target.value));
+heading.addEventListener('input', (event) => play('type ' + event.target.value));
 // The program starts again with the focus where a new window puts it: on the first control.
 byId('Restart').addEventListener('click', () => {
   play('restart');
@@ -124,21 +260,17 @@ dropDown.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
-// --- Fitting narrower screens ---------------------------------------------------------------------
-
-const sheetWidth = form.offsetWidth;
-function fit() {
-  const scale = Math.min(1, document.documentElement.clientWidth / sheetWidth);
-  form.style.zoom = scale < 1 ? String(scale) : '';
-}
-window.addEventListener('resize', fit);
-fit();
-
 // --- Ready --------------------------------------------------------------------------------------
+
+// The sheet the tab had: its lines played again. Their message boxes were shown then, and were
+// closed or went with the page; they do not open again.
+if (log !== null) {
+  for (const line of log) core.play(line);
+}
+show({ ...JSON.parse(core.changes()), messages: [] });
 
 // The driver's protocol, for tools that play the page as they play duskarn-sheet.
 window.duskarnSheet = { ready: true, play, dump: () => core.dump() };
-show(JSON.parse(core.changes()));
 
 // Installed from the browser, the page opens without network.
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

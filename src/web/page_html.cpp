@@ -44,9 +44,22 @@ void appendAttribute(std::string& out, std::string_view name, std::string_view v
     out += '"';
 }
 
+// The rectangle the window gives the element, as custom properties: the stylesheet places the
+// element there where the window fits the screen, and reflows the sheet where it does not.
 void appendRect(std::string& out, const layout::Rect& r) {
-    out += " style=\"left:" + std::to_string(r.x) + "px;top:" + std::to_string(r.y) +
-           "px;width:" + std::to_string(r.width) + "px;height:" + std::to_string(r.height) + "px\"";
+    out += " style=\"--x:" + std::to_string(r.x) + "px;--y:" + std::to_string(r.y) +
+           "px;--w:" + std::to_string(r.width) + "px;--h:" + std::to_string(r.height) + "px\"";
+}
+
+// A row's button that shows the explanations of the controls it names (ids, space-separated)
+// without acting on them, for screens without hover; the stylesheet shows it where the sheet
+// reflows.
+void appendInfoButton(std::string& out, std::string_view name, std::string_view explains) {
+    out += "<button type=\"button\" class=\"info\" tabindex=\"-1\" aria-expanded=\"false\" "
+           "aria-controls=\"Explanation\"";
+    appendAttribute(out, "aria-label", std::string("Magyarázat: ").append(name));
+    appendAttribute(out, "data-explains", explains);
+    out += "></button>";
 }
 
 // A menu text with "&" before its Alt letter, split around that letter.
@@ -96,6 +109,12 @@ public:
         head();
         out_ += "<body>\n<div id=\"Form1\" class=\"window\">\n";
         menu();
+        // What only the printed sheet shows: the character's name, or the program's.
+        out_ += "<h1 id=\"PrintTitle\" class=\"print-title\">";
+        appendEscaped(out_, kProgramCaption);
+        out_ += "</h1>\n";
+        // Notices about the whole page, between the menu and the sheet, covering neither.
+        out_ += "<div id=\"Notices\" class=\"notices\" aria-live=\"polite\"></div>\n";
         out_ += "<div id=\"client\" class=\"client\">\n";
         const std::vector<layout::Placed> controls = layout::readingOrder();
         for (const layout::PanelRow& panel : layout::kPanels) {
@@ -106,14 +125,33 @@ public:
             out_ += ">\n";
             // The controls whose Tab turn the panel is, in reading order; the buttons belong to
             // the window but take Panel1's turn and stand over it.
+            const layout::Placed* rowStart = nullptr;
+            std::string rowControls;
             for (const layout::Placed& p : controls) {
                 if (p.turn != panel.panel || p.control.kind == Kind::RaceItem) continue;
+                if (!rowStart || startsRow(*rowStart, p)) {
+                    if (rowStart) endRow(*rowStart, rowControls);
+                    rowStart = &p;
+                    rowControls.clear();
+                    out_ += "<div class=\"row\">\n";
+                }
                 control(p, panel.rect);
+                rowControls.append(rowControls.empty() ? "" : " ")
+                    .append(layout::controlId(p.control));
             }
+            if (rowStart) endRow(*rowStart, rowControls);
             if (layout::kRaceGroup.parent == panel.panel) raceGroup();
             out_ += "</div>\n";
         }
-        out_ += "</div>\n</div>\n";
+        out_ += "</div>\n";
+        // The explanation the player asked for: the page puts it under the row it explains,
+        // or under the window where the window fits the screen. Escape closes it from the
+        // keyboard, so its button takes no turn of the Tab key.
+        out_ += "<div id=\"Explanation\" class=\"explanation\" hidden>"
+                "<p id=\"ExplanationText\"></p><button type=\"button\" "
+                "id=\"ExplanationClose\" tabindex=\"-1\" aria-label=\"Magyarázat bezárása\">"
+                "</button></div>\n";
+        out_ += "</div>\n";
         tail();
         return std::move(out_);
     }
@@ -130,6 +168,11 @@ private:
                 "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                 "<link rel=\"icon\" href=\"duskarn.svg\" type=\"image/svg+xml\">\n"
                 "<link rel=\"stylesheet\" href=\"sheet.css\">\n"
+                // The stylesheet takes the font only if it is there by the first paint.
+                "<link rel=\"preload\" href=\"DuskarnSans-Regular.woff2\" as=\"font\" "
+                "type=\"font/woff2\" crossorigin>\n"
+                "<link rel=\"preload\" href=\"DuskarnSans-Bold.woff2\" as=\"font\" "
+                "type=\"font/woff2\" crossorigin>\n"
                 "<link rel=\"preload\" href=\"duskarn_core.wasm\" as=\"fetch\" "
                 "type=\"application/wasm\" crossorigin>\n"
                 "<script type=\"module\" src=\"page.js\"></script>\n"
@@ -162,6 +205,23 @@ private:
         }
         if (!openDropDown.empty()) out_ += "</div></div>\n";
         out_ += "</div>\n";
+    }
+
+    // A row is what a player reads as one line: a statistic, value or skill with its fields and
+    // buttons, a heading, or one trait (the window shows two traits side by side).
+    static bool startsRow(const layout::Placed& rowStart, const layout::Placed& p) {
+        return p.onClient.y != rowStart.onClient.y || isTrait(p) || isTrait(rowStart);
+    }
+
+    static bool isTrait(const layout::Placed& p) {
+        return p.control.kind == Kind::Box && !isTagBox({p.control.n});
+    }
+
+    // A row ends with the button that explains its controls, named after the first of them.
+    void endRow(const layout::Placed& rowStart, std::string_view rowControls) {
+        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row),
+                         rowControls);
+        out_ += "\n</div>\n";
     }
 
     void control(const layout::Placed& p, const layout::Rect& panel) {
@@ -237,9 +297,10 @@ private:
         appendRect(out_, group.rect);
         out_ += "><legend>";
         appendEscaped(out_, group.caption);
+        appendInfoButton(out_, group.caption, "RadioGroup1");
         out_ += "</legend><div class=\"items\">\n";
         for (int i = 0; i < kRaceCount; ++i) {
-            out_ += "<label class=\"race\"";
+            out_ += "<div class=\"row\"><label class=\"race\"";
             appendExplanation({Kind::RaceItem, i});
             out_ += "><input type=\"radio\" name=\"race\"";
             appendAttribute(out_, "id", layout::controlId({Kind::RaceItem, i}));
@@ -249,6 +310,9 @@ private:
             out_ += '>';
             appendEscaped(out_, kRaceNames[static_cast<std::size_t>(i)]);
             out_ += "</label>\n";
+            appendInfoButton(out_, kRaceNames[static_cast<std::size_t>(i)],
+                             layout::controlId({Kind::RaceItem, i}));
+            out_ += "\n</div>\n";
         }
         out_ += "</div></fieldset>\n";
     }

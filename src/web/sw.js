@@ -1,11 +1,11 @@
 // Keeps the page working offline: every file is cached when the page is installed, and each
 // request goes to the network first and falls back to the cache.
 
-const cacheName = 'duskarn-2.0';
+const cacheName = 'duskarn-2.0-1';
 const files = [
   './', 'index.html', 'page.js', 'sheet.css', 'duskarn_core.js', 'duskarn_core.wasm',
   'manifest.webmanifest', 'duskarn.svg', 'icon-192.png', 'icon-512.png',
-  'LiberationSans-Regular.woff2', 'LiberationSans-Bold.woff2',
+  'DuskarnSans-Regular.woff2', 'DuskarnSans-Bold.woff2',
 ];
 
 self.addEventListener('install', (event) => {

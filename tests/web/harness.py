@@ -1,19 +1,14 @@
-"""What the page's tests and benchmarks share: a static server for the built page, headless
+"""What the page's tests and benchmarks share: the static server of scripts/serve_page.py, headless
 Chromium driven by Selenium, the headless driver duskarn-sheet, and a reader that turns the page's
 DOM into the part of the driver's dump that a player can see.
 
 Standard library and Debian's python3-selenium only; Chromium and its driver are Debian's.
 """
-import contextlib
-import functools
-import gzip
-import http.server
-import io
 import json
 import os
 import re
 import subprocess
-import threading
+import sys
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -21,75 +16,14 @@ from selenium.webdriver.chrome.service import Service
 CHROMIUM = os.environ.get("DUSKARN_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("DUSKARN_CHROMEDRIVER", "/usr/bin/chromedriver")
 
-# Wide enough for the whole sheet at 100 %: narrower windows zoom the sheet out.
+# Wide enough for the whole sheet at 100 %: in narrower windows the sheet reflows.
 WINDOW_SIZE = (1024, 768)
 
 # --- Serving the page ---------------------------------------------------------------------------
 
-# Stated here rather than guessed from /etc/mime.types, which a minimal machine may lack: a
-# module script or a .wasm with the wrong type is refused or loads the slow way.
-TYPES = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript; charset=utf-8",
-    ".css": "text/css; charset=utf-8",
-    ".json": "application/json",
-    ".webmanifest": "application/manifest+json",
-    ".wasm": "application/wasm",
-    ".svg": "image/svg+xml",
-    ".png": "image/png",
-    ".woff2": "font/woff2",
-}
-# WOFF2 and PNG are compressed already.
-COMPRESSIBLE = {".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".svg"}
-
-
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    use_gzip = False
-    extra_headers = {}
-
-    def guess_type(self, path):
-        return TYPES.get(os.path.splitext(path)[1].lower(), "application/octet-stream")
-
-    def end_headers(self):
-        for name, value in self.extra_headers.items():
-            self.send_header(name, value)
-        super().end_headers()
-
-    def send_head(self):
-        path = self.translate_path(self.path)
-        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
-            path = os.path.join(path, "index.html")
-        ext = os.path.splitext(path)[1].lower()
-        if not (self.use_gzip and ext in COMPRESSIBLE and os.path.isfile(path)
-                and "gzip" in self.headers.get("Accept-Encoding", "")):
-            return super().send_head()
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), compresslevel=9, mtime=0)
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        return io.BytesIO(body)
-
-    def log_message(self, *args):
-        pass
-
-
-@contextlib.contextmanager
-def serve(folder, use_gzip=False, headers=None):
-    """Serves the folder on a free port of 127.0.0.1, gzip -9 compressed where that helps and
-    the browser takes it, with the extra headers; yields the base URL."""
-    handler = type("Handler", (_Handler,), {"use_gzip": use_gzip, "extra_headers": headers or {}})
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(handler, directory=folder))
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield "http://127.0.0.1:%d/" % server.server_port
-    finally:
-        server.shutdown()
-        server.server_close()
+# As scripts/web.sh serves it: serve(folder, use_gzip=False, headers=None) yields the base URL.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from serve_page import serve  # noqa: E402,F401
 
 
 # --- The browser --------------------------------------------------------------------------------

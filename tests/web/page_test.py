@@ -6,14 +6,19 @@ keyboard or through window.duskarnSheet.play(), the page must then show exactly 
 duskarn-sheet dumps after the same commands. Keyboard use, accessible names and positions are
 checked against what duskarn-page writes from the window's layout table (controls.json).
 
-  page_test.py --page FOLDER --sheet duskarn-sheet --page-tool duskarn-page [unittest arguments]
+  page_test.py --page FOLDER --sheet duskarn-sheet --page-tool duskarn-page --axe axe.min.js
+               [unittest arguments]
 """
 import argparse
+import base64
 import contextlib
 import hashlib
 import json
+import os
 import random
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -98,6 +103,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.console_errors(), [], "errors in the browser's console")
 
     def load(self):
+        # The tab keeps the sheet it played across loads: start each test from a fresh one.
+        if self.driver.current_url.startswith(page_url):
+            self.driver.execute_script("sessionStorage.clear()")
         self.driver.get(page_url)
         self.assertTrue(harness.wait_until_ready(self.driver), "window.duskarnSheet never ready")
         self.played = []
@@ -578,6 +586,31 @@ class Keyboard(PageTest):
                 self.assertMessageBox(None)
 
 
+class KeyboardExplanations(PageTest):
+    def shown(self):
+        return self.driver.execute_script("""
+            const panel = document.getElementById('Explanation');
+            return panel.checkVisibility() ? panel.querySelector('p').textContent : null;""")
+
+    def test_the_focused_control_explains_itself_under_the_window(self):
+        descriptions = {c["id"]: c["description"] for c in controls}
+        self.focus("Button2")
+        for focused in ("Button9", "Edit10", "Edit17"):
+            with self.subTest(focused=focused):
+                self.press(Keys.TAB)
+                self.assertEqual(self.shown(), descriptions[focused])
+        below = self.driver.execute_script("""
+            return document.getElementById('Explanation').getBoundingClientRect().top >=
+                   document.getElementById('client').getBoundingClientRect().bottom;""")
+        self.assertTrue(below, "the explanation covers the window")
+        self.press(Keys.ESCAPE)
+        self.assertIsNone(self.shown())
+        # A mouse has the tooltips: its clicks open nothing.
+        harness.mouse_click(self.driver, "#Button3")
+        harness.mouse_click(self.driver, "#Edit20")
+        self.assertIsNone(self.shown())
+
+
 # --- What assistive technology reads -----------------------------------------------------------
 
 ROLES = {"Edit": "textbox", "CheckBox": "checkbox", "Button": "button",
@@ -676,14 +709,438 @@ class Layout(PageTest):
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+# --- On a phone -----------------------------------------------------------------------------------
+
+# The phones the page is tried on, in CSS pixels, and the narrowest screen it must fit.
+PHONES = [(390, 844), (360, 640)]
+NARROWEST = 320
+FINGER = 44  # the smallest target a finger hits reliably, and the page's targets on a touch screen
+SMALLEST_TEXT = 16  # on a phone
+
+# Every control a finger acts on, visible, with the size of its target: a button or the heading
+# field itself, a box or race item its whole row.
+TARGETS_JS = """
+const targets = [];
+for (const e of document.querySelectorAll('button, #Edit93')) {
+  if (e.checkVisibility()) targets.push([e.id || e.getAttribute('aria-label'), e]);
+}
+for (const box of document.querySelectorAll('input[type="checkbox"], input[type="radio"]')) {
+  if (box.closest('label').checkVisibility()) targets.push([box.id, box.closest('.row')]);
+}
+return targets.map(([name, e]) => [name, e.getBoundingClientRect().width,
+                                   e.getBoundingClientRect().height]);
+"""
+
+# Where a finger lands on a box's row, left, middle and right of the row's explanation button,
+# it must hit the box's label: the caption and value fields of a skill row, the caption of a trait
+# or race. Returns the misses.
+ROW_HITS_JS = """
+const misses = [];
+for (const box of document.querySelectorAll('input[type="checkbox"], input[type="radio"]')) {
+  const label = box.closest('label'), row = label.closest('.row');
+  if (!label.checkVisibility()) continue;
+  row.scrollIntoView({block: 'center'});
+  const r = row.getBoundingClientRect(), end = row.querySelector('.info').getBoundingClientRect();
+  for (const x of [r.left + 4, (r.left + end.left) / 2, end.left - 4]) {
+    const hit = document.elementFromPoint(x, r.top + r.height / 2);
+    if (hit !== label && hit !== box) misses.push([box.id, Math.round(x - r.left), hit && hit.id]);
+  }
+}
+return misses;
+"""
+
+# Every element that shows text, with its size.
+TEXT_SIZES_JS = """
+const sizes = [];
+for (const e of document.querySelectorAll('body *')) {
+  if (!e.checkVisibility() || e.matches('script, style')) continue;
+  const text = e.matches('input[type="text"]') ? e.value
+    : [...e.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE)
+        .map((n) => n.textContent).join('').trim();
+  if (text) sizes.push([e.id || e.className || e.tagName, parseFloat(getComputedStyle(e).fontSize)]);
+}
+return sizes;
+"""
+
+
+class OnPhone(PageTest):
+    """The page on emulated phones: touch screens at a device pixel ratio of 3."""
+
+    def setUp(self):
+        self.driver = browser
+        self.played = []
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        super().tearDown()
+
+    def phone(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        self.load()
+
+    def tap(self, selector, at=0.5):
+        """Touches the element the selector finds and lifts the finger, as a player taps: `at`
+        of the way across it, in the middle of its height. Waits until the page has handled it."""
+        x, y = self.driver.execute_script("""
+            const e = document.querySelector(arguments[0]);
+            e.scrollIntoView({block: 'center'});
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width * arguments[1], r.top + r.height / 2];""", selector, at)
+        point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
+        self.driver.set_script_timeout(10)
+        self.driver.execute_async_script(  # the click a tap makes comes a moment later
+            "setTimeout(() => requestAnimationFrame(() => arguments[0]()), 50)")
+
+    def test_targets_fit_a_finger_and_text_reads(self):
+        for width, height in PHONES:
+            with self.subTest(width=width):
+                self.phone(width, height)
+                # The menu open and an explanation shown, so that their buttons are counted too.
+                self.tap(".menu > button")
+                self.tap("label:has(#CheckBox21) + .info")
+                small = [(name, w, h) for name, w, h in self.driver.execute_script(TARGETS_JS)
+                         if w < FINGER or h < FINGER]
+                self.assertEqual(small, [])
+                self.assertEqual(self.driver.execute_script(ROW_HITS_JS), [])
+                small = [(name, size) for name, size in self.driver.execute_script(TEXT_SIZES_JS)
+                         if size < SMALLEST_TEXT]
+                self.assertEqual(small, [])
+                # "+" and "-" stand apart: a finger that misses one does not hit the other.
+                plus, minus = (self.element(b).rect for b in ("Button1", "Button8"))
+                self.assertGreaterEqual(minus["x"] - plus["x"] - plus["width"], 8)
+
+    def test_the_sheet_fits_the_width_and_every_text_its_field(self):
+        for width, height in PHONES + [(NARROWEST, 568)]:
+            with self.subTest(width=width):
+                self.phone(width, height)
+                overflow, clipped = self.driver.execute_script("""
+                    return [document.documentElement.scrollWidth,
+                            [...document.querySelectorAll('input[type="text"]')]
+                              .filter((e) => e.checkVisibility() && e.scrollWidth > e.clientWidth)
+                              .map((e) => e.id)];""")
+                self.assertLessEqual(overflow, width)
+                self.assertEqual(clipped, [])
+
+    def test_a_game_by_touch(self):
+        self.phone(*PHONES[0])
+        row_of = lambda box: "label:has(#%s)" % box  # noqa: E731
+        # (what the player taps, where: a selector and how far across, the driver's commands)
+        steps = [
+            ("'+' on Strength", "#Button1", 0.5, ["click Button1"]),
+            ("'+' on Perception", "#Button2", 0.5, ["click Button2"]),
+            ("'-' on Luck", "#Button14", 0.5, ["click Button14"]),
+            ("a skill tagged by its caption", "#Edit56", 0.5, ["click CheckBox2"]),
+            ("a skill tagged by its value", "#Edit83", 0.5, ["click CheckBox10"]),
+            ("a trait by its caption", row_of("CheckBox21"), 0.8, ["click CheckBox21"]),
+            ("a tag released by its box", "#CheckBox10", 0.5, ["click CheckBox10"]),
+            ("an explanation, which changes nothing", row_of("CheckBox35") + " + .info", 0.5, []),
+            ("the race Halálkarom", row_of("RadioGroup1Item4"), 0.7, ["race 4"]),
+            ("'+' on Agility", "#Button6", 0.5, ["click Button6"]),
+            ("the menu opened", ".menu > button", 0.5, []),
+            ("Új karakter", '[data-menu="new"]', 0.5, ["menu new"]),
+            ("Névjegy", '[data-menu="about"]', 0.5, ["menu about"]),
+        ]
+        for what, selector, at, lines in steps:
+            with self.subTest(what):
+                self.tap(selector, at)
+                self.played += lines
+                expected = self.expected()
+                self.assertShows(expected, what)
+                self.assertEqual(self.driver.execute_script("return JSON.parse(duskarnSheet.dump())"),
+                                 expected)
+        self.assertMessageBox(self.expected()["messages"][-1])
+        self.tap("#MessageBox button")
+        self.assertMessageBox(None)
+
+    def test_explanations_by_touch(self):
+        self.phone(*PHONES[0])
+        descriptions = {c["id"]: c["description"] for c in controls}
+        descriptions["RadioGroup1"] = self.element("RadioGroup1").get_attribute("title")
+        # (the row's button, the controls whose explanations it shows, in order)
+        cases = [
+            ("label:has(#CheckBox21) + .info", ["CheckBox21"]),
+            ("#RadioGroup1 legend .info", ["RadioGroup1"]),
+            ("#Panel1 .row:has(#Button1) > .info", ["Edit1", "Edit8", "Button1", "Button8"]),
+            ("#Panel3 .row:has(#CheckBox4) > .info", ["CheckBox4", "Edit58"]),
+            ("label:has(#RadioGroup1Item5) + .info", ["RadioGroup1Item5"]),
+        ]
+        start = self.driver.execute_script("return duskarnSheet.dump()")
+        for selector, explained in cases:
+            with self.subTest(explained[0]):
+                self.tap(selector)
+                shown, expanded, right_under = self.driver.execute_script("""
+                    const button = document.querySelector(arguments[0]);
+                    const panel = document.getElementById('Explanation');
+                    const row = button.parentElement.getBoundingClientRect();
+                    return [panel.checkVisibility() ? panel.querySelector('p').innerText : null,
+                            button.getAttribute('aria-expanded'),
+                            Math.abs(panel.getBoundingClientRect().top - row.bottom) < 8];""",
+                    selector)
+                # Every sentence of the controls' explanations, each once.
+                sentences = re.split(r"(?<=[.!?])\s+", shown.replace("\n", " "))
+                self.assertEqual(len(sentences), len(set(sentences)), shown)
+                self.assertEqual(set(sentences), {sentence for c in explained for sentence
+                                                  in re.split(r"(?<=[.!?])\s+", descriptions[c])})
+                self.assertEqual(expanded, "true")
+                self.assertTrue(right_under, "the explanation is not under its row")
+        # The same button again closes it; nothing of this has touched the sheet.
+        self.tap(cases[-1][0])
+        self.assertFalse(self.element("Explanation").is_displayed())
+        self.assertEqual(self.driver.execute_script("return duskarnSheet.dump()"), start)
+
+    def test_no_layout_shift_after_load(self):
+        for width, height in PHONES:
+            with self.subTest(width=width):
+                self.phone(width, height)
+                self.driver.set_script_timeout(10)
+                shifts = self.driver.execute_async_script("""
+                    const done = arguments[0];
+                    document.fonts.ready.then(() => setTimeout(() => {
+                      new PerformanceObserver((list) => done(list.getEntries().map(
+                        (e) => [e.value, e.sources.map((s) => s.node && (s.node.id || s.node.className))])))
+                        .observe({type: 'layout-shift', buffered: true});
+                      setTimeout(() => done([]), 500);
+                    }, 500));""")
+                self.assertEqual(shifts, [])
+
+
+# --- A sheet that lives as long as the tab ------------------------------------------------------
+
+class KeptForTheTab(PageTest):
+    GAME = ["click Button1", "click Button1", "click CheckBox3", "click CheckBox22", "menu save",
+            "click Button9", "race 2", "click CheckBox25", "menu about"]
+
+    def dump(self):
+        return self.driver.execute_script("return duskarnSheet.dump()")
+
+    def test_reload_and_restored_tab_keep_the_sheet(self):
+        for line in self.GAME:
+            self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+            harness.mouse_click(self.driver, "#MessageBox button") \
+                if harness.message_box(self.driver) else None
+        # The name typed key by key: a run of typing is kept as its last line.
+        heading = self.element("Edit93")
+        heading.click()
+        heading.send_keys(Keys.CONTROL, "a")
+        heading.send_keys("Kovács Ödön")
+        self.played = self.GAME + ["type Kovács Ödön"]
+        expected = harness.dump_after(options.sheet, self.played)
+        self.assertEqual(json.loads(self.dump()), expected)
+        for what, reopen in (("reloaded", self.driver.refresh),
+                             ("restored", lambda: (self.driver.get("about:blank"),
+                                                   self.driver.get(page_url)))):
+            with self.subTest(what):
+                reopen()
+                self.assertTrue(harness.wait_until_ready(self.driver))
+                self.assertEqual(json.loads(self.dump()), expected)
+                self.assertShows(expected, "the tab " + what)
+                self.assertMessageBox(None)  # the boxes of the old page do not open again
+        self.assertEqual(self.driver.execute_script(
+            "return JSON.parse(sessionStorage.getItem('duskarn-sheet-lines'))"), self.played)
+
+    def test_new_tab_starts_afresh_and_restart_forgets(self):
+        self.driver.execute_script("duskarnSheet.play('click Button3')")
+        start = harness.dump_after(options.sheet, [])
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        try:
+            self.driver.get(page_url)
+            self.assertTrue(harness.wait_until_ready(self.driver))
+            self.assertEqual(json.loads(self.dump()), start)
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(first)
+        # Kilépés is kept, as the window stays closed; Újraindítás starts the tab's sheet afresh.
+        for line, after in (("menu exit", ["click Button3", "menu exit"]), ("restart", [])):
+            with self.subTest(line):
+                self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+                self.driver.refresh()
+                self.assertTrue(harness.wait_until_ready(self.driver))
+                self.assertEqual(json.loads(self.dump()), harness.dump_after(options.sheet, after))
+
+
+# --- When the core cannot run -------------------------------------------------------------------
+
+class WithoutTheCore(PageTest):
+    def setUp(self):
+        self.driver = browser
+        self.played = []
+
+    def test_a_failed_download_is_told_and_the_sheet_is_out_of_use(self):
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
+        try:
+            self.driver.get(page_url)
+            self.driver.set_script_timeout(20)
+            notice = self.driver.execute_async_script("""
+                const done = arguments[0];
+                (function look() {
+                  const notice = document.querySelector('#Notices [role="alert"]');
+                  if (notice) done([notice.checkVisibility(), notice.textContent]);
+                  else setTimeout(look, 20);
+                })();""")
+            self.assertEqual(notice[0], True)
+            self.assertIn("nem tudott elindulni", notice[1])
+            # The controls say they are out of use, and a click changes nothing.
+            self.assertTrue(self.driver.execute_script(
+                "return document.getElementById('client').inert"))
+            harness.mouse_click(self.driver, "#Button1")
+            self.assertShows(harness.dump_after(options.sheet, []), "a click without the core")
+            self.assertFalse(self.driver.execute_script("return duskarnSheet.ready"))
+        finally:
+            self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+            self.driver.execute_cdp_cmd("Network.disable", {})
+            self.driver.get_log("browser")  # the blocked download's errors
+
+
+# --- On paper -----------------------------------------------------------------------------------
+
+SMALLEST_PRINTED_PT = 9
+
+
+class Printed(PageTest):
+    # A Halálkarom with a name, two tags and a trait: what the page must print.
+    GAME = ["race 4", "click Button2", "click CheckBox5", "click CheckBox12", "click CheckBox21",
+            "type Kovács Ödön"]
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        super().tearDown()
+
+    def test_one_a4_page_of_the_character(self):
+        dump = harness.dump_after(options.sheet, self.GAME)
+        tagged = [dump["edits"]["Edit%d" % (54 + n)] for n in range(1, 20)
+                  if dump["checkboxes"]["CheckBox%d" % n]["checked"]]
+        traits = {int(c["id"][8:]): c["name"] for c in controls
+                  if c["id"].startswith("CheckBox") and int(c["id"][8:]) >= 20}
+        picked = [name for n, name in traits.items() if dump["checkboxes"]["CheckBox%d" % n]["checked"]]
+        races = [c["name"] for c in controls if c["id"].startswith("RadioGroup1Item")]
+        self.assertEqual((len(tagged), len(picked)), (2, 1))
+        for device in ("desktop", "phone"):
+            with self.subTest(device):
+                if device == "phone":
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+                    self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                                {"enabled": True, "maxTouchPoints": 5})
+                self.load()
+                for line in self.GAME:
+                    self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                small = [(name, size) for name, size in self.driver.execute_script(TEXT_SIZES_JS)
+                         if size * 72 / 96 < SMALLEST_PRINTED_PT]
+                self.assertEqual(small, [])
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+                pages, text = self.print_pdf()
+                self.assertEqual(pages, 1)
+                words = " ".join(text.split())
+                for shown in ["Kovács Ödön", races[4], *picked, *tagged,
+                              dump["edits"]["Edit9"], dump["edits"]["Edit40"]]:
+                    self.assertIn(shown, words)
+                for left_out in ["Új karakter", "Névjegy", "File", races[0], races[6],
+                                 *[name for name in traits.values() if name not in picked]]:
+                    self.assertNotRegex(words, r"(^| )%s( |$)" % left_out)
+
+    def print_pdf(self):
+        """Prints the page as the browser's Print does, on A4; returns the pages and the text."""
+        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "sheet.pdf")
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(pdf["data"]))
+            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
+            text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                                  text=True, check=True)
+        pages = int(re.search(r"^Pages:\s+(\d+)", info.stdout, re.M).group(1))
+        return pages, text.stdout
+
+
+# --- Accessibility and the font ---------------------------------------------------------------
+
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+
+
+class Accessibility(PageTest):
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        super().tearDown()
+
+    def axe(self):
+        with open(options.axe, encoding="utf-8") as f:
+            self.driver.execute_script(f.read())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})
+              .then((result) => done(result.violations.map((v) => [v.id, v.nodes.map(
+                (n) => n.target.join(' ') + ': ' + n.failureSummary)])));""", AXE_TAGS)
+
+    def test_axe_finds_nothing_on_the_desktop_and_on_phones(self):
+        for size in [None, *PHONES]:
+            with self.subTest(size=size):
+                if size:
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": size[0], "height": size[1], "deviceScaleFactor": 3,
+                        "mobile": True})
+                    self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                                {"enabled": True, "maxTouchPoints": 5})
+                self.load()
+                # An explanation open, and a message box, so that they are checked too.
+                self.driver.execute_script("""
+                    document.querySelector('#Panel4 .row .info').click();
+                    duskarnSheet.play('menu save');""")
+                violations = dict(self.axe())
+                if size is None:
+                    # The window's traits stand 16 pixels apart, which no pointer target of the
+                    # window's size can clear by the 24 pixels that WCAG 2.2 asks; where the
+                    # sheet reflows they are 44 pixels high. Anything else is a fault.
+                    trait_boxes = {"#CheckBox%d" % n for n in range(20, 48)}
+                    violations["target-size"] = [
+                        node for node in violations.get("target-size", [])
+                        if node.split(":")[0] not in trait_boxes]
+                self.assertEqual({rule: nodes for rule, nodes in violations.items() if nodes}, {})
+
+    def test_the_font_has_every_character_the_page_shows(self):
+        from fontTools.ttLib import TTFont
+        texts = []
+        for name in ("index.html", "page.js"):
+            with open(os.path.join(options.page, name), encoding="utf-8") as f:
+                texts.append(f.read())
+        for line in ("menu about", "menu save"):
+            texts += [m["text"] + m["caption"]
+                      for m in harness.dump_after(options.sheet, [line])["messages"]]
+        wanted = {c for c in "".join(texts) if c.isprintable() and not c.isspace()}
+        for face in ("Regular", "Bold"):
+            with self.subTest(face):
+                font = TTFont(os.path.join(options.page, "DuskarnSans-%s.woff2" % face))
+                self.assertEqual(sorted(wanted - {chr(c) for c in font.getBestCmap()}), [])
+                self.assertEqual(font["name"].getDebugName(1), "Duskarn Sans")
+
+
 def main():
     global options
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True, help="the built page's folder")
     parser.add_argument("--sheet", required=True, help="duskarn-sheet")
     parser.add_argument("--page-tool", required=True, help="duskarn-page")
+    parser.add_argument("--axe", required=True, help="axe.min.js of axe-core")
     options, rest = parser.parse_known_args()
-    for tool in (options.sheet, options.page_tool, harness.CHROMIUM, harness.CHROMEDRIVER):
+    for tool in (options.sheet, options.page_tool, harness.CHROMIUM, harness.CHROMEDRIVER,
+                 "pdfinfo", "pdftotext"):
         if not shutil.which(tool):
             sys.exit("page_test.py: %s not found" % tool)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

@@ -1,34 +1,77 @@
 #!/usr/bin/env python3
-"""Takes a picture of the web page with the starting "Ember" character, as headless Chromium
-draws it in an 800 x 600 window at 100 %.
+"""Takes the pictures of the web page for the README, in headless Chromium:
 
-  screenshot.py --page FOLDER --out PNG
+  --out PNG     the starting "Ember" character in an 800 x 600 window at 100 %
+  --phone PNG   the same on a 390 x 844 phone, a statistic's explanation opened by its button
+  --print PNG   the printed A4 page of a named character with a race, tags and a trait
+
+  screenshot.py --page FOLDER --out PNG [--phone PNG] [--print PNG]
 """
 import argparse
+import base64
+import os
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
 import harness  # noqa: E402
+
+# The printed character: a Halálkarom named by the player, two tagged skills and a trait.
+PRINTED_GAME = ["race 4", "click Button2", "click Button2", "click Button13", "click CheckBox5",
+                "click CheckBox12", "click CheckBox21", "type Kovács Ödön"]
+
+
+def open_page(driver, url, width, height, phone=False):
+    # The page's own area at exactly this size: a headless window's size counts its frame.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": phone})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": phone})
+    driver.get(url)
+    if not harness.wait_until_ready(driver):
+        sys.exit("screenshot.py: the page never became ready")
+    # The sheet's own font, not a fallback drawn before it arrived.
+    driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+
+
+def save(driver, path):
+    if not driver.save_screenshot(path):
+        sys.exit("screenshot.py: cannot write " + path)
+
+
+def printed(driver, url, path):
+    open_page(driver, url, 1024, 768)
+    for line in PRINTED_GAME:
+        driver.execute_script("duskarnSheet.play(arguments[0])", line)
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
+    with tempfile.TemporaryDirectory() as scratch:
+        sheet = os.path.join(scratch, "sheet.pdf")
+        with open(sheet, "wb") as f:
+            f.write(base64.b64decode(pdf["data"]))
+        subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", sheet,
+                        os.path.splitext(path)[0]], check=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True, help="the built page's folder")
-    parser.add_argument("--out", required=True, help="the PNG file to write")
+    parser.add_argument("--out", required=True, help="the desktop picture")
+    parser.add_argument("--phone", help="the phone picture")
+    parser.add_argument("--print", help="the printed page's picture")
     options = parser.parse_args()
     driver = harness.open_browser(["--hide-scrollbars"])
     try:
-        # The page's own area at exactly this size: a headless window's size counts its frame.
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
         with harness.serve(options.page) as url:
-            driver.get(url)
-            if not harness.wait_until_ready(driver):
-                sys.exit("screenshot.py: the page never became ready")
-            # The sheet's own font, not a fallback drawn before it arrived.
-            driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
-            if not driver.save_screenshot(options.out):
-                sys.exit("screenshot.py: cannot write " + options.out)
+            open_page(driver, url, 800, 600)
+            save(driver, options.out)
+            if options.phone:
+                open_page(driver, url, 390, 844, phone=True)
+                driver.execute_script("document.querySelector('#Panel1 .row:has(#Button1) .info')"
+                                      ".click()")
+                save(driver, options.phone)
+            if options.print:
+                printed(driver, url, options.print)
     finally:
         driver.quit()
 

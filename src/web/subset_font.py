@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes one face of the page's font: Liberation Sans cut down to the characters the page
+shows, as WOFF2, named Duskarn Sans. The font's licence (SIL Open Font License) reserves the name
+"Liberation" for the original, so a modified version goes under a name of its own.
+
+  subset_font.py SOURCE.ttf OUT.woff2
+"""
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+FAMILY = "Duskarn Sans"
+
+# Every letter of Hungarian and of the Latin alphabets beside it (Latin-1 and Latin Extended-A, so
+# that a name typed into the heading keeps its accents), and the punctuation of the explanations:
+# dashes, quotes „”, the ellipsis, the bullet and the minus sign.
+UNICODES = [*range(0x20, 0x7F), *range(0xA0, 0x180), 0x2013, 0x2014, *range(0x2018, 0x201F),
+            0x2022, 0x2026, 0x2212]
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip())
+    source, out = sys.argv[1:]
+    font = TTFont(source)
+    options = subset.Options()
+    options.flavor = "woff2"
+    # Browsers draw text at these sizes well without the hinting instructions, a third of the file.
+    options.hinting = False
+    options.desubroutinize = True
+    options.drop_tables += ["FFTM"]  # FontForge's time stamps
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=UNICODES)
+    subsetter.subset(font)
+
+    name = font["name"]
+    style = name.getDebugName(2)  # "Regular", "Bold"
+    for record in list(name.names):
+        if record.nameID in (16, 17, 21, 22):  # typographic family and style: not needed
+            name.removeNames(nameID=record.nameID)
+    for name_id, text in ((1, FAMILY), (3, "%s %s; subset for the web page" % (FAMILY, style)),
+                          (4, "%s %s" % (FAMILY, style)),
+                          (6, "%s-%s" % (FAMILY.replace(" ", ""), style))):
+        name.removeNames(nameID=name_id)
+        name.setName(text, name_id, 3, 1, 0x409)
+        name.setName(text, name_id, 1, 0, 0)
+    font.flavor = "woff2"
+    font.save(out)
+
+
+if __name__ == "__main__":
+    main()
