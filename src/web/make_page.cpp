@@ -1,15 +1,41 @@
 // duskarn-page: writes the web page's index.html, the window built from the layout table with the
 // starting character in it, and for the page's tests, what each control must look like.
+// With --explain it plays the driver's lines from standard input and prints every control's
+// explanation in the state they leave, as one JSON object by element id.
 
+#include "driver/sheet_dump.h"
 #include "page_html.h"
+#include "page_session.h"
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <string>
 
+namespace {
+
+int explainAfterInput() {
+    duskarn::web::PageSession session;
+    for (std::string line; std::getline(std::cin, line);) session.play(line);
+    std::string out = "{";
+    for (const duskarn::layout::Placed& p : duskarn::layout::readingOrder()) {
+        const std::string id = duskarn::layout::controlId(p.control);
+        if (out.size() > 1) out += ", ";
+        duskarn::appendJsonString(out, id);
+        out += ": ";
+        duskarn::appendJsonString(out, session.explain(id));
+    }
+    std::cout << out << "}\n";
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string(argv[1]) == "--explain") return explainAfterInput();
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s PAGE.html [CONTROLS.json]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PAGE.html [CONTROLS.json] | %s --explain\n", argv[0],
+                     argv[0]);
         return 2;
     }
     const auto write = [&](const char* path, const std::string& text) {

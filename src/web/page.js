@@ -39,9 +39,9 @@ try {
 // The sheet lives as long as the tab, as the window's sheet lives until the window closes: the
 // lines the page has played are kept in the tab's session storage and played again when the tab
 // is reloaded or restored. Only lines that change the sheet are kept, so the log stays short:
-// refused lines, dumps and previews are left out, a restart starts the log afresh, and a run of
-// typing keeps only its last line (each one sets the whole heading). Past the limit the page
-// stops keeping the sheet rather than keep one it could not play back whole.
+// refused lines, dumps and previews are left out, and a restart starts the log afresh. (Every
+// line of typing is kept: an undo after it takes back one line, not the run.) Past the limit
+// the page stops keeping the sheet rather than keep one it could not play back whole.
 const logKey = 'duskarn-sheet-lines';
 const logLimit = 200000; // characters of JSON; the storage holds some 5 million
 let log = (() => {
@@ -60,8 +60,7 @@ function keep(line, error) {
     return;
   }
   if (command === 'restart') log.length = 0;
-  else if (command === 'type' && log.at(-1)?.startsWith('type ')) log.pop();
-  if (command !== 'restart') log.push(line);
+  else log.push(line);
   try {
     const text = JSON.stringify(log);
     if (text.length > logLimit) throw new RangeError('too long');
@@ -86,7 +85,9 @@ function showNextMessage() {
 }
 dialog.addEventListener('close', showNextMessage);
 
+// Writes what changed; returns how many boxes lost their tick.
 function show(changes) {
+  let unticked = 0;
   // A new start of the program: the boxes the old one asked for went with it.
   if (changes.started) {
     waiting.length = 0;
@@ -100,6 +101,7 @@ function show(changes) {
   }
   for (const [n, checked, visible, enabled] of changes.boxes) {
     const box = byId('CheckBox' + n);
+    if (box.checked && !checked) ++unticked;
     if (box.checked !== checked) box.checked = checked;
     if (box.disabled === enabled) box.disabled = !enabled;
     if (box.parentElement.hidden === visible) box.parentElement.hidden = !visible;
@@ -118,14 +120,73 @@ function show(changes) {
     ended.hidden = !changes.closed;
     if (changes.closed) byId('Restart').focus();
   }
+  return unticked;
 }
 
 function play(line) {
   const error = core.play(line);
   keep(line, error);
-  show(JSON.parse(core.changes()));
+  const changes = JSON.parse(core.changes());
+  const unticked = show(changes);
+  offerUndo(line, changes, unticked);
   refreshExplanation();
+  const focused = document.activeElement;
+  if (focused && focused !== document.body) refreshControl(focused);
+  refreshDescriptionsSoon();
   return error;
+}
+
+// --- Taking a choice back -------------------------------------------------------------------------
+
+// Ctrl+Z takes the last choice back, Ctrl+Shift+Z and Ctrl+Y play it again, as in the window.
+// In the heading the browser's own undo of the typing keeps the keys.
+document.addEventListener('keydown', (event) => {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || dialog.open || form.hidden) return;
+  if (event.target === heading) return;
+  const key = event.key.toLowerCase();
+  const line = key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' ? 'redo' : null;
+  if (!line) return;
+  event.preventDefault();
+  play(line);
+});
+
+// A phone has no keyboard: after a click that cleared choices (a race change that unticked traits
+// or tags, "Új karakter"), a notice offers to take it back. It sits above the sheet and covers
+// none of it; the next choice, or its close button, dismisses it.
+let undoNotice = null;
+
+function dismissUndo() {
+  undoNotice?.remove();
+  undoNotice = null;
+}
+
+function offerUndo(line, changes, unticked) {
+  const command = line.trim();
+  dismissUndo();
+  const cleared = command.startsWith('race ') ? unticked > 0
+    : command === 'menu new' && (changes.edits.length > 0 || changes.boxes.length > 0);
+  if (!cleared || changes.closed) return;
+  undoNotice = document.createElement('div');
+  undoNotice.className = 'undo-notice';
+  undoNotice.setAttribute('role', 'status');
+  const text = document.createElement('p');
+  text.textContent = command === 'menu new'
+    ? 'Új karakter: a lap visszaállt a kezdő állapotába.'
+    : 'Fajváltás: a kiválasztott jellemvonások és megjelölések törlődtek.';
+  const undo = document.createElement('button');
+  undo.type = 'button';
+  undo.textContent = 'Visszavonás';
+  undo.addEventListener('click', () => {
+    dismissUndo();
+    play('undo');
+  });
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.className = 'close';
+  close.setAttribute('aria-label', 'Értesítés bezárása');
+  close.addEventListener('click', dismissUndo);
+  undoNotice.append(text, undo, close);
+  byId('Notices').append(undoNotice);
 }
 
 // --- Explanations -------------------------------------------------------------------------------
@@ -134,10 +195,42 @@ const explanation = byId('Explanation');
 const explanationText = byId('ExplanationText');
 let explained = null; // [the elements explained, the row they are in, the button that asked]
 
-// What a control does, in the player's words: the same text as its tooltip.
+// What a control does, in the player's words, and what a click on it would change now: the
+// core's text, the same as the window's tooltip. The page's own text covers the rest.
 function explanationOf(element) {
-  return element.getAttribute('aria-description') ?? element.title;
+  return core.explain(element.id) || (element.getAttribute('aria-description') ?? element.title);
 }
+
+// Brings a control's tooltip and description up to the sheet: when the pointer comes to it, when
+// it gains focus and after every event while it has it.
+function refreshControl(element) {
+  const control = element.closest('label')?.querySelector('input') ?? element;
+  if (!control.id || !control.matches('button.stat, input[type="checkbox"], input[type="radio"]')) {
+    return;
+  }
+  const text = core.explain(control.id);
+  if (!text) return;
+  const holder = control.closest('label') ?? control; // the tooltip shows over box and caption
+  if (holder.title !== text) holder.title = text;
+  if (control !== holder && control.getAttribute('aria-description') !== text) {
+    control.setAttribute('aria-description', text);
+  }
+}
+byId('client').addEventListener('mouseover', (event) => refreshControl(event.target));
+
+// Every acting control's description follows the sheet too, for a screen reader that reads
+// controls without focusing them: in the idle time after an event, so that the click is drawn
+// first.
+const actingControls = [...document.querySelectorAll(
+  '#client button.stat, #client input[type="checkbox"], #client input[type="radio"]')];
+const whenIdle = window.requestIdleCallback ?? ((task) => setTimeout(task, 0));
+const cancelIdle = window.cancelIdleCallback ?? clearTimeout;
+let pendingRefresh = 0;
+function refreshDescriptionsSoon() {
+  cancelIdle(pendingRefresh);
+  pendingRefresh = whenIdle(() => actingControls.forEach(refreshControl));
+}
+byId('client').addEventListener('focusin', (event) => refreshControl(event.target));
 
 function showExplanation(elements, row, button = null) {
   explained?.[2]?.setAttribute('aria-expanded', 'false');
@@ -268,6 +361,7 @@ if (log !== null) {
   for (const line of log) core.play(line);
 }
 show({ ...JSON.parse(core.changes()), messages: [] });
+refreshDescriptionsSoon();
 
 // The driver's protocol, for tools that play the page as they play duskarn-sheet.
 window.duskarnSheet = { ready: true, play, dump: () => core.dump() };

@@ -140,6 +140,14 @@ def mouse_click(driver, selector):
             "type": event, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
 
 
+def explanations_after(page_tool, lines):
+    """Every control's explanation, by element id, after the driver's lines, as the layout layer
+    words it (duskarn-page --explain)."""
+    result = subprocess.run([page_tool, "--explain"], input="".join(l + "\n" for l in lines),
+                            capture_output=True, text=True, check=True)
+    return json.loads(result.stdout)
+
+
 def read_controls(page_tool, folder):
     """The controls the page must show, as duskarn-page writes them (see page_html.h)."""
     path = os.path.join(folder, "controls.json")

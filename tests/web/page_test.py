@@ -511,6 +511,9 @@ class Keyboard(PageTest):
                 self.load()
                 for line in script:
                     self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+                # The race change offers to take it back; this test is about the sheet's stops.
+                self.driver.execute_script(
+                    "document.querySelector('.undo-notice .close')?.click()")
                 expected = self.tab_stops(harness.dump_after(options.sheet, script))
                 self.driver.execute_script("""
                     document.activeElement.blur();
@@ -593,7 +596,9 @@ class KeyboardExplanations(PageTest):
             return panel.checkVisibility() ? panel.querySelector('p').textContent : null;""")
 
     def test_the_focused_control_explains_itself_under_the_window(self):
+        # The starting sheet's explanations, what a click would change included.
         descriptions = {c["id"]: c["description"] for c in controls}
+        descriptions.update(harness.explanations_after(options.page_tool, []))
         self.focus("Button2")
         for focused in ("Button9", "Edit10", "Edit17"):
             with self.subTest(focused=focused):
@@ -609,6 +614,92 @@ class KeyboardExplanations(PageTest):
         harness.mouse_click(self.driver, "#Button3")
         harness.mouse_click(self.driver, "#Edit20")
         self.assertIsNone(self.shown())
+
+
+# --- Taking choices back and what a click would change ------------------------------------------
+
+class TakeBackAndPreview(PageTest):
+    def act(self, selector, line):
+        harness.mouse_click(self.driver, selector)
+        self.played.append(line)
+
+    def keys(self, line, *keys):
+        self.focus("CheckBox1")
+        chain = ActionChains(self.driver)
+        for key in keys[:-1]:
+            chain.key_down(key)
+        chain.send_keys(keys[-1])
+        for key in reversed(keys[:-1]):
+            chain.key_up(key)
+        chain.perform()
+        self.played.append(line)
+
+    def notice(self):
+        return self.driver.execute_script("""
+            const n = document.querySelector('.undo-notice');
+            return n && n.checkVisibility() ? n.textContent : null;""")
+
+    def test_keys_take_choices_back_and_play_them_again(self):
+        self.act("#CheckBox21", "click CheckBox21")
+        self.act("#CheckBox13", "click CheckBox13")
+        self.act("#Button2", "click Button2")
+        self.act("label:has(#RadioGroup1Item3)", "race 3")
+        for line, keys in (("undo", (Keys.CONTROL, "z")), ("undo", (Keys.CONTROL, "z")),
+                           ("redo", (Keys.CONTROL, "y")),
+                           ("redo", (Keys.CONTROL, Keys.SHIFT, "z")),
+                           ("redo", (Keys.CONTROL, "y"))):
+            self.keys(line, *keys)
+            self.assertShows(self.expected(), " ".join(self.played))
+
+    def test_a_notice_takes_back_a_race_change_that_cleared_choices(self):
+        self.act("#CheckBox21", "click CheckBox21")
+        self.act("#CheckBox2", "click CheckBox2")
+        self.assertIsNone(self.notice())
+        self.act("label:has(#RadioGroup1Item1)", "race 1")
+        self.assertIn("Visszavonás", self.notice())
+        # Reachable by keyboard: it is a button, and the notice covers no control of the sheet.
+        covered = self.driver.execute_script("""
+            const n = document.querySelector('.undo-notice').getBoundingClientRect();
+            return [...document.querySelectorAll('#client input, #client button')].some((c) => {
+                const r = c.getBoundingClientRect();
+                return r.width > 0 && r.left < n.right && n.left < r.right &&
+                       r.top < n.bottom && n.top < r.bottom; });""")
+        self.assertFalse(covered, "the notice covers a control")
+        button = self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)")
+        button.click()
+        self.played.append("undo")
+        self.assertShows(self.expected(), "the notice's Visszavonás")
+        self.assertIsNone(self.notice())
+        self.act("[data-menu=about]", "menu about")  # no notice for a message box
+        self.driver.find_element(By.CSS_SELECTOR, "#MessageBox button").click()
+        self.assertIsNone(self.notice())
+
+    def test_explanations_say_what_a_click_would_change_now(self):
+        for line in ("race 4", "click Button6", "click CheckBox42"):
+            self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+            self.played.append(line)
+        want = harness.explanations_after(options.page_tool, self.played)
+        self.assertIn("Most: ", want["Button1"])
+        # The explanation a keyboard player reads, and the tooltip a mouse player rests on.
+        self.focus("Button2")
+        self.press(Keys.TAB)  # to Button9, the "-" of Érzékelés
+        shown = self.driver.execute_script(
+            "return document.getElementById('ExplanationText').textContent")
+        self.assertIn(want["Button9"], shown.replace("\n", " "))
+        self.driver.execute_script("""
+            document.getElementById('Button1').dispatchEvent(
+                new MouseEvent('mouseover', {bubbles: true}));""")
+        self.assertEqual(self.element("Button1").get_attribute("title"), want["Button1"])
+        # What a screen reader reads of every acting control, refreshed after the events.
+        self.driver.execute_script("return new Promise((r) => requestIdleCallback(() => r()))")
+        descriptions = {}
+        AccessibleNames.accessibility_tree(self, descriptions)
+        for control in controls:
+            element_id = control["id"]
+            if element_id.startswith(("Button", "CheckBox", "RadioGroup1Item")) and \
+                    self.element(element_id).is_displayed():
+                with self.subTest(element_id):
+                    self.assertEqual(descriptions.get(element_id), want[element_id])
 
 
 # --- What assistive technology reads -----------------------------------------------------------
@@ -645,6 +736,9 @@ class AccessibleNames(PageTest):
         # Hidden boxes show up later in a game: unhide them, so that they are read too.
         self.driver.execute_script(
             "document.querySelectorAll('label.box[hidden]').forEach((l) => l.hidden = false)")
+        # What a click would change is worked out once the page is idle.
+        self.driver.execute_script("return new Promise((r) => requestIdleCallback(() => r()))")
+        live = harness.explanations_after(options.page_tool, [])
         descriptions = {}
         tree = self.accessibility_tree(descriptions)
         for control in controls:
@@ -652,7 +746,7 @@ class AccessibleNames(PageTest):
                 role = ROLES[control["id"].rstrip("0123456789")]
                 self.assertEqual(tree.get(control["id"]), (role, control["name"]))
                 # The explanation the window shows as the control's tooltip describes it here.
-                self.assertEqual(descriptions.get(control["id"]), control["description"])
+                self.assertEqual(descriptions.get(control["id"]), live[control["id"]])
 
     def test_message_box_and_end_are_named(self):
         self.driver.execute_script("duskarnSheet.play('menu save')")
@@ -862,7 +956,9 @@ class OnPhone(PageTest):
 
     def test_explanations_by_touch(self):
         self.phone(*PHONES[0])
+        # The starting sheet's explanations, what a click would change included.
         descriptions = {c["id"]: c["description"] for c in controls}
+        descriptions.update(harness.explanations_after(options.page_tool, []))
         descriptions["RadioGroup1"] = self.element("RadioGroup1").get_attribute("title")
         # (the row's button, the controls whose explanations it shows, in order)
         cases = [
@@ -926,12 +1022,13 @@ class KeptForTheTab(PageTest):
             self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
             harness.mouse_click(self.driver, "#MessageBox button") \
                 if harness.message_box(self.driver) else None
-        # The name typed key by key: a run of typing is kept as its last line.
+        # The name typed key by key: every key is a line, as an undo takes back one key.
         heading = self.element("Edit93")
         heading.click()
         heading.send_keys(Keys.CONTROL, "a")
         heading.send_keys("Kovács Ödön")
-        self.played = self.GAME + ["type Kovács Ödön"]
+        name = "Kovács Ödön"
+        self.played = self.GAME + ["type " + name[:i] for i in range(1, len(name) + 1)]
         expected = harness.dump_after(options.sheet, self.played)
         self.assertEqual(json.loads(self.dump()), expected)
         for what, reopen in (("reloaded", self.driver.refresh),
