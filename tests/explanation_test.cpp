@@ -91,13 +91,7 @@ protected:
         EXPECT_EQ(text.starts_with("Most: nem változtat semmit"), !changed);
     }
 
-    void act(const std::string& line) {
-        play(line);
-        played.push_back(line);
-    }
-
     Explainer explainer;
-    std::vector<std::string> played;
     std::string sink;
 };
 
@@ -108,8 +102,8 @@ TEST_F(PreviewText, NamesEveryChangeOfTheRealClickInEveryStateRandomPlayReaches)
         for (const layout::Control& c : controls) expectMatchesTheClick(c);
         const layout::Control& next =
             controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(random)];
-        act(command(next));
-        if (step % 60 == 59) act("menu new");
+        play(command(next));
+        if (step % 60 == 59) play("menu new");
     }
 }
 
@@ -164,16 +158,7 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         driver.run("restart", sink);
-        played.clear();
         play(c.script);
-        std::string_view rest = c.script;
-        while (!rest.empty()) {
-            const auto end = rest.find(';');
-            std::string line(rest.substr(0, end));
-            line.erase(0, line.find_first_not_of(' '));
-            if (!line.empty()) played.push_back(line);
-            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        }
         const std::string text = now(c.control);
         for (const char* phrase : c.says) EXPECT_NE(text.find(phrase), std::string::npos) << text;
         expectMatchesTheClick(c.control);
@@ -259,7 +244,6 @@ TEST_F(PreviewText, EveryPreviewReadsAsHungarian) {
     for (const char* state : {"", "race 4; click CheckBox42", "race 6; click CheckBox47",
                               "click CheckBox35; click CheckBox21"}) {
         driver.run("restart", sink);
-        played.clear();
         play(state);
         for (const layout::Control& c : actingControls()) expectPlayerReadable(now(c));
     }
