@@ -3,7 +3,6 @@
 #include "rules/trait_terms.h"
 #include "sheet/texts.h"
 
-
 namespace duskarn::testing {
 
 namespace {
@@ -91,7 +90,7 @@ std::string InvariantChecker::check(int code, const Snapshot& before) const {
                                before.boxes[static_cast<std::size_t>(box - 1)][0] &&
                                !after.boxes[static_cast<std::size_t>(box - 1)][0];
     if ((raceChanged || traitReleased) &&
-        !after.sameSheet(raceStarts_[static_cast<std::size_t>(after.race)]))
+        !after.sameStart(raceStarts_[static_cast<std::size_t>(after.race)]))
         return "the sheet is not the starting sheet of race " + std::to_string(after.race);
 
     if (code < kButtonCount && !after.closed) {

@@ -4,6 +4,7 @@
 
 #include "driver/sheet_driver.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -17,17 +18,23 @@ inline constexpr int kActionCount = kButtonCount + kCheckBoxCount + kRaceCount +
 // The driver command of action code 0..kActionCount-1.
 std::string actionCommand(int code);
 
-// The sheet without the working values, which no reset promises to restore.
+// Everything the player and the rules can see of the sheet: texts, boxes, race and all forty
+// counters, working values included.
 struct Snapshot {
     int race = kNoRace;
     std::array<std::string, kEditCount> texts;
     std::array<std::array<bool, 3>, kCheckBoxCount> boxes{};
-    std::array<std::int32_t, static_cast<int>(Counter::SkillPointsPerLevelWorking)> counters{};
+    std::array<std::int32_t, kCounterCount> counters{};
     std::size_t messages = 0;
     bool closed = false;
 
-    bool sameSheet(const Snapshot& o) const {
-        return race == o.race && texts == o.texts && boxes == o.boxes && counters == o.counters;
+    // The same starting sheet: the working values aside, since the race rule does not write
+    // them and they keep what the last recomputation left.
+    bool sameStart(const Snapshot& o) const {
+        constexpr auto firstWorking =
+            static_cast<std::ptrdiff_t>(Counter::SkillPointsPerLevelWorking);
+        return race == o.race && texts == o.texts && boxes == o.boxes &&
+               std::equal(counters.begin(), counters.begin() + firstWorking, o.counters.begin());
     }
 };
 

@@ -218,6 +218,43 @@ TEST_F(Scenarios, RaceBoundEffects) {
     for (const Scenario& s : cases) check(s);
 }
 
+// A release's field writes are replaced by the reset that follows, but the working values it
+// leaves are not: the race rule does not write them (an immune race not even its resistances).
+TEST_F(Scenarios, WhatAReleaseLeavesInTheWorkingValues) {
+    const auto skill = [](Skill s) { return workingValue(s); };
+    const Scenario cases[] = {
+        {"Gyors anyagcsere, released by a change to Robot while Derengő is held",
+         "race 1; click CheckBox20; click CheckBox37; race 6",
+         {},
+         {{C::RadiationResistanceWorking, 2 * 5 + 50}, {C::PoisonResistanceWorking, 5 * 5 + 30}}},
+        {"Tagbaszakadt, with Fist fighting tagged",
+         "click CheckBox4; click CheckBox21; click CheckBox21",
+         {},
+         {{skill(Skill::FistFighting), 50 + 20}, {skill(Skill::CloseCombat), 40}}},
+        {"Cingár",
+         "click CheckBox22; click CheckBox22",
+         {},
+         {{skill(Skill::SmallWeapons), 25}, {skill(Skill::LockOpening), 20}}},
+        {"Kamikaze, after Dexterity was raised",
+         "click CheckBox25; click Button6; click CheckBox25",
+         {},
+         {{C::BaseArmourLevelWorking, 6}}},
+        {"Nehézkezű, from the working value a raise of Strength left",
+         "click CheckBox26; click Button1; click Button1; click CheckBox26",
+         {},
+         {{C::StrengthBonusWorking, 2}}},
+        {"Áldott, with Technomágus held",
+         "click CheckBox38; click CheckBox35; click CheckBox35",
+         {},
+         {{skill(Skill::SmallWeapons), 25}, {skill(Skill::Sciences), 4 * 5 + 15}}},
+        {"Technomágus",
+         "click CheckBox38; click CheckBox38",
+         {},
+         {{skill(Skill::LockOpening), 20}}},
+    };
+    for (const Scenario& s : cases) check(s);
+}
+
 TEST_F(Play, LapatkezuLocksTheFistFightingTagUntilItsRelease) {
     play("race 2; click CheckBox41");
     EXPECT_TRUE(checked(4));
