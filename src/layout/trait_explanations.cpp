@@ -3,7 +3,7 @@
 
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
-#include "rules/trait_terms.h"
+#include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -14,16 +14,22 @@ namespace {
 std::string name(Stat s) { return std::string(nameOf(s)); }
 std::string name(Secondary v) { return std::string(spokenName(v)); }
 
+// The amount of a trait's term on a value, or its change to a statistic.
+std::int32_t on(Trait trait, Secondary value) { return traitRow(trait).term(value)->amount; }
+std::int32_t on(Trait trait, Stat stat) { return traitRow(trait).stat(stat); }
+std::string signedOn(Trait trait, Secondary value) { return signedNumber(on(trait, value)); }
+
 // A statistic the pick raises together with its minimum, so the points cannot be sold back.
-std::string lockedRaise(Stat stat, std::int32_t change) {
-    return cat({name(stat), " ", signedNumber(change), ", amely nem váltható vissza pontra"});
+std::string lockedRaise(Trait trait, Stat stat) {
+    return cat(
+        {name(stat), " ", signedNumber(on(trait, stat)), ", amely nem váltható vissza pontra"});
 }
 
 // A trait's column of the skill modifiers table: "Elsősegély és Beszéd +15; Közelharc −10".
-std::string skillColumn(Term column) {
+std::string skillColumn(Trait trait) {
     std::vector<Change> changes;
     for (int i = 0; i < kSkillCount; ++i)
-        if (const std::int32_t m = skillModifier(column, skillAt(i)); m != 0)
+        if (const std::int32_t m = traitRow(trait).skill(skillAt(i)); m != 0)
             changes.push_back({std::string(nameOf(skillAt(i))), m});
     return grouped(changes);
 }
@@ -31,59 +37,53 @@ std::string skillColumn(Term column) {
 // The lasting trade-off of each trait, in a sentence; what a pick changes in the current state
 // is the preview's to say.
 std::string effect(Trait trait) {
+    using S = Secondary;
     switch (trait) {
     case Trait::GyorsAnyagcsere:
-        return cat({name(Secondary::HealingRate), " ", signedNumber(kGyorsAnyagcsereHealing),
-                    ", de a ", name(Secondary::PoisonResistance), " és a ",
-                    name(Secondary::RadiationResistance), " ", number(kGyorsAnyagcsereResistance),
-                    "."});
+        return cat({name(S::HealingRate), " ", signedOn(trait, S::HealingRate), ", de a ",
+                    name(S::PoisonResistance), " és a ", name(S::RadiationResistance), " ",
+                    number(on(trait, S::PoisonResistance)), "."});
     case Trait::Tagbaszakadt:
-        return cat({lockedRaise(Stat::Strength, kTagbaszakadtStrength), ", de ",
-                    name(Secondary::ActionPoints), " ", signedNumber(kTagbaszakadtActionPoints),
-                    "."});
+        return cat({lockedRaise(trait, Stat::Strength), ", de ", name(S::ActionPoints), " ",
+                    signedOn(trait, S::ActionPoints), "."});
     case Trait::Cingar:
-        return cat({lockedRaise(Stat::Dexterity, kCingarDexterity), ", de a ",
-                    name(Secondary::CarryingCapacity), " csak az Erő ",
-                    number(kCingarCarryPerStrength), "-szöröse."});
+        return cat({lockedRaise(trait, Stat::Dexterity), ", de a ", name(S::CarryingCapacity),
+                    " csak az Erő ", number(on(trait, S::CarryingCapacity)), "-szöröse."});
     case Trait::Fineszes:
-        return cat({name(Secondary::CriticalChance), " ", signedNumber(kFineszesCritical), "."});
+        return cat({name(S::CriticalChance), " ", signedOn(trait, S::CriticalChance), "."});
     case Trait::Kamikaze:
-        return cat({name(Secondary::StartingValue), " ", signedNumber(kKamikazeStartingValue),
-                    ", de az ", name(Secondary::BaseArmourLevel), " ", number(kKamikazeArmour),
-                    "."});
+        return cat({name(S::StartingValue), " ", signedOn(trait, S::StartingValue), ", de az ",
+                    name(S::BaseArmourLevel), " ", number(on(trait, S::BaseArmourLevel)), "."});
     case Trait::Nehezkezu:
-        return cat(
-            {name(Secondary::StrengthBonus), " ", signedNumber(kNehezkezuStrengthBonus), "."});
+        return cat({name(S::StrengthBonus), " ", signedOn(trait, S::StrengthBonus), "."});
     case Trait::JoTermeszetu:
-        return cat(
-            {"Jobb gyógyító és tárgyaló, rosszabb harcos: ", skillColumn(JoTermeszetu), "."});
+        return cat({"Jobb gyógyító és tárgyaló, rosszabb harcos: ", skillColumn(trait), "."});
     case Trait::Kepzett:
-        return cat({"Minden képzettség ", signedNumber(kKepzettSkill),
+        return cat({"Minden képzettség ", signedNumber(traitRow(trait).skill(Skill::Survival)),
                     ", és szintenként több képzettségpont jár."});
     case Trait::Aldott:
-        return cat({"Minden képesség ", signedNumber(kAldottStat),
+        return cat({"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
                     ", amely nem váltható vissza pontra, de minden képzettség ",
-                    signedNumber(kAldottSkill),
+                    signedNumber(traitRow(trait).skill(Skill::Survival)),
                     ", szintenként kevesebb képzettségpont jár, és a faj meg a másik "
                     "jellemvonás eltérései elvesznek."});
     case Trait::Technomagus:
-        return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(Technomagus), ", ",
-                    name(Stat::Perception), " ", signedNumber(kTechnomagusPerception),
+        return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(trait), ", ",
+                    name(Stat::Perception), " ", signedNumber(on(trait, Stat::Perception)),
                     ", akár a minimuma alá is."});
     case Trait::Derengo:
         return cat(
-            {name(Secondary::RadiationResistance), " ", signedNumber(kDerengoRadiation), "."});
+            {name(S::RadiationResistance), " ", signedOn(trait, S::RadiationResistance), "."});
     case Trait::Vegyibor:
-        return cat({name(Secondary::BaseArmourLevel), " ", signedNumber(kVegyiborArmour), "."});
+        return cat({name(S::BaseArmourLevel), " ", signedOn(trait, S::BaseArmourLevel), "."});
     case Trait::Lapatkezu:
         return cat({"Az ", nameOf(Skill::FistFighting),
                     " ingyen megjelölve, és a jelölés nem vehető le; a finom munka romlik: ",
-                    skillColumn(Lapatkezu), "."});
+                    skillColumn(trait), "."});
     case Trait::Szeliditett:
-        return cat({name(Stat::Intelligence), " ", signedNumber(kSzeliditettIntelligence),
-                    ", akár a maximuma fölé is, de ", name(Secondary::StrengthBonus), " ",
-                    signedNumber(kSzeliditettStrengthBonus), " (",
-                    number(kSzeliditettStrengthFloor), " alá nem megy)."});
+        return cat({name(Stat::Intelligence), " ", signedNumber(on(trait, Stat::Intelligence)),
+                    ", akár a maximuma fölé is, de ", name(S::StrengthBonus), " ",
+                    signedOn(trait, S::StrengthBonus), " (0 alá nem megy)."});
     case Trait::BetaSzoftver:
         return cat({"Eggyel több képzettség jelölhető meg, de ez a többlet nem lehet a ",
                     nameOf(Skill::Sciences), "."});

@@ -2,6 +2,7 @@
 
 #include "baseline.h"
 #include "rules/races/race_profiles.h"
+#include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 #include "trait_terms.h"
 
@@ -12,26 +13,16 @@ namespace {
 
 // The raise rules of Strength and Dexterity keep a trait out of reach when its pick would carry
 // the statistic past its maximum, and the lower rules offer it again.
-struct TraitGuard {
-    Trait trait;
-    std::int32_t margin; // what the trait's pick adds to the statistic
-};
-
 struct GuardRule {
     Stat stat;
-    std::array<TraitGuard, 2> guards;
     bool raiseNeedsTraitSlot; // Strength hides only while a trait can still be picked
     bool hideAtMaximumOnly;   // Dexterity hides only at its maximum exactly, not above it
 };
 
-// clang-format off
 constexpr std::array<GuardRule, 2> kGuardRules{{
-    {Stat::Strength, {{{Trait::Tagbaszakadt, kTagbaszakadtStrength}, {Trait::Aldott, kAldottStat}}},
-     true, false},
-    {Stat::Dexterity, {{{Trait::Cingar, kCingarDexterity}, {Trait::Aldott, kAldottStat}}},
-     false, true},
+    {Stat::Strength, true, false},
+    {Stat::Dexterity, false, true},
 }};
-// clang-format on
 
 const GuardRule* guardRule(Stat stat) {
     const auto* it = std::find_if(kGuardRules.begin(), kGuardRules.end(),
@@ -45,27 +36,20 @@ void hideStep(Sheet& sheet, Stat stat) {
     const GuardRule* rule = guardRule(stat);
     if (!rule || (rule->raiseNeedsTraitSlot && !traitSlotFree(sheet))) return;
     const std::int32_t maximum = sheet.counter(maximumCounter(stat));
-    for (const TraitGuard& g : rule->guards) {
+    forEachLockingTrait(stat, [&](Trait trait, std::int32_t margin) {
         if (!rule->hideAtMaximumOnly)
-            hideUnlessFits(sheet, stat, g.trait, g.margin, maximum);
-        else if (statValue(sheet, stat) == maximum && !sheet.checked(g.trait))
-            sheet.setVisible(traitBox(g.trait), false);
-    }
+            hideUnlessFits(sheet, stat, trait, margin, maximum);
+        else if (statValue(sheet, stat) == maximum && !sheet.checked(trait))
+            sheet.setVisible(traitBox(trait), false);
+    });
 }
 
 void showStep(Sheet& sheet, Stat stat) {
     const GuardRule* rule = guardRule(stat);
     if (!rule || !traitSlotFree(sheet)) return;
-    for (const TraitGuard& g : rule->guards)
-        showIfFits(sheet, stat, g.trait, g.margin, sheet.counter(maximumCounter(stat)));
-}
-
-// Every value whose baseline reads the statistic: secondary statistics, then skills.
-void recomputeRow(Sheet& sheet, Stat stat) {
-    for (int i = 0; i < kSecondaryCount; ++i)
-        if (const auto value = static_cast<Secondary>(i); secondaryDependsOn(value, stat))
-            recompute(sheet, value);
-    recomputeSkillsOf(sheet, stat, kAllTerms);
+    forEachLockingTrait(stat, [&](Trait trait, std::int32_t margin) {
+        showIfFits(sheet, stat, trait, margin, sheet.counter(maximumCounter(stat)));
+    });
 }
 
 constexpr RaceProfile kNoRaceVariant{};
@@ -74,8 +58,6 @@ const RaceProfile& variant(const Sheet& sheet) {
     const RaceProfile* profile = raceProfile(sheet.raceIndex());
     return profile ? *profile : kNoRaceVariant;
 }
-
-std::int32_t onlyIf(bool held, std::int32_t term) { return held ? term : 0; }
 
 } // namespace
 
@@ -86,7 +68,7 @@ void raiseStat(Sheet& sheet, Stat stat) {
         if (const std::int32_t points = sheet.number(kPointsField); points > 0) {
             sheet.setNumber(field, value + kAllocationStep);
             sheet.setNumber(kPointsField, points - kAllocationStep);
-            recomputeRow(sheet, stat);
+            recomputeDependents(sheet, stat);
         }
     }
     // A refused raise still runs the hide step.
@@ -99,7 +81,7 @@ void lowerStat(Sheet& sheet, Stat stat) {
     if (value <= sheet.counter(minimumCounter(stat))) return;
     sheet.setNumber(field, value - kAllocationStep);
     sheet.addTo(kPointsField, kAllocationStep);
-    recomputeRow(sheet, stat);
+    recomputeDependents(sheet, stat);
     showStep(sheet, stat);
 }
 
@@ -119,24 +101,26 @@ void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::
     if (statValue(sheet, stat) + margin <= maximum) sheet.setVisible(traitBox(trait), true);
 }
 
-void writeStrengthBonus(Sheet& sheet, bool szeliditettTerm) {
-    std::int32_t& working = sheet.counter(Counter::StrengthBonusWorking);
-    working = strengthBonus(statValue(sheet, Stat::Strength)) + variant(sheet).strengthBonusBonus;
-    working += onlyIf(sheet.checked(Trait::Nehezkezu), kNehezkezuStrengthBonus);
-    if (szeliditettTerm && sheet.checked(Trait::Szeliditett))
-        working = std::max(working + kSzeliditettStrengthBonus, kSzeliditettStrengthFloor);
-    sheet.setNumber(valueField(Secondary::StrengthBonus), working);
+void recomputeDependents(Sheet& sheet, Stat stat) {
+    for (int i = 0; i < kSecondaryCount; ++i)
+        if (const auto value = static_cast<Secondary>(i); secondaryDependsOn(value, stat))
+            recompute(sheet, value);
+    recomputeSkillsOf(sheet, stat, Recomputation::byButton());
 }
 
-void recompute(Sheet& sheet, Secondary value) {
+void recompute(Sheet& sheet, Secondary value, Recomputation by) {
     const EditId field = valueField(value);
     const RaceProfile& race = variant(sheet);
     const auto stat = [&](Stat s) { return statValue(sheet, s); };
-    const auto held = [&](Trait t) { return sheet.checked(t); };
+    const auto withTerms = [&](std::int32_t base) { return adjusted(sheet, value, base, by); };
+    // Values kept in a working value, written from it.
+    const auto viaWorking = [&](Counter counter, std::int32_t working) {
+        sheet.counter(counter) = withTerms(working);
+        sheet.setNumber(field, sheet.counter(counter));
+    };
     // The resistances of an immune race are words; the working value is built all the same.
-    const auto writeResistance = [&](Counter counter, std::int32_t working) {
-        sheet.counter(counter) =
-            held(Trait::GyorsAnyagcsere) ? kGyorsAnyagcsereResistance : working;
+    const auto resistance = [&](Counter counter, std::int32_t raceBonus) {
+        sheet.counter(counter) = withTerms(baselineSum(sheet, value) + raceBonus);
         if (race.immune)
             sheet.setText(field, kImmune);
         else
@@ -146,57 +130,42 @@ void recompute(Sheet& sheet, Secondary value) {
     switch (value) {
     case Secondary::HitPoints:
         if (race.immune) return sheet.setText(field, kVariable);
-        return writeBaseline(sheet, value);
-    case Secondary::CarryingCapacity:
-        if (held(Trait::Cingar))
-            return sheet.setNumber(field, kCingarCarryPerStrength * stat(Stat::Strength));
-        return writeBaseline(sheet, value);
+        break;
     case Secondary::ActionPoints:
-        return writeIfAny(sheet, field,
-                          actionPoints(stat(Stat::Dexterity), onlyIf(held(Trait::Tagbaszakadt),
-                                                                     kTagbaszakadtActionPoints)));
-    case Secondary::StartingValue:
-        return sheet.setNumber(field, baselineSum(sheet, value) +
-                                          onlyIf(held(Trait::Kamikaze), kKamikazeStartingValue));
+        if (const auto points = actionPoints(stat(Stat::Dexterity)))
+            sheet.setNumber(field, withTerms(*points));
+        return;
     case Secondary::StrengthBonus:
-        return writeStrengthBonus(sheet, true);
-    case Secondary::CriticalChance:
-        if (held(Trait::Fineszes))
-            return sheet.setNumber(field, baselineSum(sheet, value) + kFineszesCritical);
-        return writeBaseline(sheet, value);
+        return viaWorking(Counter::StrengthBonusWorking,
+                          strengthBonus(stat(Stat::Strength)) + race.strengthBonusBonus);
     case Secondary::HealingRate:
-        if (held(Trait::GyorsAnyagcsere))
-            return sheet.setNumber(field,
-                                   healingRate(stat(Stat::Endurance), kGyorsAnyagcsereHealing));
+        if (anyTerm(sheet, value, by))
+            return sheet.setNumber(field, withTerms(healingRate(stat(Stat::Endurance))));
         if (race.immune) return sheet.setText(field, kImmuneNoGrowth);
-        return writeBaseline(sheet, value);
+        break;
     case Secondary::PoisonResistance:
-        return writeResistance(Counter::PoisonResistanceWorking,
-                               baselineSum(sheet, value) + race.poisonBonus);
+        return resistance(Counter::PoisonResistanceWorking, race.poisonBonus);
     case Secondary::RadiationResistance:
-        return writeResistance(Counter::RadiationResistanceWorking,
-                               baselineSum(sheet, value) + race.radiationBonus +
-                                   onlyIf(held(Trait::Derengo), kDerengoRadiation));
+        return resistance(Counter::RadiationResistanceWorking, race.radiationBonus);
     case Secondary::HitPointsPerLevel:
         // Also for an immune race: the plain table, not its fixed "0".
         return writeIfAny(sheet, field,
                           hitPointsPerLevel(stat(Stat::Endurance), race.hitPointsPerLevelBonus));
-    case Secondary::SkillPointsPerLevel: {
-        std::int32_t& working = sheet.counter(Counter::SkillPointsPerLevelWorking);
-        working = baselineSum(sheet, value) + onlyIf(held(Trait::Kepzett), kKepzettSkillPoints) +
-                  onlyIf(held(Trait::Aldott), kAldottSkillPoints);
-        return sheet.setNumber(field, working);
-    }
-    case Secondary::BaseArmourLevel: {
-        std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
-        working = baselineSum(sheet, value) + onlyIf(held(Trait::Vegyibor), kVegyiborArmour);
-        if (held(Trait::Kamikaze)) working = kKamikazeArmour;
-        return sheet.setNumber(field, working);
-    }
+    case Secondary::SkillPointsPerLevel:
+        return viaWorking(Counter::SkillPointsPerLevelWorking, baselineSum(sheet, value));
+    case Secondary::BaseArmourLevel:
+        return viaWorking(Counter::BaseArmourLevelWorking, baselineSum(sheet, value));
     case Secondary::GasResistance:
     case Secondary::ElectricityResistance:
         return;
+    default:
+        break;
     }
+    // A plain baseline, or a number once a held trait changes it.
+    if (anyTerm(sheet, value, by))
+        sheet.setNumber(field, withTerms(baselineSum(sheet, value)));
+    else
+        writeBaseline(sheet, value);
 }
 
 } // namespace duskarn

@@ -5,6 +5,7 @@
 
 #include "sheet/elements.h"
 #include "sheet/sheet.h"
+#include "trait_terms.h"
 
 namespace duskarn {
 
@@ -18,13 +19,12 @@ void lowerStat(Sheet& sheet, Stat stat);
 // The descriptor-word rule, run whenever the text of a statistic's value changes.
 void writeDescriptorWord(Sheet& sheet, Stat stat);
 
-// Recomputes a secondary statistic with the selected race's variant and the terms of the picked
-// traits (Gas and Electricity resistance depend on nothing and are left alone).
-void recompute(Sheet& sheet, Secondary value);
-
-// Strength bonus through its working value: the Strength bonus rule, the race's bonus, the
-// "Nehézkezű" term and, when `szeliditettTerm`, the "Szelidített" term (2 less, not below 0).
-void writeStrengthBonus(Sheet& sheet, bool szeliditettTerm);
+// Recomputes a secondary statistic with the selected race's variant and the terms of the held
+// traits that apply (Gas and Electricity resistance depend on nothing and are left alone).
+void recompute(Sheet& sheet, Secondary value, Recomputation by = Recomputation::byButton());
+// Recomputes every value whose baseline reads the statistic, as a "+" or "-" press does:
+// secondary statistics, then skills.
+void recomputeDependents(Sheet& sheet, Stat stat);
 
 // Trait guards: a trait whose pick adds `margin` to a statistic is hidden (when unchecked) if the
 // pick would carry the statistic past `maximum`, and shown again when it fits.

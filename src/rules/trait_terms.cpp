@@ -1,60 +1,76 @@
 #include "trait_terms.h"
 
 #include "baseline.h"
+#include "rules/traits/trait_table.h"
+
+#include <algorithm>
 
 namespace duskarn {
 namespace {
 
-struct Column {
-    Term term;
-    Trait trait; // the box that must be checked; the own tag box for OwnTag
-    std::array<std::int8_t, kSkillCount> amount;
-};
+using Kind = ValueTerm::Kind;
 
-using Amounts = std::array<std::int8_t, kSkillCount>;
-
-constexpr Amounts uniform(std::int32_t amount) {
-    Amounts a{};
-    a.fill(static_cast<std::int8_t>(amount));
-    return a;
+// The terms of the held traits on a value that this recomputation applies, in trait order.
+template <typename Visit>
+void forEachTerm(const Sheet& sheet, Secondary value, Recomputation by, Visit visit) {
+    for (int i = 0; i < kTraitCount; ++i) {
+        const TraitRow& row = traitRow(traitAt(i));
+        const ValueTerm* term = row.term(value);
+        if (!term || !sheet.checked(row.trait)) continue;
+        if (term->lostInOtherPicks && by.trait && !by.release && by.trait != row.trait) continue;
+        visit(*term);
+    }
 }
 
-// Amounts per skill, Small weapons ... Survival in skill order, in the order they are added.
-// clang-format off
-constexpr std::array<Column, 6> kColumns{{
-    {OwnTag, Trait{}, uniform(kTagBonus)},
-    {JoTermeszetu, Trait::JoTermeszetu,
-     {-10, -10, -10, -10, -10, 0, 20, 20, 0, 0, 0, 0, 0, 0, 0, 20, 20, 0, 0}},
-    {Kepzett, Trait::Kepzett, uniform(kKepzettSkill)},
-    {Aldott, Trait::Aldott, uniform(kAldottSkill)},
-    {Technomagus, Trait::Technomagus, {0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 15, 15, 0, 0, 0, 0, 0}},
-    {Lapatkezu, Trait::Lapatkezu,
-     {-20, 0, 0, 0, 0, 0, -20, -20, 0, -20, 0, 0, -20, -20, 0, 0, 0, 0, 0}},
-}};
-// clang-format on
+bool appliesToSkill(const TraitRow& row, Skill skill, Recomputation by) {
+    if (!by.trait || by.trait == row.trait) return true;
+    return !contains(by.release ? row.skillsLostInReleases : row.skillsLostInOtherPicks, skill);
+}
 
 } // namespace
 
-std::int32_t skillModifier(Term column, Skill skill) {
-    for (const Column& c : kColumns)
-        if (c.term == column) return c.amount[static_cast<std::size_t>(index(skill))];
-    return 0;
+bool anyTerm(const Sheet& sheet, Secondary value, Recomputation by) {
+    bool any = false;
+    forEachTerm(sheet, value, by, [&](const ValueTerm&) { any = true; });
+    return any;
 }
 
-void recomputeSkill(Sheet& sheet, Skill skill, Terms terms) {
+std::int32_t adjusted(const Sheet& sheet, Secondary value, std::int32_t base, Recomputation by) {
+    forEachTerm(sheet, value, by, [&](const ValueTerm& t) {
+        if (t.kind == Kind::Add) base += t.amount;
+    });
+    forEachTerm(sheet, value, by, [&](const ValueTerm& t) {
+        if (t.kind == Kind::AddNotBelowZero) base = std::max(base + t.amount, 0);
+    });
+    forEachTerm(sheet, value, by, [&](const ValueTerm& t) {
+        if (t.kind == Kind::Override) base = t.amount;
+        if (t.kind == Kind::PerStrength) base = t.amount * statValue(sheet, Stat::Strength);
+    });
+    return base;
+}
+
+std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Recomputation by) {
+    std::optional<std::int32_t> replaced;
+    forEachTerm(sheet, value, by, [&](const ValueTerm& t) {
+        if (t.kind == Kind::Override) replaced = t.amount;
+    });
+    return replaced;
+}
+
+void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by) {
     std::int32_t& working = sheet.counter(workingValue(skill));
     working = skillBaseline(sheet, skill);
-    for (const Column& c : kColumns) {
-        if (!(terms & c.term)) continue;
-        const BoxId box = c.term == OwnTag ? tagBox(skill) : traitBox(c.trait);
-        if (sheet.checked(box)) working += c.amount[static_cast<std::size_t>(index(skill))];
+    if (sheet.checked(tagBox(skill))) working += kTagBonus;
+    for (int i = 0; i < kTraitCount; ++i) {
+        const TraitRow& row = traitRow(traitAt(i));
+        if (sheet.checked(row.trait) && appliesToSkill(row, skill, by)) working += row.skill(skill);
     }
     sheet.setNumber(valueField(skill), working);
 }
 
-void recomputeSkillsOf(Sheet& sheet, Stat stat, Terms terms) {
+void recomputeSkillsOf(Sheet& sheet, Stat stat, Recomputation by) {
     for (int i = 0; i < kSkillCount; ++i)
-        if (skillDependsOn(skillAt(i), stat)) recomputeSkill(sheet, skillAt(i), terms);
+        if (skillDependsOn(skillAt(i), stat)) recomputeSkill(sheet, skillAt(i), by);
 }
 
 } // namespace duskarn

@@ -1,10 +1,74 @@
 #include "trait_rule.h"
 
+#include "rules/allocation.h"
 #include "rules/races/race_rule.h"
-#include "trait_effects.h"
+#include "trait_table.h"
 
 namespace duskarn {
 namespace {
+
+using Kind = ValueTerm::Kind;
+using OnPick = ValueTerm::OnPick;
+
+void addStats(Sheet& sheet, const TraitRow& row, int sign) {
+    for (Stat s : kStats)
+        if (row.stat(s) != 0) sheet.addTo(valueField(s), sign * row.stat(s));
+}
+
+// A pick that locks points into a statistic keeps the other such traits out of reach while
+// their points would no longer fit under the maximum.
+void hideTraitsThatNoLongerFit(Sheet& sheet, const TraitRow& row) {
+    for (Stat s : kStats) {
+        if (row.stat(s) <= 0) continue;
+        const std::int32_t maximum =
+            row.guardsAtUsualMaximum ? kUsualMaximum : sheet.counter(maximumCounter(s));
+        forEachLockingTrait(s, [&](Trait other, std::int32_t points) {
+            if (other != row.trait) hideUnlessFits(sheet, s, other, points, maximum);
+        });
+    }
+}
+
+void writeTerm(Sheet& sheet, const TraitRow& row, const ValueTerm& term) {
+    const EditId field = valueField(term.value);
+    if (term.onPick == OnPick::Recompute)
+        return recompute(sheet, term.value, Recomputation::byPick(row.trait));
+    if (term.onPick == OnPick::Quirk) return;
+    switch (term.kind) {
+    case Kind::Add:
+        return sheet.addTo(field, term.amount);
+    case Kind::Override:
+        return sheet.setNumber(field, term.amount);
+    case Kind::PerStrength:
+        return sheet.setNumber(field, term.amount * sheet.number(valueField(Stat::Strength)));
+    default:
+        return;
+    }
+}
+
+// The pick: the row's statistics (and minimums), its values, its skill column onto what the
+// fields show, its tag picks, then its quirk.
+void pick(Sheet& sheet, const TraitRow& row) {
+    addStats(sheet, row, 1);
+    if (row.locksPoints) {
+        for (Stat s : kStats) sheet.counter(minimumCounter(s)) += row.stat(s);
+        hideTraitsThatNoLongerFit(sheet, row);
+    }
+    for (const ValueTerm& term : row.values)
+        if (term.kind != Kind::None) writeTerm(sheet, row, term);
+    for (int i = 0; i < kSkillCount; ++i)
+        if (row.skill(skillAt(i)) != 0) sheet.addTo(valueField(skillAt(i)), row.skill(skillAt(i)));
+    sheet.counter(Counter::TagSlots) += row.tagPicks;
+    if (row.pick) row.pick(sheet, row);
+}
+
+// The release: the reset that follows replaces every field, so only what outlasts it is done:
+// the tag picks go, and the quirk recomputes from the statistics taken back.
+void release(Sheet& sheet, const TraitRow& row) {
+    sheet.counter(Counter::TagSlots) -= row.tagPicks;
+    if (!row.release) return;
+    addStats(sheet, row, -1);
+    row.release(sheet, row);
+}
 
 void setOtherTraitsVisible(Sheet& sheet, Trait own, bool visible) {
     for (int i = 0; i < kTraitCount; ++i) {
@@ -18,12 +82,14 @@ void setOtherTraitsVisible(Sheet& sheet, Trait own, bool visible) {
 } // namespace
 
 void traitRule(Sheet& sheet, Trait trait) {
-    const bool pick = sheet.checked(trait);
-    const TraitEffect& effect = traitEffect(trait);
-    if (const auto run = pick ? effect.pick : effect.release) run(sheet);
+    const bool picked = sheet.checked(trait);
+    if (picked)
+        pick(sheet, traitRow(trait));
+    else
+        release(sheet, traitRow(trait));
 
     std::int32_t& slots = sheet.counter(Counter::TraitSlots);
-    if (pick) {
+    if (picked) {
         if (--slots == 0) setOtherTraitsVisible(sheet, trait, false);
     } else if (++slots > 0) {
         setOtherTraitsVisible(sheet, trait, true);
