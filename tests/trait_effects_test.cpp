@@ -172,6 +172,15 @@ TEST_F(Play, AldottSkillsAndMinimums) {
     EXPECT_EQ(text(15), "10");
 }
 
+// Cingár's pick measures Áldott against the usual maximum of 10, whatever the race allows.
+TEST_F(Play, CingarHidesAldottPastTheUsualMaximum) {
+    play("race 5; click Button6; click Button6; click Button6; click CheckBox22");
+    EXPECT_TRUE(visible(35)) << "Dexterity 9 leaves room for Áldott";
+    play("race 0; race 5; click Button6; click Button6; click Button6; click Button6");
+    play("click CheckBox22");
+    EXPECT_FALSE(visible(35)) << "Dexterity 10 under Kutya, whose maximum is 15";
+}
+
 TEST_F(Play, AldottHidesTagbaszakadtWhenItsPickWouldNoLongerFit) {
     play("click Button1; click Button1; click Button1; click CheckBox35"); // 8 -> 9 > 10 - 2
     EXPECT_FALSE(visible(21));
@@ -251,6 +260,10 @@ TEST_F(Scenarios, WhatAReleaseLeavesInTheWorkingValues) {
          "click CheckBox38; click CheckBox38",
          {},
          {{skill(Skill::LockOpening), 20}}},
+        {"Cingár, with Lapátkezű held: no release keeps its penalty",
+         "race 2; click CheckBox41; click CheckBox22; click CheckBox22",
+         {},
+         {{skill(Skill::SmallWeapons), 25}}},
     };
     for (const Scenario& s : cases) check(s);
 }

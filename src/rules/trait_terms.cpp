@@ -24,7 +24,7 @@ void forEachTerm(const Sheet& sheet, Secondary value, Recomputation by, Visit vi
 
 bool appliesToSkill(const TraitRow& row, Skill skill, Recomputation by) {
     if (!by.trait || by.trait == row.trait) return true;
-    return !contains(by.release ? row.skillsLostInReleases : row.skillsLostInOtherPicks, skill);
+    return by.release ? !row.lostInReleases : !contains(row.skillsLostInOtherPicks, skill);
 }
 
 } // namespace

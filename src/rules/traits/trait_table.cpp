@@ -195,7 +195,6 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
     {.trait = Trait::Technomagus, .stats = only(Stat::Perception, -1),
      .skills = onSkills(15, {Skill::LockOpening, Skill::Sciences, Skill::Repair}),
      .skillsLostInOtherPicks = skillSet({Skill::LockOpening}),
-     .skillsLostInReleases = skillSet({Skill::LockOpening}),
      .pick = recomputeLockOpening, .release = recomputeLockOpening},
     {.trait = Trait::Halalfelelem},
     // Chemical skin: a hide like armour.
@@ -208,7 +207,7 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
      .skills = onSkills(-20, {Skill::SmallWeapons, Skill::FirstAid, Skill::Doctoring,
                               Skill::LockOpening, Skill::Sciences, Skill::Repair}),
      .skillsLostInOtherPicks = kEverySkill & ~skillSet({Skill::SmallWeapons}),
-     .skillsLostInReleases = kEverySkill, .tagPicks = 1,
+     .lostInReleases = true, .tagPicks = 1,
      .pick = lockFistFightingTag, .release = unlockFistFightingTag},
     // Tamed: cleverer, Intelligence even past its maximum, and gentler; other traits' picks
     // leave the gentleness out of Strength bonus.

@@ -83,9 +83,10 @@ struct TraitRow {
     bool guardsAtUsualMaximum = false;
     std::array<ValueTerm, 3> values{};
     SkillColumn skills{};
-    // Skills whose modifier is left out when another trait's pick, or any release, recomputes.
+    // Skills whose modifier is left out when another trait's pick recomputes them.
     SkillSet skillsLostInOtherPicks = 0;
-    SkillSet skillsLostInReleases = 0;
+    // The modifiers are left out when a release recomputes skills.
+    bool lostInReleases = false;
     // Tag picks the trait adds while it is held.
     std::int8_t tagPicks = 0;
     TraitQuirk pick = nullptr;
