@@ -3,6 +3,7 @@
 // Shared by random play and the fuzz target.
 
 #include "driver/sheet_driver.h"
+#include "sheet/texts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #include "sheet_driver.h"
 
 #include "generator/preview.h"
+#include "sheet/texts.h"
 
 #include <algorithm>
 #include <charconv>

@@ -70,40 +70,12 @@ std::string ownTraits(const RaceProfile& race) {
 } // namespace
 
 std::optional<std::string> raceVariant(const RaceProfile& race, Secondary value) {
-    const auto bonus = [](std::int32_t b) -> std::optional<std::string> {
-        if (b == 0) return std::nullopt;
-        return signedNumber(b);
-    };
-    const auto word = [](std::string_view own,
-                         std::string_view usual) -> std::optional<std::string> {
-        if (own == usual) return std::nullopt;
-        return std::string(own);
-    };
-    switch (value) {
-    case Secondary::HitPoints:
-        if (race.immune) return std::string(kVariable);
-        return std::nullopt;
-    case Secondary::HealingRate:
-        if (race.immune) return std::string(kImmuneNoGrowth);
-        return std::nullopt;
-    case Secondary::PoisonResistance:
-        if (race.immune) return std::string(kImmune);
-        return bonus(race.poisonBonus);
-    case Secondary::RadiationResistance:
-        if (race.immune) return std::string(kImmune);
-        return bonus(race.radiationBonus);
-    case Secondary::HitPointsPerLevel:
-        if (race.immune) return std::string(kImmuneNoGrowth);
-        return bonus(race.hitPointsPerLevelBonus);
-    case Secondary::StrengthBonus:
-        return bonus(race.strengthBonusBonus);
-    case Secondary::GasResistance:
-        return word(race.gasResistance, reference().gasResistance);
-    case Secondary::ElectricityResistance:
-        return word(race.electricityResistance, reference().electricityResistance);
-    default:
-        return std::nullopt;
-    }
+    const RaceVariant variant = variantOf(race, value);
+    // A word that is the value's own plain word is no variant.
+    if (!variant.word.empty() && variant.word != secondaryFormula(value).word)
+        return std::string(variant.word);
+    if (variant.bonus != 0) return signedNumber(variant.bonus);
+    return std::nullopt;
 }
 
 std::string race(Race race) {

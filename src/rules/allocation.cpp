@@ -52,11 +52,10 @@ void showStep(Sheet& sheet, Stat stat) {
     });
 }
 
-constexpr RaceProfile kNoRaceVariant{};
-
-const RaceProfile& variant(const Sheet& sheet) {
-    const RaceProfile* profile = raceProfile(sheet.raceIndex());
-    return profile ? *profile : kNoRaceVariant;
+// The selected race's variant of a value; none while no race is selected.
+RaceVariant variantOf(const Sheet& sheet, Secondary value) {
+    const RaceProfile* race = raceProfile(sheet.raceIndex());
+    return race ? variantOf(*race, value) : RaceVariant{};
 }
 
 } // namespace
@@ -110,53 +109,48 @@ void recomputeDependents(Sheet& sheet, Stat stat) {
 
 void recompute(Sheet& sheet, Secondary value, Recomputation by) {
     const EditId field = valueField(value);
-    const RaceProfile& race = variant(sheet);
+    const RaceVariant race = variantOf(sheet, value);
     const auto stat = [&](Stat s) { return statValue(sheet, s); };
     const auto withTerms = [&](std::int32_t base) { return adjusted(sheet, value, base, by); };
-    // Values kept in a working value, written from it.
-    const auto viaWorking = [&](Counter counter, std::int32_t working) {
-        sheet.counter(counter) = withTerms(working);
-        sheet.setNumber(field, sheet.counter(counter));
-    };
-    // The resistances of an immune race are words; the working value is built all the same.
-    const auto resistance = [&](Counter counter, std::int32_t raceBonus) {
-        sheet.counter(counter) = withTerms(baselineSum(sheet, value) + raceBonus);
-        if (race.immune)
-            sheet.setText(field, kImmune);
-        else
+    // Values kept in a working value: built there, then written as a number or as the race's
+    // word (the resistances of an immune race).
+    const auto viaWorking = [&](Counter counter, std::int32_t base) {
+        sheet.counter(counter) = withTerms(base + race.bonus);
+        if (race.word.empty())
             sheet.setNumber(field, sheet.counter(counter));
+        else
+            sheet.setText(field, race.word);
     };
 
     switch (value) {
     case Secondary::HitPoints:
-        if (race.immune) return sheet.setText(field, kVariable);
+        if (!race.word.empty()) return sheet.setText(field, race.word);
         break;
     case Secondary::ActionPoints:
         if (const auto points = actionPoints(stat(Stat::Dexterity)))
             sheet.setNumber(field, withTerms(*points));
         return;
     case Secondary::StrengthBonus:
-        return viaWorking(Counter::StrengthBonusWorking,
-                          strengthBonus(stat(Stat::Strength)) + race.strengthBonusBonus);
+        return viaWorking(Counter::StrengthBonusWorking, strengthBonus(stat(Stat::Strength)));
     case Secondary::HealingRate:
         if (anyTerm(sheet, value, by))
             return sheet.setNumber(field, withTerms(healingRate(stat(Stat::Endurance))));
-        if (race.immune) return sheet.setText(field, kImmuneNoGrowth);
+        if (!race.word.empty()) return sheet.setText(field, race.word);
         break;
     case Secondary::PoisonResistance:
-        return resistance(Counter::PoisonResistanceWorking, race.poisonBonus);
+        return viaWorking(Counter::PoisonResistanceWorking, baselineSum(sheet, value));
     case Secondary::RadiationResistance:
-        return resistance(Counter::RadiationResistanceWorking, race.radiationBonus);
+        return viaWorking(Counter::RadiationResistanceWorking, baselineSum(sheet, value));
     case Secondary::HitPointsPerLevel:
-        // Also for an immune race: the plain table, not its fixed "0".
-        return writeIfAny(sheet, field,
-                          hitPointsPerLevel(stat(Stat::Endurance), race.hitPointsPerLevelBonus));
+        // Also for an immune race: the plain table, not its fixed word.
+        return writeIfAny(sheet, field, hitPointsPerLevel(stat(Stat::Endurance), race.bonus));
     case Secondary::SkillPointsPerLevel:
         return viaWorking(Counter::SkillPointsPerLevelWorking, baselineSum(sheet, value));
     case Secondary::BaseArmourLevel:
         return viaWorking(Counter::BaseArmourLevelWorking, baselineSum(sheet, value));
     case Secondary::GasResistance:
     case Secondary::ElectricityResistance:
+        // Words only the race rule and the plain baselines write.
         return;
     default:
         break;

@@ -54,22 +54,23 @@ void writeIfAny(Sheet& sheet, EditId edit, std::optional<std::int32_t> value) {
     if (value) sheet.setNumber(edit, *value);
 }
 
-void writeBaseline(Sheet& sheet, Secondary value) {
+void writeBaseline(Sheet& sheet, Secondary value, std::int32_t shift) {
     const EditId field = valueField(value);
     const SecondaryFormula& f = secondaryFormula(value);
     switch (f.derivation) {
     case Derivation::Sum:
-        return sheet.setNumber(field, weightedSum(sheet, f.terms));
+        return sheet.setNumber(field, weightedSum(sheet, f.terms) + shift);
     case Derivation::HalfTable:
         return writeIfAny(sheet, field,
-                          halfValueTable(statValue(sheet, inputOf(f)), f.terms.constant));
+                          halfValueTable(statValue(sheet, inputOf(f)), f.terms.constant + shift));
     case Derivation::StrengthBonus:
-        return sheet.setNumber(field, strengthBonus(statValue(sheet, inputOf(f))));
+        return sheet.setNumber(field, strengthBonus(statValue(sheet, inputOf(f))) + shift);
     case Derivation::HealingRate:
-        return sheet.setNumber(field, healingRate(statValue(sheet, inputOf(f))));
+        return sheet.setNumber(field, healingRate(statValue(sheet, inputOf(f)), shift));
     case Derivation::Copy:
         // The statistic's text, not a number computed from it.
-        return sheet.setText(field, sheet.text(valueField(inputOf(f))));
+        if (shift == 0) return sheet.setText(field, sheet.text(valueField(inputOf(f))));
+        return sheet.setNumber(field, statValue(sheet, inputOf(f)) + shift);
     case Derivation::Word:
         return sheet.setText(field, f.word);
     }

@@ -149,8 +149,9 @@ std::int32_t strengthBonus(std::int32_t strength);
 // Writes a table result, or leaves the field as it is when the table has no entry.
 void writeIfAny(Sheet& sheet, EditId edit, std::optional<std::int32_t> value);
 
-// Writes one secondary statistic by its baseline (no working value is touched).
-void writeBaseline(Sheet& sheet, Secondary value);
+// Writes one secondary statistic by its baseline, moved by `shift` (a table's row shifted);
+// no working value is touched.
+void writeBaseline(Sheet& sheet, Secondary value, std::int32_t shift = 0);
 // The nineteen skills, each by its baseline.
 void writeBaselineSkills(Sheet& sheet);
 // The fourteen secondary statistics, then the nineteen skills, each by its baseline.

@@ -11,7 +11,6 @@ namespace duskarn {
 
 inline constexpr int kEditCount = 93;
 inline constexpr int kCheckBoxCount = 47;
-inline constexpr int kRaceCount = 7;
 inline constexpr int kNoRace = -1;
 
 // Typed numbers of the sheet's controls, as the window names them (Edit40 is EditId{40}).
@@ -151,7 +150,7 @@ constexpr Trait boxTrait(BoxId b) { return traitAt(b.n - kFirstTraitBox); }
 inline constexpr int kButtonCount = 2 * kStatCount;
 enum class MenuItem : std::uint8_t { NewCharacter, SaveCharacter, Exit, About };
 
-// The races, by their index in the race selector.
+// The races the rules name, by their index in the race selector (kRaceNames lists them all).
 enum class Race : std::uint8_t { Ember, Ghoul, SzuperMutans, Felmutans, Halalkarom, Kutya, Robot };
 constexpr int index(Race r) { return static_cast<int>(r); }
 

@@ -96,10 +96,6 @@ const std::array<std::string_view, kTraitCount> kTraitCaptions{
 };
 // clang-format on
 
-const std::array<std::string_view, kRaceCount> kRaceNames{
-    "Ember", "Ghoul", "Szuper Mutáns", "Félmutáns", "Halálkarom", "Kutya", "Robot",
-};
-
 // clang-format off
 const std::array<std::string_view, 10> kDescriptorWords{
     "Nagyon rossz", "Rossz", "Szegényes", "Elmegy",  "Átlagos",

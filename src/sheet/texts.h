@@ -19,7 +19,10 @@ std::string_view fieldLabel(EditId edit);
 bool isLabelField(EditId edit);
 
 extern const std::array<std::string_view, kTraitCount> kTraitCaptions;
-extern const std::array<std::string_view, kRaceCount> kRaceNames;
+// The races, as the race selector offers them: their number is the number of races everywhere.
+inline constexpr auto kRaceNames = std::to_array<std::string_view>(
+    {"Ember", "Ghoul", "Szuper Mutáns", "Félmutáns", "Halálkarom", "Kutya", "Robot"});
+inline constexpr int kRaceCount = static_cast<int>(kRaceNames.size());
 inline constexpr std::string_view kRaceGroupCaption = "Játszható fajok";
 
 // Descriptor words of the primary values 1 to 10.

@@ -2,7 +2,9 @@
 // The seven playable races: limits and starting values of the primary statistics, the starting
 // pool of distributable points, the traits each race offers and its derived-value variant.
 
+#include "rules/baseline.h"
 #include "sheet/elements.h"
+#include "sheet/texts.h"
 
 #include <array>
 #include <cstdint>
@@ -48,7 +50,7 @@ constexpr std::uint32_t offer(std::string_view marks) {
 // Offered traits read left to right from CheckBox20 ("Gyors anyagcsere") to CheckBox47
 // ("Béta szoftver").
 // clang-format off
-inline constexpr std::array<RaceProfile, kRaceCount> kRaceProfiles{{
+inline constexpr auto kRaceProfiles = std::to_array<RaceProfile>({
     // "Ember"
     {{{{5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}, {5, 1, 10}}},
      5, detail::offer("xxxxxxxxxxxxxxxxx-x---------"), "0/0", "30%", 0, 0, 0, 0, false},
@@ -70,8 +72,9 @@ inline constexpr std::array<RaceProfile, kRaceCount> kRaceProfiles{{
     // "Robot"
     {{{{7, 7, 12}, {7, 7, 12}, {7, 7, 12}, {1, 1, 1}, {5, 1, 12}, {5, 1, 12}, {5, 5, 5}}},
      3, detail::offer("-xxxxxxxxx--------x-----xxxx"), "immunis", "immunis", 0, 0, 0, 0, true},
-}};
+});
 // clang-format on
+static_assert(kRaceProfiles.size() == kRaceNames.size(), "one profile for every race offered");
 
 // Every starting value lies within its limits.
 constexpr bool startsWithinLimits() {
@@ -81,6 +84,38 @@ constexpr bool startsWithinLimits() {
     return true;
 }
 static_assert(startsWithinLimits());
+
+// How a race writes a derived value: its baseline moved by `bonus`, or `word` in its place.
+struct RaceVariant {
+    std::int32_t bonus = 0;
+    std::string_view word;
+};
+
+// The race's variant of each derived value, read from its profile: the one place that says
+// which column of the race table changes which value.
+constexpr RaceVariant variantOf(const RaceProfile& race, Secondary value) {
+    const auto immune = [&](std::string_view word) { return race.immune ? word : ""; };
+    switch (value) {
+    case Secondary::HitPoints:
+        return {0, immune(kVariable)};
+    case Secondary::StrengthBonus:
+        return {race.strengthBonusBonus, {}};
+    case Secondary::HealingRate:
+        return {0, immune(kImmuneNoGrowth)};
+    case Secondary::PoisonResistance:
+        return {race.poisonBonus, immune(kImmune)};
+    case Secondary::RadiationResistance:
+        return {race.radiationBonus, immune(kImmune)};
+    case Secondary::GasResistance:
+        return {0, race.gasResistance};
+    case Secondary::ElectricityResistance:
+        return {0, race.electricityResistance};
+    case Secondary::HitPointsPerLevel:
+        return {race.hitPointsPerLevelBonus, immune(kImmuneNoGrowth)};
+    default:
+        return {};
+    }
+}
 
 // The profile of a race index, or nullptr when no race is selected.
 constexpr const RaceProfile* raceProfile(int raceIndex) {

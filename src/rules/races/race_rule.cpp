@@ -5,6 +5,8 @@
 #include "rules/trait_terms.h"
 #include "sheet/texts.h"
 
+#include <utility>
+
 namespace duskarn {
 
 void uncheckAllBoxes(Sheet& sheet) {
@@ -30,39 +32,21 @@ void applyRace(Sheet& sheet) {
     for (Stat s : kStats) sheet.setText(descriptorField(s), descriptorWord((*race)[s].initial));
     sheet.setNumber(kPointsField, race->points);
 
-    const auto stat = [&](Stat s) { return statValue(sheet, s); };
-    const auto field = [](Secondary v) { return valueField(v); };
-    writeBaseline(sheet, Secondary::CriticalChance);
-    writeBaseline(sheet, Secondary::BaseArmourLevel);
-    writeBaseline(sheet, Secondary::SkillPointsPerLevel);
-    writeBaseline(sheet, Secondary::CarryingCapacity);
-    writeBaseline(sheet, Secondary::ActionPoints);
-    writeBaseline(sheet, Secondary::StartingValue);
-    sheet.setNumber(field(Secondary::StrengthBonus),
-                    strengthBonus(stat(Stat::Strength)) + race->strengthBonusBonus);
-    sheet.setText(field(Secondary::GasResistance), race->gasResistance);
-    sheet.setText(field(Secondary::ElectricityResistance), race->electricityResistance);
-
-    if (race->immune) {
-        // Fixed texts; the resistance working values keep what they held.
-        sheet.setText(field(Secondary::HitPoints), kVariable);
-        sheet.setText(field(Secondary::RadiationResistance), kImmune);
-        sheet.setText(field(Secondary::PoisonResistance), kImmune);
-        sheet.setText(field(Secondary::HitPointsPerLevel), kImmuneNoGrowth);
-        sheet.setText(field(Secondary::HealingRate), kImmuneNoGrowth);
-    } else {
-        writeBaseline(sheet, Secondary::HitPoints);
-        writeBaseline(sheet, Secondary::HealingRate);
-        std::int32_t& radiation = sheet.counter(Counter::RadiationResistanceWorking);
-        radiation = baselineSum(sheet, Secondary::RadiationResistance) + race->radiationBonus;
-        sheet.setNumber(field(Secondary::RadiationResistance), radiation);
-        std::int32_t& poison = sheet.counter(Counter::PoisonResistanceWorking);
-        poison = baselineSum(sheet, Secondary::PoisonResistance) + race->poisonBonus;
-        sheet.setNumber(field(Secondary::PoisonResistance), poison);
-        writeIfAny(sheet, field(Secondary::HitPointsPerLevel),
-                   hitPointsPerLevel(stat(Stat::Endurance), race->hitPointsPerLevelBonus));
+    for (int i = 0; i < kSecondaryCount; ++i) {
+        const auto value = static_cast<Secondary>(i);
+        const RaceVariant variant = variantOf(*race, value);
+        if (!variant.word.empty())
+            sheet.setText(valueField(value), variant.word);
+        else
+            writeBaseline(sheet, value, variant.bonus);
     }
-
+    // The resistances start their working values where they are numbers; an immune race's
+    // keep what they held.
+    for (const auto [value, working] :
+         {std::pair{Secondary::RadiationResistance, Counter::RadiationResistanceWorking},
+          std::pair{Secondary::PoisonResistance, Counter::PoisonResistanceWorking}})
+        if (variantOf(*race, value).word.empty())
+            sheet.counter(working) = sheet.number(valueField(value));
     writeBaselineSkills(sheet);
 }
 
