@@ -1,6 +1,7 @@
 #include "invariants.h"
 
-#include "rules/trait_terms.h"
+#include "rules/skills/tag_rule.h"
+#include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
 
 namespace duskarn::testing {

@@ -3,7 +3,8 @@
 #include "change_text.h"
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
-#include "rules/trait_terms.h"
+#include "rules/skills/tag_rule.h"
+#include "rules/traits/trait_rule.h"
 
 namespace duskarn::layout {
 namespace {

@@ -5,7 +5,7 @@
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
 #include "rules/allocation.h"
-#include "rules/trait_terms.h"
+#include "rules/skills/tag_rule.h"
 #include "sheet/texts.h"
 
 #include <array>

@@ -4,7 +4,6 @@
 #include "rules/races/race_profiles.h"
 #include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
-#include "trait_terms.h"
 
 #include <algorithm>
 
@@ -104,7 +103,7 @@ void recomputeDependents(Sheet& sheet, Stat stat) {
     for (int i = 0; i < kSecondaryCount; ++i)
         if (const auto value = static_cast<Secondary>(i); secondaryDependsOn(value, stat))
             recompute(sheet, value);
-    recomputeSkillsOf(sheet, stat, Recomputation::byButton());
+    recomputeSkills(sheet, skillsOf(stat), {});
 }
 
 void recompute(Sheet& sheet, Secondary value, Recomputation by) {

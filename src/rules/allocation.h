@@ -3,9 +3,9 @@
 // recomputation of every value that depends on a statistic, with its race, tag and trait terms,
 // and the descriptor word shown beside each statistic.
 
+#include "rules/traits/trait_table.h"
 #include "sheet/elements.h"
 #include "sheet/sheet.h"
-#include "trait_terms.h"
 
 namespace duskarn {
 
@@ -21,7 +21,7 @@ void writeDescriptorWord(Sheet& sheet, Stat stat);
 
 // Recomputes a secondary statistic with the selected race's variant and the terms of the held
 // traits that apply (Gas and Electricity resistance depend on nothing and are left alone).
-void recompute(Sheet& sheet, Secondary value, Recomputation by = Recomputation::byButton());
+void recompute(Sheet& sheet, Secondary value, Recomputation by = {});
 // Recomputes every value whose baseline reads the statistic, as a "+" or "-" press does:
 // secondary statistics, then skills.
 void recomputeDependents(Sheet& sheet, Stat stat);

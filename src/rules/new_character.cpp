@@ -2,8 +2,9 @@
 
 #include "baseline.h"
 #include "rules/races/race_rule.h"
+#include "rules/skills/tag_rule.h"
+#include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
-#include "trait_terms.h"
 
 namespace duskarn {
 namespace {

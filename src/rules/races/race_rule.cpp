@@ -2,7 +2,7 @@
 
 #include "race_profiles.h"
 #include "rules/baseline.h"
-#include "rules/trait_terms.h"
+#include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
 
 #include <utility>
@@ -42,7 +42,7 @@ void applyRace(Sheet& sheet) {
     }
     // The resistances start their working values where they are numbers; an immune race's
     // keep what they held.
-    for (const auto [value, working] :
+    for (const auto& [value, working] :
          {std::pair{Secondary::RadiationResistance, Counter::RadiationResistanceWorking},
           std::pair{Secondary::PoisonResistance, Counter::PoisonResistanceWorking}})
         if (variantOf(*race, value).word.empty())

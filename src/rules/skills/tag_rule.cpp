@@ -1,6 +1,5 @@
 #include "tag_rule.h"
 
-#include "rules/trait_terms.h"
 
 namespace duskarn {
 

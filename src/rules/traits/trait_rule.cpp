@@ -4,11 +4,12 @@
 #include "rules/races/race_rule.h"
 #include "trait_table.h"
 
+#include <algorithm>
+
 namespace duskarn {
 namespace {
 
 using Kind = ValueTerm::Kind;
-using OnPick = ValueTerm::OnPick;
 
 void addStats(Sheet& sheet, const TraitRow& row, int sign) {
     for (Stat s : kStats)
@@ -28,46 +29,55 @@ void hideTraitsThatNoLongerFit(Sheet& sheet, const TraitRow& row) {
     }
 }
 
-void writeTerm(Sheet& sheet, const TraitRow& row, const ValueTerm& term) {
+// A term written onto its field: an addition onto what the field shows, the rest in its place.
+void writeTerm(Sheet& sheet, const ValueTerm& term) {
     const EditId field = valueField(term.value);
-    if (term.onPick == OnPick::Recompute)
-        return recompute(sheet, term.value, Recomputation::byPick(row.trait));
-    if (term.onPick == OnPick::Quirk) return;
     switch (term.kind) {
+    case Kind::None:
+        return;
     case Kind::Add:
         return sheet.addTo(field, term.amount);
+    case Kind::AddNotBelowZero:
+        return sheet.setNumber(field, std::max(sheet.number(field) + term.amount, 0));
     case Kind::Override:
         return sheet.setNumber(field, term.amount);
     case Kind::PerStrength:
-        return sheet.setNumber(field, term.amount * sheet.number(valueField(Stat::Strength)));
-    default:
-        return;
+        return sheet.setNumber(field, term.amount * statValue(sheet, Stat::Strength));
     }
 }
 
-// The pick: the row's statistics (and minimums), its values, its skill column onto what the
-// fields show, its tag picks, then its quirk.
+// The pick: the row's statistics and minimums, its terms and skill column onto what the fields
+// show, its tag picks, then what it recomputes and its quirk.
 void pick(Sheet& sheet, const TraitRow& row) {
+    const Recomputation by{row.trait};
     addStats(sheet, row, 1);
     if (row.locksPoints) {
         for (Stat s : kStats) sheet.counter(minimumCounter(s)) += row.stat(s);
         hideTraitsThatNoLongerFit(sheet, row);
     }
-    for (const ValueTerm& term : row.values)
-        if (term.kind != Kind::None) writeTerm(sheet, row, term);
+    for (const ValueTerm& term : row.values) writeTerm(sheet, term);
     for (int i = 0; i < kSkillCount; ++i)
-        if (row.skill(skillAt(i)) != 0) sheet.addTo(valueField(skillAt(i)), row.skill(skillAt(i)));
+        if (const std::int32_t m = row.skill(skillAt(i)); m != 0)
+            sheet.addTo(valueField(skillAt(i)), m);
     sheet.counter(Counter::TagSlots) += row.tagPicks;
+    for (const std::optional<Secondary> value : row.recomputes)
+        if (value) recompute(sheet, *value, by);
+    recomputeSkills(sheet, row.recomputesSkills, by);
     if (row.pick) row.pick(sheet, row);
 }
 
-// The release: the reset that follows replaces every field, so only what outlasts it is done:
-// the tag picks go, and the quirk recomputes from the statistics taken back.
+// The release: the reset that follows replaces every field, so it does only what outlasts the
+// reset: the tag picks go, and the working values are recomputed, skills from the statistics
+// taken back.
 void release(Sheet& sheet, const TraitRow& row) {
+    const Recomputation by{row.trait, true};
     sheet.counter(Counter::TagSlots) -= row.tagPicks;
-    if (!row.release) return;
-    addStats(sheet, row, -1);
-    row.release(sheet, row);
+    if (row.recomputesSkills) {
+        addStats(sheet, row, -1);
+        recomputeSkills(sheet, row.recomputesSkills, by);
+    }
+    if (row.releaseRecomputes) recompute(sheet, *row.releaseRecomputes, by);
+    if (row.release) row.release(sheet, row);
 }
 
 void setOtherTraitsVisible(Sheet& sheet, Trait own, bool visible) {

@@ -1,41 +1,33 @@
 #pragma once
-// Every trait as one row of one table: what its pick adds to the statistics, what holding it
-// means for the derived values and skills whenever a rule recomputes them, the tag picks it
-// gives, and the quirks of its own pick and release that no column can say. The pick, the
-// release and every recomputation read these rows.
+// Every trait as one row of one table: what its pick adds, what holding it means for the values
+// rules recompute, what its pick and release recompute, and the quirks no column can say. The
+// pick, the release and every recomputation read these rows.
 
-#include "sheet/elements.h"
+#include "rules/baseline.h"
 #include "sheet/sheet.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace duskarn {
 
-// What holding a trait means for one derived value.
+// What holding a trait means for one derived value. The pick writes it onto the field: an
+// addition onto what the field shows, the others in place of it.
 struct ValueTerm {
     enum class Kind : std::uint8_t {
         None,
-        Add,             // the value plus `amount`; a table's row shifted by `amount`
-        AddNotBelowZero, // plus `amount` once the plain additions are made, but not below 0
+        Add,             // plus `amount`; a table's row shifted by `amount`
+        AddNotBelowZero, // plus `amount` after the additions, but not below 0
         Override,        // `amount` in place of the value
         PerStrength,     // `amount` times Strength in place of the value
     };
-    // How the trait's own pick brings the term onto the sheet.
-    enum class OnPick : std::uint8_t {
-        Write,     // Add: onto what the field shows; the others: in place of it
-        Recompute, // the value is recomputed, with every term that applies
-        Quirk,     // the row's pick quirk writes it
-    };
-
     Secondary value{};
     Kind kind = Kind::None;
     std::int8_t amount = 0;
-    OnPick onPick = OnPick::Write;
-    // Left out when another trait's pick recomputes the value.
-    bool lostInOtherPicks = false;
+    bool lostInOtherPicks = false; // left out when another trait's pick recomputes the value
 };
 
 // A set of skills, bit i for skill i.
@@ -47,48 +39,35 @@ constexpr SkillSet skillSet(std::initializer_list<Skill> skills) {
 }
 inline constexpr SkillSet kEverySkill = (1u << kSkillCount) - 1;
 constexpr bool contains(SkillSet set, Skill skill) { return (set >> index(skill)) & 1u; }
-
-// A trait's column of the skill modifiers table: what it adds to each skill.
-using SkillColumn = std::array<std::int8_t, kSkillCount>;
-constexpr SkillColumn everySkill(std::int32_t amount) {
-    SkillColumn column{};
-    column.fill(static_cast<std::int8_t>(amount));
-    return column;
-}
-constexpr SkillColumn onSkills(std::int32_t amount, std::initializer_list<Skill> skills) {
-    SkillColumn column{};
-    for (Skill s : skills)
-        column[static_cast<std::size_t>(index(s))] = static_cast<std::int8_t>(amount);
-    return column;
-}
-constexpr SkillColumn onSkills(std::initializer_list<std::pair<Skill, std::int32_t>> amounts) {
-    SkillColumn column{};
-    for (const auto& [s, amount] : amounts)
-        column[static_cast<std::size_t>(index(s))] = static_cast<std::int8_t>(amount);
-    return column;
+// The skills whose baseline reads the statistic.
+constexpr SkillSet skillsOf(Stat stat) {
+    SkillSet set = 0;
+    for (int i = 0; i < kSkillCount; ++i)
+        if (skillDependsOn(skillAt(i), stat)) set |= 1u << i;
+    return set;
 }
 
 struct TraitRow;
-// A quirk of a trait's own pick or release, run after what the columns do.
+// What a trait's own pick or release does that no column says, run after the columns.
 using TraitQuirk = void (*)(Sheet&, const TraitRow&);
 
 struct TraitRow {
     Trait trait{};
-    // Added to the statistics by the pick, in statistic order.
-    std::array<std::int8_t, kStatCount> stats{};
+    std::array<std::int8_t, kStatCount> stats{}; // added by the pick, in statistic order
     // The minimums rise with the statistics, so the points cannot be sold back; a pick or a
-    // raise also keeps such traits out of reach while their points would pass the maximum.
+    // raise keeps other such traits out of reach while their points would pass the maximum
+    // (the race's, or the usual one for `guardsAtUsualMaximum`).
     bool locksPoints = false;
-    // Such a trait's pick hides the others against the usual maximum, not the race's.
     bool guardsAtUsualMaximum = false;
     std::array<ValueTerm, 3> values{};
-    SkillColumn skills{};
-    // Skills whose modifier is left out when another trait's pick recomputes them.
-    SkillSet skillsLostInOtherPicks = 0;
-    // The modifiers are left out when a release recomputes skills.
-    bool lostInReleases = false;
-    // Tag picks the trait adds while it is held.
-    std::int8_t tagPicks = 0;
+    std::array<std::int8_t, kSkillCount> skills{}; // its column of the skill modifiers table
+    SkillSet skillsLostInOtherPicks = 0; // where another trait's pick leaves its modifier out
+    bool lostInReleases = false;         // every release leaves its modifiers out
+    std::int8_t tagPicks = 0;            // tag picks added while held
+    // Recomputed by the pick; the skills also by the release, from the statistics taken back.
+    std::array<std::optional<Secondary>, 2> recomputes{};
+    SkillSet recomputesSkills = 0;
+    std::optional<Secondary> releaseRecomputes{};
     TraitQuirk pick = nullptr;
     TraitQuirk release = nullptr;
 
@@ -96,7 +75,6 @@ struct TraitRow {
     constexpr std::int32_t skill(Skill s) const {
         return skills[static_cast<std::size_t>(index(s))];
     }
-    // The term on a value, or nullptr.
     constexpr const ValueTerm* term(Secondary value) const {
         for (const ValueTerm& t : values)
             if (t.kind != ValueTerm::Kind::None && t.value == value) return &t;
@@ -104,20 +82,38 @@ struct TraitRow {
     }
 };
 
-// The row of a trait.
 const TraitRow& traitRow(Trait trait);
 
-// Runs visit(trait, points) for each trait whose pick locks points into the statistic, in trait
-// order.
+// Runs visit(trait, points) for each trait whose pick locks points into the statistic.
 template <typename Visit>
 void forEachLockingTrait(Stat stat, Visit visit) {
-    for (int i = 0; i < kTraitCount; ++i) {
-        const TraitRow& row = traitRow(traitAt(i));
-        if (row.locksPoints && row.stat(stat) > 0) visit(row.trait, row.stat(stat));
-    }
+    for (int i = 0; i < kTraitCount; ++i)
+        if (const TraitRow& row = traitRow(traitAt(i)); row.locksPoints && row.stat(stat) > 0)
+            visit(row.trait, row.stat(stat));
 }
 
 // The usual maximum of a statistic, which some rules use in place of the race's.
 inline constexpr std::int32_t kUsualMaximum = 10;
+
+// Who recomputes: a "+" or "-" button, where every held trait's terms apply, or a trait's own
+// pick or release, which leave out the terms the rows mark as lost there.
+struct Recomputation {
+    std::optional<Trait> trait;
+    bool release = false;
+};
+
+// Whether a held trait has a term on the value in this recomputation.
+bool anyTerm(const Sheet& sheet, Secondary value, Recomputation by);
+// `base` with the held traits' terms on the value: additions, the additions that stop at 0,
+// then what replaces the value.
+std::int32_t adjusted(const Sheet& sheet, Secondary value, std::int32_t base, Recomputation by);
+// What a held trait puts in place of the value, if any.
+std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Recomputation by);
+
+// Sets the skill's working value to its baseline plus its own tag's bonus and the modifier of
+// every held trait that applies, and writes it into the skill's field.
+void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by);
+// Recomputes, in skill order, every skill of the set.
+void recomputeSkills(Sheet& sheet, SkillSet skills, Recomputation by);
 
 } // namespace duskarn
