@@ -31,14 +31,21 @@ const GuardRule* guardRule(Stat stat) {
 
 bool traitSlotFree(const Sheet& sheet) { return sheet.counter(Counter::TraitSlots) > 0; }
 
+// Runs visit(trait, points) for each trait whose pick locks points into the statistic.
+template <typename Visit>
+void forEachLockingTrait(Stat stat, Visit visit) {
+    for (int i = 0; i < kTraitCount; ++i)
+        if (const TraitRow& row = traitRow(traitAt(i)); row.locksPoints && row.stat(stat) > 0)
+            visit(row.trait, row.stat(stat));
+}
+
 void hideStep(Sheet& sheet, Stat stat) {
     const GuardRule* rule = guardRule(stat);
     if (!rule || (rule->raiseNeedsTraitSlot && !traitSlotFree(sheet))) return;
     const std::int32_t maximum = sheet.counter(maximumCounter(stat));
-    forEachLockingTrait(stat, [&](Trait trait, std::int32_t margin) {
-        if (!rule->hideAtMaximumOnly)
-            hideUnlessFits(sheet, stat, trait, margin, maximum);
-        else if (statValue(sheet, stat) == maximum && !sheet.checked(trait))
+    if (!rule->hideAtMaximumOnly) return hideTraitsPast(sheet, stat, maximum);
+    forEachLockingTrait(stat, [&](Trait trait, std::int32_t) {
+        if (statValue(sheet, stat) == maximum && !sheet.checked(trait))
             sheet.setVisible(traitBox(trait), false);
     });
 }
@@ -46,8 +53,9 @@ void hideStep(Sheet& sheet, Stat stat) {
 void showStep(Sheet& sheet, Stat stat) {
     const GuardRule* rule = guardRule(stat);
     if (!rule || !traitSlotFree(sheet)) return;
-    forEachLockingTrait(stat, [&](Trait trait, std::int32_t margin) {
-        showIfFits(sheet, stat, trait, margin, sheet.counter(maximumCounter(stat)));
+    forEachLockingTrait(stat, [&](Trait trait, std::int32_t points) {
+        if (statValue(sheet, stat) + points <= sheet.counter(maximumCounter(stat)))
+            sheet.setVisible(traitBox(trait), true);
     });
 }
 
@@ -89,14 +97,11 @@ void writeDescriptorWord(Sheet& sheet, Stat stat) {
         sheet.setText(descriptorField(stat), word);
 }
 
-void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin,
-                    std::int32_t maximum) {
-    if (statValue(sheet, stat) + margin > maximum && !sheet.checked(trait))
-        sheet.setVisible(traitBox(trait), false);
-}
-
-void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum) {
-    if (statValue(sheet, stat) + margin <= maximum) sheet.setVisible(traitBox(trait), true);
+void hideTraitsPast(Sheet& sheet, Stat stat, std::int32_t maximum, std::optional<Trait> except) {
+    forEachLockingTrait(stat, [&](Trait trait, std::int32_t points) {
+        if (trait != except && statValue(sheet, stat) + points > maximum && !sheet.checked(trait))
+            sheet.setVisible(traitBox(trait), false);
+    });
 }
 
 void recomputeDependents(Sheet& sheet, Stat stat) {

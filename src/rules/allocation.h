@@ -26,10 +26,9 @@ void recompute(Sheet& sheet, Secondary value, Recomputation by = {});
 // secondary statistics, then skills.
 void recomputeDependents(Sheet& sheet, Stat stat);
 
-// Trait guards: a trait whose pick adds `margin` to a statistic is hidden (when unchecked) if the
-// pick would carry the statistic past `maximum`, and shown again when it fits.
-void hideUnlessFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin,
-                    std::int32_t maximum);
-void showIfFits(Sheet& sheet, Stat stat, Trait trait, std::int32_t margin, std::int32_t maximum);
+// Hides each unchecked trait but `except` whose pick would lock its points into the statistic
+// past `maximum`.
+void hideTraitsPast(Sheet& sheet, Stat stat, std::int32_t maximum,
+                    std::optional<Trait> except = {});
 
 } // namespace duskarn

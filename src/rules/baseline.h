@@ -56,6 +56,13 @@ constexpr const LinearFormula& skillFormula(Skill skill) {
 }
 std::int32_t skillBaseline(const Sheet& sheet, Skill skill);
 constexpr bool skillDependsOn(Skill skill, Stat stat) { return skillFormula(skill)[stat] != 0; }
+// The skills whose baseline reads the statistic.
+constexpr SkillSet skillsOf(Stat stat) {
+    SkillSet set = 0;
+    for (int i = 0; i < kSkillCount; ++i)
+        if (skillDependsOn(skillAt(i), stat)) set |= 1u << i;
+    return set;
+}
 
 // Fixed words of the secondary value fields.
 inline constexpr std::string_view kNoGasProtection = "0/0";

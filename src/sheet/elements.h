@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -103,6 +104,16 @@ constexpr Skill skillAt(int i) { return static_cast<Skill>(i); }
 constexpr EditId captionField(Skill s) { return {55 + index(s)}; }
 constexpr EditId valueField(Skill s) { return {74 + index(s)}; }
 constexpr BoxId tagBox(Skill s) { return {1 + index(s)}; }
+
+// A set of skills, bit i for skill i.
+using SkillSet = std::uint32_t;
+inline constexpr SkillSet kEverySkill = (1u << kSkillCount) - 1;
+constexpr SkillSet skillSet(std::initializer_list<Skill> skills) {
+    SkillSet set = 0;
+    for (Skill s : skills) set |= 1u << index(s);
+    return set;
+}
+constexpr bool contains(SkillSet set, Skill skill) { return (set >> index(skill)) & 1u; }
 
 // The twenty-eight traits, in box order (CheckBox20..CheckBox47).
 enum class Trait : std::uint8_t {

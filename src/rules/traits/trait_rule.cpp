@@ -16,19 +16,6 @@ void addStats(Sheet& sheet, const TraitRow& row, int sign) {
         if (row.stat(s) != 0) sheet.addTo(valueField(s), sign * row.stat(s));
 }
 
-// A pick that locks points into a statistic keeps the other such traits out of reach while
-// their points would no longer fit under the maximum.
-void hideTraitsThatNoLongerFit(Sheet& sheet, const TraitRow& row) {
-    for (Stat s : kStats) {
-        if (row.stat(s) <= 0) continue;
-        const std::int32_t maximum =
-            row.guardsAtUsualMaximum ? kUsualMaximum : sheet.counter(maximumCounter(s));
-        forEachLockingTrait(s, [&](Trait other, std::int32_t points) {
-            if (other != row.trait) hideUnlessFits(sheet, s, other, points, maximum);
-        });
-    }
-}
-
 // A term written onto its field: an addition onto what the field shows, the rest in its place.
 void writeTerm(Sheet& sheet, const ValueTerm& term) {
     const EditId field = valueField(term.value);
@@ -51,9 +38,14 @@ void writeTerm(Sheet& sheet, const ValueTerm& term) {
 void pick(Sheet& sheet, const TraitRow& row) {
     const Recomputation by{row.trait};
     addStats(sheet, row, 1);
-    if (row.locksPoints) {
-        for (Stat s : kStats) sheet.counter(minimumCounter(s)) += row.stat(s);
-        hideTraitsThatNoLongerFit(sheet, row);
+    // Locked points raise the minimums, and keep other traits that lock points into the same
+    // statistic out of reach while theirs would no longer fit.
+    for (Stat s : kStats) {
+        if (!row.locksPoints || row.stat(s) <= 0) continue;
+        sheet.counter(minimumCounter(s)) += row.stat(s);
+        hideTraitsPast(sheet, s,
+                       row.guardsAtUsualMaximum ? kUsualMaximum : sheet.counter(maximumCounter(s)),
+                       row.trait);
     }
     for (const ValueTerm& term : row.values) writeTerm(sheet, term);
     for (int i = 0; i < kSkillCount; ++i)

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -29,23 +28,6 @@ struct ValueTerm {
     std::int8_t amount = 0;
     bool lostInOtherPicks = false; // left out when another trait's pick recomputes the value
 };
-
-// A set of skills, bit i for skill i.
-using SkillSet = std::uint32_t;
-constexpr SkillSet skillSet(std::initializer_list<Skill> skills) {
-    SkillSet set = 0;
-    for (Skill s : skills) set |= 1u << index(s);
-    return set;
-}
-inline constexpr SkillSet kEverySkill = (1u << kSkillCount) - 1;
-constexpr bool contains(SkillSet set, Skill skill) { return (set >> index(skill)) & 1u; }
-// The skills whose baseline reads the statistic.
-constexpr SkillSet skillsOf(Stat stat) {
-    SkillSet set = 0;
-    for (int i = 0; i < kSkillCount; ++i)
-        if (skillDependsOn(skillAt(i), stat)) set |= 1u << i;
-    return set;
-}
 
 struct TraitRow;
 // What a trait's own pick or release does that no column says, run after the columns.
@@ -83,14 +65,6 @@ struct TraitRow {
 };
 
 const TraitRow& traitRow(Trait trait);
-
-// Runs visit(trait, points) for each trait whose pick locks points into the statistic.
-template <typename Visit>
-void forEachLockingTrait(Stat stat, Visit visit) {
-    for (int i = 0; i < kTraitCount; ++i)
-        if (const TraitRow& row = traitRow(traitAt(i)); row.locksPoints && row.stat(stat) > 0)
-            visit(row.trait, row.stat(stat));
-}
 
 // The usual maximum of a statistic, which some rules use in place of the race's.
 inline constexpr std::int32_t kUsualMaximum = 10;
