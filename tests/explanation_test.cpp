@@ -2,8 +2,10 @@
 // the real click in every state random play reaches and in a table of states that matter; and
 // every text short, Hungarian and free of formula syntax.
 
+#include "layout/explanation_phrases.h"
 #include "layout/explanations.h"
 #include "play.h"
+#include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -238,6 +240,30 @@ TEST(ExplanationWords, EveryControlHasOneOrTwoShortHungarianSentences) {
     EXPECT_EQ(explanation(Kind::Box, kCheckBoxCount + 1), "");
     EXPECT_EQ(explanation(Kind::Button, 0), "");
     EXPECT_EQ(explanation(Kind::RaceItem, kRaceCount), "");
+}
+
+// A trait's sentence names every statistic and skill its row changes, one by one or as "minden",
+// so that a new term in the table cannot go unexplained.
+TEST(ExplanationWords, ATraitNamesEveryStatisticAndSkillItsRowChanges) {
+    const auto mentions = [](const std::string& text, std::string_view name, const char* all) {
+        return text.find(name) != std::string::npos ||
+               text.find(std::string("inden ") + all) != std::string::npos;
+    };
+    for (int i = 0; i < kTraitCount; ++i) {
+        const TraitRow& row = traitRow(traitAt(i));
+        const std::string text = explanation(Kind::Box, traitBox(row.trait).n);
+        SCOPED_TRACE(text);
+        for (Stat s : kStats) {
+            if (row.stat(s) != 0) {
+                EXPECT_TRUE(mentions(text, layout::explain::nameOf(s), "képesség"));
+            }
+        }
+        for (int k = 0; k < kSkillCount; ++k) {
+            if (row.skill(skillAt(k)) != 0) {
+                EXPECT_TRUE(mentions(text, layout::explain::nameOf(skillAt(k)), "képzettség"));
+            }
+        }
+    }
 }
 
 TEST_F(PreviewText, EveryPreviewReadsAsHungarian) {
