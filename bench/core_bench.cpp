@@ -97,7 +97,7 @@ void playRandomly(duskarn::Generator& generator, int actions, unsigned seed) {
     }
 }
 
-// Every action a player can take now: 14 buttons, 47 boxes, 7 race items and "Új karakter".
+// Every action a player can take now: the buttons, the boxes, the race items and "Új karakter".
 std::vector<duskarn::Action> everyAction() {
     using duskarn::Action;
     std::vector<Action> actions;

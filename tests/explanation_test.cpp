@@ -22,7 +22,7 @@ constexpr std::string_view kArrow = " \u2192 ";
 
 // --- What a click would change ------------------------------------------------------------------
 
-// Every control a player acts with: 14 buttons, 47 boxes and 7 race items.
+// Every control a player acts with: the buttons, the boxes and the race items.
 std::vector<layout::Control> actingControls() {
     std::vector<layout::Control> controls;
     for (int n = 1; n <= kButtonCount; ++n) controls.push_back({Kind::Button, n});

@@ -13,7 +13,7 @@
 
 namespace duskarn::testing {
 
-// Everything a player can do: 14 buttons, 47 boxes, 7 race items, 4 menu items.
+// Everything a player can do: the buttons, the boxes, the race items and four menu items.
 inline constexpr int kActionCount = kButtonCount + kCheckBoxCount + kRaceCount + 4;
 
 // The driver command of action code 0..kActionCount-1.
