@@ -5,6 +5,7 @@
 
 #include "generator/generator.h"
 #include "generator/preview.h"
+#include "sheet/texts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -47,7 +47,7 @@ std::string number(std::int32_t value) {
 }
 
 std::string signedNumber(std::int32_t change) {
-    return change > 0 ? "+" + std::to_string(change) : number(change);
+    return change > 0 ? cat({"+", std::to_string(change)}) : number(change);
 }
 
 std::string withArticle(std::string_view word) {

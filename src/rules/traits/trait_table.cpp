@@ -178,12 +178,35 @@ static_assert(inTraitOrder());
 
 // --- Reading the held traits' terms ----------------------------------------------------------
 
+// The rows with a term on each value, and the rows with a skill column: a recomputation visits
+// only those.
+struct Rows {
+    std::array<std::uint8_t, kTraitCount> at{};
+    std::size_t count = 0;
+    constexpr void add(std::size_t row) { at[count++] = static_cast<std::uint8_t>(row); }
+};
+constexpr auto kRowsWithTerm = [] {
+    std::array<Rows, kSecondaryCount> rows{};
+    for (std::size_t i = 0; i < kTraitRows.size(); ++i)
+        for (const ValueTerm& t : kTraitRows[i].values)
+            if (t.kind != Kind::None) rows[static_cast<std::size_t>(index(t.value))].add(i);
+    return rows;
+}();
+constexpr auto kRowsWithSkills = [] {
+    Rows rows;
+    for (std::size_t i = 0; i < kTraitRows.size(); ++i)
+        if (kTraitRows[i].skills != decltype(TraitRow::skills){}) rows.add(i);
+    return rows;
+}();
+
 // The terms of the held traits on a value that this recomputation applies, in trait order.
 template <typename Visit>
 void forEachTerm(const Sheet& sheet, Secondary value, Recomputation by, Visit visit) {
-    for (const TraitRow& row : kTraitRows) {
+    const Rows& rows = kRowsWithTerm[static_cast<std::size_t>(index(value))];
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        const TraitRow& row = kTraitRows[rows.at[i]];
         const ValueTerm* term = row.term(value);
-        if (!term || !sheet.checked(row.trait)) continue;
+        if (!sheet.checked(row.trait)) continue;
         if (term->lostInOtherPicks && by.trait && !by.release && by.trait != row.trait) continue;
         visit(*term);
     }
@@ -227,8 +250,10 @@ std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Re
 void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by) {
     std::int32_t& working = sheet.counter(workingValue(skill));
     working = skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
-    for (const TraitRow& row : kTraitRows)
-        if (sheet.checked(row.trait) && appliesToSkill(row, skill, by)) working += row.skill(skill);
+    for (std::size_t i = 0; i < kRowsWithSkills.count; ++i)
+        if (const TraitRow& row = kTraitRows[kRowsWithSkills.at[i]];
+            sheet.checked(row.trait) && appliesToSkill(row, skill, by))
+            working += row.skill(skill);
     sheet.setNumber(valueField(skill), working);
 }
 
