@@ -1,5 +1,5 @@
 #pragma once
-// The seven playable races: limits and starting values of the primary statistics, the starting
+// The playable races: limits and starting values of the primary statistics, the starting
 // pool of distributable points, the traits each race offers and its derived-value variant.
 
 #include "rules/baseline.h"
@@ -28,7 +28,8 @@ struct RaceProfile {
     std::int8_t poisonBonus;
     std::int8_t hitPointsPerLevelBonus;
     std::int8_t strengthBonusBonus;
-    // Hit points, Healing rate, the four resistances and Hit points per level become fixed texts.
+    // Hit points, Healing rate, Poison and Radiation resistance and Hit points per level are
+    // words, as variantOf says.
     bool immune;
 
     constexpr const StatProfile& operator[](Stat s) const {
