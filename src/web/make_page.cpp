@@ -3,7 +3,7 @@
 // With --explain it plays the driver's lines from standard input and prints every control's
 // explanation in the state they leave, as one JSON object by element id.
 
-#include "driver/sheet_dump.h"
+#include "driver/json_writer.h"
 #include "page_html.h"
 #include "page_session.h"
 
@@ -17,15 +17,15 @@ namespace {
 int explainAfterInput() {
     duskarn::web::PageSession session;
     for (std::string line; std::getline(std::cin, line);) session.play(line);
-    std::string out = "{";
+    std::string out;
+    duskarn::JsonWriter json(out);
+    json.beginObject();
     for (const duskarn::layout::Placed& p : duskarn::layout::readingOrder()) {
         const std::string id = duskarn::layout::controlId(p.control);
-        if (out.size() > 1) out += ", ";
-        duskarn::appendJsonString(out, id);
-        out += ": ";
-        duskarn::appendJsonString(out, session.explain(id));
+        json.key(id).string(session.explain(id));
     }
-    std::cout << out << "}\n";
+    json.endObject();
+    std::cout << out << '\n';
     return 0;
 }
 

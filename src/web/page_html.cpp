@@ -1,5 +1,6 @@
 #include "page_html.h"
 
+#include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
@@ -219,8 +220,7 @@ private:
 
     // A row ends with the button that explains its controls, named after the first of them.
     void endRow(const layout::Placed& rowStart, std::string_view rowControls) {
-        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row),
-                         rowControls);
+        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row), rowControls);
         out_ += "\n</div>\n";
     }
 
@@ -341,26 +341,21 @@ private:
 } // namespace
 
 std::string layoutJson() {
-    std::string out = "{\"controls\": [";
-    bool first = true;
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject().key("controls").beginArray();
     for (const layout::Placed& p : layout::readingOrder()) {
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "{\"id\": ";
-        appendJsonString(out, layout::controlId(p.control));
         const layout::Rect& r = p.onClient;
-        out += ", \"rect\": [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-               std::to_string(r.width) + ", " + std::to_string(r.height) + "], \"name\": ";
-        appendJsonString(out, p.column ? layout::accessibleName(*p.column, p.row)
-                                       : kRaceNames[static_cast<std::size_t>(p.control.n)]);
-        out += ", \"description\": ";
-        appendJsonString(out, layout::explanation(p.control.kind, p.control.n));
-        out += ", \"tab\": ";
-        out += layout::takesTab(p.control.kind) ? "true" : "false";
-        out += '}';
+        json.beginObject().key("id").string(layout::controlId(p.control));
+        json.key("rect").beginArray().number(r.x).number(r.y).number(r.width).number(r.height);
+        json.endArray();
+        json.key("name").string(p.column ? layout::accessibleName(*p.column, p.row)
+                                         : kRaceNames[static_cast<std::size_t>(p.control.n)]);
+        json.key("description").string(layout::explanation(p.control.kind, p.control.n));
+        json.key("tab").boolean(layout::takesTab(p.control.kind)).endObject();
     }
-    out += "\n]}\n";
-    return out;
+    json.endArray().endObject();
+    return out += '\n';
 }
 
 std::string pageHtml() {
