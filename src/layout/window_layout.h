@@ -119,9 +119,9 @@ inline constexpr std::array kColumns{
     Column{Value,           Panel1, Panel1, 15,   kStatCount,      176, kRowY,     25,   kRowPitch,   1},
     Column{Label,           Panel1, Panel1, 22,   1,               8,   kPointsY,  161},
     Column{Value,           Panel1, Panel1, 23,   1,               176, kPointsY,  25,   0,           22},
-    // The buttons belong to the window itself and stand over Panel1, beside their statistic.
-    Column{Button,          Window, Panel1, 1,    kStatCount,      216, kRowY,     25,   kRowPitch,   1, " növelése", "+"},
-    Column{Button,          Window, Panel1, 8,    kStatCount,      240, kRowY,     25,   kRowPitch,   1, " csökkentése", "-"},
+    // Each statistic's "+" and "-" buttons, beside its value.
+    Column{Button,          Panel1, Panel1, 1,    kStatCount,      208, kRowY,     25,   kRowPitch,   1, " növelése", "+"},
+    Column{Button,          Panel1, Panel1, 8,    kStatCount,      232, kRowY,     25,   kRowPitch,   1, " csökkentése", "-"},
     // Panel2: the secondary statistics.
     Column{Heading,         Panel2, Panel2, 25,   1,               8,   kHeadingY, 185},
     Column{Label,           Panel2, Panel2, 26,   kSecondaryCount, 8,   kRowY,     129,  kRowPitch},

@@ -124,8 +124,7 @@ public:
             out_ += panel.windowColour ? " class=\"panel window-colour\"" : " class=\"panel\"";
             appendRect(out_, panel.rect);
             out_ += ">\n";
-            // The controls whose Tab turn the panel is, in reading order; the buttons belong to
-            // the window but take Panel1's turn and stand over it.
+            // The panel's controls, in reading order.
             const layout::Placed* rowStart = nullptr;
             std::string rowControls;
             for (const layout::Placed& p : controls) {
