@@ -128,7 +128,7 @@ public:
             const layout::Placed* rowStart = nullptr;
             std::string rowControls;
             for (const layout::Placed& p : controls) {
-                if (p.turn != panel.panel || p.control.kind == Kind::RaceItem) continue;
+                if (p.panel != panel.panel || p.control.kind == Kind::RaceItem) continue;
                 if (!rowStart || startsRow(*rowStart, p)) {
                     if (rowStart) endRow(*rowStart, rowControls);
                     rowStart = &p;
