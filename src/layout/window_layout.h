@@ -70,7 +70,7 @@ enum class Kind : std::uint8_t {
     Value,           // read-only field a rule writes: values, descriptor words, points
     Box,             // check box: a tag box without caption, or a trait box with its caption
     Button,          // "+" or "-"
-    RaceItem,        // one of the seven items of the race group (in no column)
+    RaceItem,        // one item of the race group, one per race (in no column)
 };
 
 // Edit boxes are 21 pixels high, check boxes 17, buttons 25 square.
@@ -142,7 +142,7 @@ using columns::kColumns;
 
 // --- The race group ---------------------------------------------------------------------------
 
-// "Játszható fajok": the seven races in `itemColumns` columns, sharing its height evenly within
+// "Játszható fajok": the races in `itemColumns` columns, sharing its height evenly within
 // `itemMargin` pixels of its frame.
 struct RaceGroupRow {
     Place parent;
