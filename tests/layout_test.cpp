@@ -105,7 +105,7 @@ TEST(Layout, TabTurnsFollowTheOrderOfThePanelsTable) {
         {Kind::Value, Place::Panel1, 1, 2, 8, 8, 25, kRowPitch},
         {Kind::Box, Place::Panel2, 1, 1, 8, 8, 17},
     };
-    const RaceGroupRow group{Place::Panel1, {8, 64, 100, 40}, "", 1, 0};
+    const RaceGroupRow group{Place::Panel1, {8, 64, 100, 40}, "", 0, 1, 0};
     const PanelRow left{Place::Panel1, "Panel1", {0, 0, 120, 120}, false};
     const PanelRow right{Place::Panel2, "Panel2", {200, 0, 120, 120}, false};
     const auto order = [&](std::span<const PanelRow> panels) {

@@ -142,16 +142,19 @@ using columns::kColumns;
 
 // --- The race group ---------------------------------------------------------------------------
 
-// "Játszható fajok": the races in `itemColumns` columns, sharing its height evenly within
-// `itemMargin` pixels of its frame.
+// "Játszható fajok": its caption, then a frame `captionGap` pixels below the caption's line, and
+// in it the races in `itemColumns` columns, sharing its height evenly within `itemMargin` pixels
+// of the frame.
 struct RaceGroupRow {
     Place parent;
     Rect rect;
     std::string_view caption;
+    int captionGap;
     int itemColumns;
     int itemMargin;
 };
-inline constexpr RaceGroupRow kRaceGroup{Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 1, 4};
+inline constexpr RaceGroupRow kRaceGroup{
+    Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 3, 1, 4};
 
 // --- The menu ---------------------------------------------------------------------------------
 
