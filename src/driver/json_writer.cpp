@@ -74,7 +74,7 @@ JsonWriter& JsonWriter::string(std::string_view text) {
     return *this;
 }
 
-JsonWriter& JsonWriter::number(long long value) {
+JsonWriter& JsonWriter::number(int value) {
     startValue();
     out_ += std::to_string(value);
     return *this;

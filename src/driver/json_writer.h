@@ -26,7 +26,7 @@ public:
 
     JsonWriter& key(std::string_view name);
     JsonWriter& string(std::string_view text);
-    JsonWriter& number(long long value);
+    JsonWriter& number(int value);
     JsonWriter& boolean(bool value);
 
 private:
