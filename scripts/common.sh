@@ -46,12 +46,11 @@ node_packages() {  # folder
   fi
 }
 
-# Builds the web page into the given folder: the document written from the layout table, the
-# core as WebAssembly, the script, stylesheet, service worker, manifest, icons and font.
+# Builds the web page into the given folder: Emscripten compiles the core, then the native build
+# puts the page together (src/web/CMakeLists.txt names every file): the document written from the
+# layout table, the core, script, stylesheet, manifest, icons and font, and the service worker.
 build_web_page() {
   local out=$1 native=$root/build wasm=$root/build-wasm
-  configure "$native" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
-  cmake --build "$native" -j "$jobs" --target duskarn-page duskarn_render_icon
   # Debian's emscripten runs its tools with the machine's node, which finds their modules only
   # here when it is not Debian's own. Its prebuilt library cache stays where Debian put it.
   (
@@ -60,30 +59,10 @@ build_web_page() {
     emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
     cmake --build "$wasm" -j "$jobs" --target duskarn_core
   )
+  configure "$native" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON \
+    -DDUSKARN_WEB_CORE_DIR="$wasm/src/web" -DDUSKARN_PAGE_PYTHON="$debian_python"
+  cmake --build "$native" -j "$jobs" --target duskarn_web_page
   rm -rf "$out"
   mkdir -p "$out"
-  "$native/src/web/duskarn-page" "$out/index.html"
-  cp "$wasm/src/web/duskarn_core.js" "$wasm/src/web/duskarn_core.wasm" "$out/"
-  cp "$root/src/web/page.js" "$root/src/web/sheet.css" "$root/src/web/sw.js" \
-     "$root/src/web/manifest.webmanifest" "$root/src/app/icons/duskarn.svg" "$out/"
-  local size
-  for size in 192 512; do
-    "$native/src/app/duskarn_render_icon" "$root/src/app/icons/duskarn.svg" "$size" \
-      "$out/icon-$size.png" "$out/icon-$size.argb"
-    rm "$out/icon-$size.argb"
-  done
-  # The font cut down to the page's characters, under the project's own name as its licence
-  # asks of modified versions, with the licence beside it.
-  local face fonts=/usr/share/fonts/truetype/liberation2
-  for face in Regular Bold; do
-    "$debian_python" "$root/src/web/subset_font.py" "$fonts/LiberationSans-$face.ttf" \
-      "$out/DuskarnSans-$face.woff2"
-  done
-  {
-    echo "Duskarn Sans is Liberation Sans 2 (Regular and Bold) with only the characters this page"
-    echo "shows, renamed as the SIL Open Font License asks of modified versions. Its licence and"
-    echo "copyright are those of Liberation Sans, as Debian's fonts-liberation2 gives them:"
-    echo
-    cat /usr/share/doc/fonts-liberation2/copyright
-  } >"$out/DuskarnSans-LICENSE.txt"
+  cp -R "$native/src/web/page/." "$out/"
 }

@@ -1,5 +1,6 @@
 // The headless driver: its commands, the JSON dump and the handling of bad input.
 
+#include "driver/json_writer.h"
 #include "play.h"
 
 #include <regex>
@@ -120,6 +121,38 @@ TEST(Driver, SurvivesArbitraryBytes) {
     const DriverRun run = runDriver(noise + "\ndump\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("\"race\": 0"), std::string::npos);
+}
+
+// Texts reach JSON as the player typed them: only quotes, backslashes and control characters are
+// escaped; every other byte, Hungarian letters and DEL included, passes as it is.
+TEST(JsonWriter, EscapesWhatJsonRequiresAndNothingElse) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ősi vonások", "\"Ősi vonások\""},
+        {"\"jó\" \\ rossz", "\"\\\"jó\\\" \\\\ rossz\""},
+        {"\n\r\t", "\"\\n\\r\\t\""},
+        {std::string("a\0b", 3), "\"a\\u0000b\""},
+        {"\x01\x1f\x7f", "\"\\u0001\\u001f\x7f\""},
+        {"", "\"\""},
+    };
+    for (const auto& [text, literal] : cases) {
+        std::string out;
+        JsonWriter(out).string(text);
+        EXPECT_EQ(out, literal);
+    }
+}
+
+// Separators go between members and items at every depth, also after a nested value closes, and
+// never into an empty object or array.
+TEST(JsonWriter, SeparatesMembersAndItemsAtEveryDepth) {
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject().key("empty").beginArray().endArray();
+    json.key("items").beginArray().number(-1).beginArray().boolean(true).boolean(false).endArray();
+    json.beginObject().endObject().string("x").endArray();
+    json.key("nested").beginObject().key("a").beginObject().key("b").number(2).endObject();
+    json.key("c").number(3).endObject().endObject();
+    EXPECT_EQ(out, "{\"empty\": [], \"items\": [-1, [true, false], {}, \"x\"], "
+                   "\"nested\": {\"a\": {\"b\": 2}, \"c\": 3}}");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,31 @@ TEST(Layout, TabStopsAtEveryControlThePlayerUsesOnce) {
     EXPECT_EQ((stops[{Kind::Value, valueField(Stat::Strength).n}]), 1);
     EXPECT_EQ((stops[{Kind::Label, captionField(Stat::Strength).n}]), 0)
         << "a caption takes no Tab";
+}
+
+// Tab goes panel by panel in the order the panels' table lists them, whatever their names: listing
+// Panel2 first puts its controls first. A panel's own controls follow its rows, the race group
+// where it stands.
+TEST(Layout, TabTurnsFollowTheOrderOfThePanelsTable) {
+    const Column columns[] = {
+        {Kind::Value, Place::Panel1, 1, 2, 8, 8, 25, kRowPitch},
+        {Kind::Box, Place::Panel2, 1, 1, 8, 8, 17},
+    };
+    const RaceGroupRow group{Place::Panel1, {8, 64, 100, 40}, "", 0, 1, 0};
+    const PanelRow left{Place::Panel1, "Panel1", {0, 0, 120, 120}, false};
+    const PanelRow right{Place::Panel2, "Panel2", {200, 0, 120, 120}, false};
+    const auto order = [&](std::span<const PanelRow> panels) {
+        std::vector<std::string> ids;
+        for (const Placed& p : readingOrder(panels, columns, group))
+            if (p.control.kind != Kind::RaceItem || p.control.n == 0)
+                ids.push_back(controlId(p.control));
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(order(std::array{left, right}),
+              (Ids{"Edit1", "Edit2", "RadioGroup1Item0", "CheckBox1"}));
+    EXPECT_EQ(order(std::array{right, left}),
+              (Ids{"CheckBox1", "Edit1", "Edit2", "RadioGroup1Item0"}));
 }
 
 } // namespace

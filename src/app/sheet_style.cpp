@@ -1,5 +1,7 @@
 #include "sheet_style.h"
 
+#include "layout/window_layout.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -9,8 +11,6 @@ namespace {
 // The outline around fields and the race group: the window colour this much darker, or the
 // highlight colour around the field that has the focus.
 constexpr int kOutlineShadePercent = 140;
-// The race group's frame starts this far below its caption's line.
-constexpr int kCaptionGap = 3;
 
 } // namespace
 
@@ -28,8 +28,10 @@ void SheetStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(outline);
     painter->setBrush(Qt::NoBrush);
-    // A group's frame runs below its caption; a field's frame is its whole rectangle.
-    const int top = element == PE_FrameGroupBox ? option->fontMetrics.height() + kCaptionGap : 0;
+    // The race group's frame runs below its caption; a field's frame is its whole rectangle.
+    const int top = element == PE_FrameGroupBox
+                        ? option->fontMetrics.height() + layout::kRaceGroup.captionGap
+                        : 0;
     painter->drawRect(option->rect.adjusted(0, top, -1, -1));
     painter->restore();
 }

@@ -74,8 +74,6 @@ void SheetWidgets::build(QWidget& client) {
 
     for (const layout::Column& column : layout::kColumns) buildColumn(column);
     buildRaceGroup();
-    // The buttons stand over Panel1 although they belong to the window.
-    for (QPushButton* b : buttons_) b->raise();
     chainTabOrder();
 }
 

@@ -3,7 +3,7 @@
 //
 //   click ButtonN     N = 1..14, the player presses that button
 //   click CheckBoxN   N = 1..47, the player clicks that box (hidden or disabled: nothing happens)
-//   race N            N = 0..6 (as many as the race table has), the player clicks that race item
+//   race N            N = 0..kRaceCount - 1, the player clicks the race item of that index
 //   menu new|save|about|exit
 //   type TEXT         the player replaces the editable trait heading with TEXT
 //   restart           a fresh start of the program

@@ -5,15 +5,11 @@
 #include "generator/generator.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace duskarn {
 
 // The kind of a message box is not part of the dump.
 std::string dumpJson(const Generator& generator, const std::vector<ShownMessage>& messages);
-
-// A JSON string literal of a UTF-8 text.
-void appendJsonString(std::string& out, std::string_view text);
 
 } // namespace duskarn

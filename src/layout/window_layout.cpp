@@ -1,15 +1,22 @@
 #include "window_layout.h"
 
 #include <algorithm>
-#include <tuple>
+#include <utility>
 
 namespace duskarn::layout {
 namespace {
 
-const PanelRow* panelRow(Place panel) {
-    const auto* it = std::find_if(kPanels.begin(), kPanels.end(),
-                                  [&](const PanelRow& row) { return row.panel == panel; });
-    return it == kPanels.end() ? nullptr : it;
+// The panel's row in the table, or none for the client area itself.
+const PanelRow* panelRow(std::span<const PanelRow> panels, Place panel) {
+    const auto it = std::find_if(panels.begin(), panels.end(),
+                                 [&](const PanelRow& row) { return row.panel == panel; });
+    return it == panels.end() ? nullptr : &*it;
+}
+
+Rect onClient(std::span<const PanelRow> panels, Place parent, const Rect& rect) {
+    const PanelRow* panel = panelRow(panels, parent);
+    if (!panel) return rect;
+    return {rect.x + panel->rect.x, rect.y + panel->rect.y, rect.width, rect.height};
 }
 
 // The text a control shows of its own: its label, trait caption or button text.
@@ -28,11 +35,7 @@ std::string_view ownText(const Column& column, int row) {
 
 } // namespace
 
-Rect clientRect(Place parent, const Rect& rect) {
-    const PanelRow* panel = panelRow(parent);
-    if (!panel) return rect;
-    return {rect.x + panel->rect.x, rect.y + panel->rect.y, rect.width, rect.height};
-}
+Rect clientRect(Place parent, const Rect& rect) { return onClient(kPanels, parent, rect); }
 
 std::string controlId(const Control& control) {
     const std::string n = std::to_string(control.n);
@@ -54,23 +57,37 @@ std::string accessibleName(const Column& column, int row) {
     return name.append(column.nameSuffix);
 }
 
-std::vector<Placed> readingOrder() {
-    std::vector<Placed> placed;
-    for (const Column& column : kColumns)
-        for (int row = 0; row < column.count; ++row)
-            placed.push_back({{column.kind, column.first + row},
-                              &column,
-                              row,
-                              column.tabTurn,
-                              clientRect(column.parent, column.rect(row))});
-    const Rect group = clientRect(kRaceGroup.parent, kRaceGroup.rect);
-    for (int i = 0; i < kRaceCount; ++i)
-        placed.push_back({{Kind::RaceItem, i}, nullptr, i, kRaceGroup.parent, group});
+std::vector<Placed> readingOrder() { return readingOrder(kPanels, kColumns, kRaceGroup); }
 
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return std::tuple(a.turn, a.onClient.y, a.onClient.x) <
-               std::tuple(b.turn, b.onClient.y, b.onClient.x);
-    });
+std::vector<Placed> readingOrder(std::span<const PanelRow> panels, std::span<const Column> columns,
+                                 const RaceGroupRow& raceGroup) {
+    std::vector<Placed> placed;
+    const auto place = [&](Place panel) {
+        const auto first = static_cast<std::ptrdiff_t>(placed.size());
+        for (const Column& column : columns) {
+            if (column.parent != panel) continue;
+            for (int row = 0; row < column.count; ++row)
+                placed.push_back({{column.kind, column.first + row},
+                                  &column,
+                                  row,
+                                  panel,
+                                  onClient(panels, panel, column.rect(row))});
+        }
+        if (raceGroup.parent == panel) {
+            const Rect group = onClient(panels, panel, raceGroup.rect);
+            for (int i = 0; i < kRaceCount; ++i)
+                placed.push_back({{Kind::RaceItem, i}, nullptr, i, panel, group});
+        }
+        std::stable_sort(placed.begin() + first, placed.end(),
+                         [](const Placed& a, const Placed& b) {
+                             return std::pair(a.onClient.y, a.onClient.x) <
+                                    std::pair(b.onClient.y, b.onClient.x);
+                         });
+    };
+    // What stands on the client area itself first, then each panel in its turn: its row in the
+    // table.
+    place(Place::Window);
+    for (const PanelRow& row : panels) place(row.panel);
     return placed;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ struct PanelRow {
     bool windowColour; // Panel1 blends into the window; the others stand out in button colour
 };
 
+// The panels in the order the Tab key visits them.
 // clang-format off
 inline constexpr std::array<PanelRow, kPanelCount> kPanels{{
     {Place::Panel1, "Panel1", {8,   0,   265, 265}, true},   // primary statistics and points
@@ -68,7 +70,7 @@ enum class Kind : std::uint8_t {
     Value,           // read-only field a rule writes: values, descriptor words, points
     Box,             // check box: a tag box without caption, or a trait box with its caption
     Button,          // "+" or "-"
-    RaceItem,        // one of the seven items of the race group (in no column)
+    RaceItem,        // one item of the race group, one per race (in no column)
 };
 
 // Edit boxes are 21 pixels high, check boxes 17, buttons 25 square.
@@ -85,15 +87,13 @@ inline constexpr int kTraitPitch = 16;
 inline constexpr int kPointsY = 232;
 
 // A column of like controls: `count` controls numbered from `first` (EditN, CheckBoxN or
-// ButtonN), the first at x, y and each next one `pitch` lower. `tabTurn` is the panel whose turn
-// in the Tab order the column takes. Each control's accessible name is the caption of the
-// statistic or skill of its row (the caption field `caption` + row, then `nameSuffix`); with
-// `caption` 0 the control's own text names it. Fields show the sheet, trait boxes their trait;
-// `text` is the fixed text of the buttons.
+// ButtonN) in the panel `parent`, the first at x, y and each next one `pitch` lower. Each
+// control's accessible name is the caption of the statistic or skill of its row (the caption
+// field `caption` + row, then `nameSuffix`); with `caption` 0 the control's own text names it.
+// Fields show the sheet, trait boxes their trait; `text` is the fixed text of the buttons.
 struct Column {
     Kind kind;
     Place parent;
-    Place tabTurn;
     int first, count;
     int x, y, width;
     int pitch = 0;
@@ -111,30 +111,30 @@ inline constexpr int kTraitRows = kTraitCount / 2;
 
 // clang-format off
 inline constexpr std::array kColumns{
-    //     kind             parent  turn    first count            x    y          width pitch        caption, name suffix, text
+    //     kind             parent  first count            x    y          width pitch        caption, name suffix, text
     // Panel1: the primary statistics, a row each, and the distributable points.
-    Column{Heading,         Panel1, Panel1, 24,   1,               8,   kHeadingY, 249},
-    Column{Label,           Panel1, Panel1, 1,    kStatCount,      8,   kRowY,     73,   kRowPitch},
-    Column{Value,           Panel1, Panel1, 8,    kStatCount,      88,  kRowY,     81,   kRowPitch,   1, " minősítése"},
-    Column{Value,           Panel1, Panel1, 15,   kStatCount,      176, kRowY,     25,   kRowPitch,   1},
-    Column{Label,           Panel1, Panel1, 22,   1,               8,   kPointsY,  161},
-    Column{Value,           Panel1, Panel1, 23,   1,               176, kPointsY,  25,   0,           22},
-    // The buttons belong to the window itself and stand over Panel1, beside their statistic.
-    Column{Button,          Window, Panel1, 1,    kStatCount,      216, kRowY,     25,   kRowPitch,   1, " növelése", "+"},
-    Column{Button,          Window, Panel1, 8,    kStatCount,      240, kRowY,     25,   kRowPitch,   1, " csökkentése", "-"},
+    Column{Heading,         Panel1, 24,   1,               8,   kHeadingY, 249},
+    Column{Label,           Panel1, 1,    kStatCount,      8,   kRowY,     73,   kRowPitch},
+    Column{Value,           Panel1, 8,    kStatCount,      88,  kRowY,     81,   kRowPitch,   1, " minősítése"},
+    Column{Value,           Panel1, 15,   kStatCount,      176, kRowY,     25,   kRowPitch,   1},
+    Column{Label,           Panel1, 22,   1,               8,   kPointsY,  161},
+    Column{Value,           Panel1, 23,   1,               176, kPointsY,  25,   0,           22},
+    // Each statistic's "+" and "-" buttons, beside its value.
+    Column{Button,          Panel1, 1,    kStatCount,      208, kRowY,     25,   kRowPitch,   1, " növelése", "+"},
+    Column{Button,          Panel1, 8,    kStatCount,      232, kRowY,     25,   kRowPitch,   1, " csökkentése", "-"},
     // Panel2: the secondary statistics.
-    Column{Heading,         Panel2, Panel2, 25,   1,               8,   kHeadingY, 185},
-    Column{Label,           Panel2, Panel2, 26,   kSecondaryCount, 8,   kRowY,     129,  kRowPitch},
-    Column{Value,           Panel2, Panel2, 40,   kSecondaryCount, 144, kRowY,     49,   kRowPitch,   26},
+    Column{Heading,         Panel2, 25,   1,               8,   kHeadingY, 185},
+    Column{Label,           Panel2, 26,   kSecondaryCount, 8,   kRowY,     129,  kRowPitch},
+    Column{Value,           Panel2, 40,   kSecondaryCount, 144, kRowY,     49,   kRowPitch,   26},
     // Panel3: the skills, each with its tag box.
-    Column{Heading,         Panel3, Panel3, 54,   1,               8,   kHeadingY, 225},
-    Column{Box,             Panel3, Panel3, 1,    kSkillCount,     8,   kRowY,     17,   kRowPitch,   55},
-    Column{Label,           Panel3, Panel3, 55,   kSkillCount,     40,  kRowY,     145,  kRowPitch},
-    Column{Value,           Panel3, Panel3, 74,   kSkillCount,     192, kRowY,     41,   kRowPitch,   55},
+    Column{Heading,         Panel3, 54,   1,               8,   kHeadingY, 225},
+    Column{Box,             Panel3, 1,    kSkillCount,     8,   kRowY,     17,   kRowPitch,   55},
+    Column{Label,           Panel3, 55,   kSkillCount,     40,  kRowY,     145,  kRowPitch},
+    Column{Value,           Panel3, 74,   kSkillCount,     192, kRowY,     41,   kRowPitch,   55},
     // Panel4: the traits in two columns under the editable heading.
-    Column{EditableHeading, Panel4, Panel4, 93,   1,               8,   kHeadingY, 249},
-    Column{Box,             Panel4, Panel4, 20,   kTraitRows,      8,   kTraitY,   113,  kTraitPitch},
-    Column{Box,             Panel4, Panel4, 34,   kTraitRows,      144, kTraitY,   113,  kTraitPitch},
+    Column{EditableHeading, Panel4, 93,   1,               8,   kHeadingY, 249},
+    Column{Box,             Panel4, 20,   kTraitRows,      8,   kTraitY,   113,  kTraitPitch},
+    Column{Box,             Panel4, 34,   kTraitRows,      144, kTraitY,   113,  kTraitPitch},
 };
 // clang-format on
 } // namespace columns
@@ -142,16 +142,19 @@ using columns::kColumns;
 
 // --- The race group ---------------------------------------------------------------------------
 
-// "Játszható fajok": the seven races in `itemColumns` columns, sharing its height evenly within
-// `itemMargin` pixels of its frame.
+// "Játszható fajok": its caption, then a frame `captionGap` pixels below the caption's line, and
+// in it the races in `itemColumns` columns, sharing its height evenly within `itemMargin` pixels
+// of the frame.
 struct RaceGroupRow {
     Place parent;
     Rect rect;
     std::string_view caption;
+    int captionGap;
     int itemColumns;
     int itemMargin;
 };
-inline constexpr RaceGroupRow kRaceGroup{Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 1, 4};
+inline constexpr RaceGroupRow kRaceGroup{
+    Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 3, 1, 4};
 
 // --- The menu ---------------------------------------------------------------------------------
 
@@ -190,19 +193,23 @@ struct Control {
 // ButtonN, or RadioGroup1ItemN for race item N.
 std::string controlId(const Control& control);
 
-// A control where the table puts it: its column and row (none for a race item), the panel whose
-// turn it takes, and its rectangle on the client area.
+// A control where the table puts it: its column and row (none for a race item), the panel it
+// stands in, and its rectangle on the client area.
 struct Placed {
     Control control;
     const Column* column;
     int row;
-    Place turn;
+    Place panel;
     Rect onClient;
 };
 
-// Every control in reading order: panel by panel, and within a panel row by row, left to right.
-// The race items come together, where their group stands.
+// Every control in reading order, which the Tab key follows: panel by panel in the order of the
+// panels' table, and within a panel row by row, left to right. The race items come together,
+// where their group stands.
 std::vector<Placed> readingOrder();
+// The same for another window's tables.
+std::vector<Placed> readingOrder(std::span<const PanelRow> panels, std::span<const Column> columns,
+                                 const RaceGroupRow& raceGroup);
 
 // Captions and headings are labels, which the Tab key passes by.
 constexpr bool takesTab(Kind kind) { return kind != Kind::Heading && kind != Kind::Label; }

@@ -1,15 +1,18 @@
 // duskarn-page: writes the web page's index.html, the window built from the layout table with the
 // starting character in it, and for the page's tests, what each control must look like.
+// With --stylesheet it writes the page's stylesheet from its source with the table's measures in.
 // With --explain it plays the driver's lines from standard input and prints every control's
 // explanation in the state they leave, as one JSON object by element id.
 
-#include "driver/sheet_dump.h"
+#include "driver/json_writer.h"
 #include "page_html.h"
 #include "page_session.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -17,15 +20,15 @@ namespace {
 int explainAfterInput() {
     duskarn::web::PageSession session;
     for (std::string line; std::getline(std::cin, line);) session.play(line);
-    std::string out = "{";
+    std::string out;
+    duskarn::JsonWriter json(out);
+    json.beginObject();
     for (const duskarn::layout::Placed& p : duskarn::layout::readingOrder()) {
         const std::string id = duskarn::layout::controlId(p.control);
-        if (out.size() > 1) out += ", ";
-        duskarn::appendJsonString(out, id);
-        out += ": ";
-        duskarn::appendJsonString(out, session.explain(id));
+        json.key(id).string(session.explain(id));
     }
-    std::cout << out << "}\n";
+    json.endObject();
+    std::cout << out << '\n';
     return 0;
 }
 
@@ -33,9 +36,12 @@ int explainAfterInput() {
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::string(argv[1]) == "--explain") return explainAfterInput();
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s PAGE.html [CONTROLS.json] | %s --explain\n", argv[0],
-                     argv[0]);
+    const bool style = argc == 4 && std::string(argv[1]) == "--stylesheet";
+    if (!style && (argc < 2 || argc > 3)) {
+        std::fprintf(stderr,
+                     "usage: %s PAGE.html [CONTROLS.json] | %s --stylesheet SOURCE OUT.css | "
+                     "%s --explain\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const auto write = [&](const char* path, const std::string& text) {
@@ -45,6 +51,20 @@ int main(int argc, char* argv[]) {
         if (!out) std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path);
         return static_cast<bool>(out);
     };
+    if (style) {
+        std::ifstream in(argv[2], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[2]);
+            return 1;
+        }
+        const std::string source{std::istreambuf_iterator<char>(in), {}};
+        try {
+            return write(argv[3], duskarn::web::stylesheet(source)) ? 0 : 1;
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[2], e.what());
+            return 1;
+        }
+    }
     if (!write(argv[1], duskarn::web::pageHtml())) return 1;
     if (argc == 3 && !write(argv[2], duskarn::web::layoutJson())) return 1;
     return 0;

@@ -1,10 +1,13 @@
 #include "page_html.h"
 
+#include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "sheet/texts.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace duskarn::web {
@@ -123,12 +126,11 @@ public:
             out_ += panel.windowColour ? " class=\"panel window-colour\"" : " class=\"panel\"";
             appendRect(out_, panel.rect);
             out_ += ">\n";
-            // The controls whose Tab turn the panel is, in reading order; the buttons belong to
-            // the window but take Panel1's turn and stand over it.
+            // The panel's controls, in reading order.
             const layout::Placed* rowStart = nullptr;
             std::string rowControls;
             for (const layout::Placed& p : controls) {
-                if (p.turn != panel.panel || p.control.kind == Kind::RaceItem) continue;
+                if (p.panel != panel.panel || p.control.kind == Kind::RaceItem) continue;
                 if (!rowStart || startsRow(*rowStart, p)) {
                     if (rowStart) endRow(*rowStart, rowControls);
                     rowStart = &p;
@@ -219,8 +221,7 @@ private:
 
     // A row ends with the button that explains its controls, named after the first of them.
     void endRow(const layout::Placed& rowStart, std::string_view rowControls) {
-        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row),
-                         rowControls);
+        appendInfoButton(out_, layout::accessibleName(*rowStart.column, rowStart.row), rowControls);
         out_ += "\n</div>\n";
     }
 
@@ -341,25 +342,71 @@ private:
 } // namespace
 
 std::string layoutJson() {
-    std::string out = "{\"controls\": [";
-    bool first = true;
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject().key("controls").beginArray();
     for (const layout::Placed& p : layout::readingOrder()) {
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "{\"id\": ";
-        appendJsonString(out, layout::controlId(p.control));
         const layout::Rect& r = p.onClient;
-        out += ", \"rect\": [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-               std::to_string(r.width) + ", " + std::to_string(r.height) + "], \"name\": ";
-        appendJsonString(out, p.column ? layout::accessibleName(*p.column, p.row)
-                                       : kRaceNames[static_cast<std::size_t>(p.control.n)]);
-        out += ", \"description\": ";
-        appendJsonString(out, layout::explanation(p.control.kind, p.control.n));
-        out += ", \"tab\": ";
-        out += layout::takesTab(p.control.kind) ? "true" : "false";
-        out += '}';
+        json.beginObject().key("id").string(layout::controlId(p.control));
+        json.key("rect").beginArray().number(r.x).number(r.y).number(r.width).number(r.height);
+        json.endArray();
+        json.key("name").string(p.column ? layout::accessibleName(*p.column, p.row)
+                                         : kRaceNames[static_cast<std::size_t>(p.control.n)]);
+        json.key("description").string(layout::explanation(p.control.kind, p.control.n));
+        json.key("tab").boolean(layout::takesTab(p.control.kind)).endObject();
     }
-    out += "\n]}\n";
+    json.endArray().endObject();
+    return out += '\n';
+}
+
+namespace {
+
+// The client area the page gives the panels: as far right and down as they reach, with the margin
+// the leftmost keeps from the window's edge beyond them too.
+layout::Rect sheetArea() {
+    int margin = layout::kPanels.front().rect.x, right = 0, bottom = 0;
+    for (const layout::PanelRow& panel : layout::kPanels) {
+        margin = std::min(margin, panel.rect.x);
+        right = std::max(right, panel.rect.x + panel.rect.width);
+        bottom = std::max(bottom, panel.rect.y + panel.rect.height);
+    }
+    return {0, 0, right + margin, bottom + margin};
+}
+
+// The table's measures that the stylesheet names, as it writes them.
+std::string measure(std::string_view name) {
+    const auto number = [](int n) { return std::to_string(n); };
+    if (name == "OUTER_WIDTH") return number(layout::kOuterWidth);
+    if (name == "SHEET_WIDTH") return number(sheetArea().width);
+    if (name == "CLIENT_HEIGHT") return number(sheetArea().height);
+    if (name == "FONT_FAMILY") return std::string(layout::kFontFamily);
+    if (name == "FONT_POINT_SIZE") return number(layout::kFontPointSize);
+    if (name == "RACE_CAPTION_GAP") return number(layout::kRaceGroup.captionGap);
+    if (name == "RACE_ITEM_COLUMNS") return number(layout::kRaceGroup.itemColumns);
+    if (name == "RACE_ITEM_MARGIN") return number(layout::kRaceGroup.itemMargin);
+    throw std::invalid_argument("the layout table has no measure @" + std::string(name) + "@");
+}
+
+} // namespace
+
+std::string stylesheet(std::string_view source) {
+    std::string out;
+    out.reserve(source.size());
+    const auto isNameLetter = [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; };
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        // A name: capitals and underscores between two at signs; any other "@" is the CSS's own
+        // (@media, @font-face).
+        if (source[at] == '@') {
+            std::size_t end = at + 1;
+            while (end < source.size() && isNameLetter(source[end])) ++end;
+            if (end > at + 1 && end < source.size() && source[end] == '@') {
+                out += measure(source.substr(at + 1, end - at - 1));
+                at = end;
+                continue;
+            }
+        }
+        out += source[at];
+    }
     return out;
 }
 

@@ -1,11 +1,8 @@
 #include "page_session.h"
 
+#include "driver/json_writer.h"
+
 namespace duskarn::web {
-namespace {
-
-void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
-
-} // namespace
 
 std::string PageSession::play(std::string_view line) {
     // A dump asked for by a line goes nowhere: the page asks for it through dump().
@@ -22,50 +19,33 @@ std::string PageSession::changes() {
         messagesShown_ = 0;
     }
 
-    std::string out = "{\"edits\": [";
-    bool first = true;
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject().key("edits").beginArray();
     for (int n = 1; n <= kEditCount; ++n) {
         if (!everything && sheet.textStamp({n}) <= shown_) continue;
-        out += first ? "[" : ", [";
-        first = false;
-        out += std::to_string(n);
-        out += ", ";
-        appendJsonString(out, sheet.text({n}));
-        out += ']';
+        json.beginArray().number(n).string(sheet.text({n})).endArray();
     }
-    out += "], \"boxes\": [";
-    first = true;
+    json.endArray().key("boxes").beginArray();
     for (int n = 1; n <= kCheckBoxCount; ++n) {
         if (!everything && sheet.boxStamp({n}) <= shown_) continue;
-        out += first ? "[" : ", [";
-        first = false;
-        out += std::to_string(n);
-        for (const bool flag : {sheet.checked({n}), sheet.visible({n}), sheet.enabled({n})}) {
-            out += ", ";
-            appendBool(out, flag);
-        }
-        out += ']';
+        json.beginArray().number(n);
+        json.boolean(sheet.checked({n})).boolean(sheet.visible({n})).boolean(sheet.enabled({n}));
+        json.endArray();
     }
-    out += ']';
-    if (everything || sheet.raceStamp() > shown_) {
-        out += ", \"race\": ";
-        out += std::to_string(sheet.raceIndex());
-    }
-    out += ", \"messages\": [";
+    json.endArray();
+    if (everything || sheet.raceStamp() > shown_) json.key("race").number(sheet.raceIndex());
+    json.key("messages").beginArray();
     const auto& messages = driver_.messages();
-    for (std::size_t i = messagesShown_; i < messages.size(); ++i) {
-        out += i == messagesShown_ ? "[" : ", [";
-        appendJsonString(out, messages[i].caption);
-        out += ", ";
-        appendJsonString(out, messages[i].text);
-        out += ", ";
-        appendBool(out, messages[i].kind == MessageKind::Error);
-        out += ']';
-    }
-    out += "], \"closed\": ";
-    appendBool(out, driver_.generator().closed());
-    if (everything) out += ", \"started\": true";
-    out += '}';
+    for (std::size_t i = messagesShown_; i < messages.size(); ++i)
+        json.beginArray()
+            .string(messages[i].caption)
+            .string(messages[i].text)
+            .boolean(messages[i].kind == MessageKind::Error)
+            .endArray();
+    json.endArray().key("closed").boolean(driver_.generator().closed());
+    if (everything) json.key("started").boolean(true);
+    json.endObject();
 
     shown_ = sheet.stamp();
     messagesShown_ = messages.size();

@@ -23,7 +23,9 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip())
     source, out = sys.argv[1:]
-    font = TTFont(source)
+    # The source's time stamp, not the hour of the build: the same font comes out of every build,
+    # and the service worker's cache, named for the page's contents, changes only with the font.
+    font = TTFont(source, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     # Browsers draw text at these sizes well without the hinting instructions, a third of the file.

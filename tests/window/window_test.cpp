@@ -206,7 +206,7 @@ QString WindowTest::differenceFromSheet() const {
 void WindowTest::controlsSitWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("rect");
-    // Panels and the buttons in client coordinates, controls relative to their panel.
+    // Panels in client coordinates, controls relative to their panel.
     QTest::newRow("Panel1") << "client" << QRect(8, 0, 265, 265);
     QTest::newRow("Panel2") << "client" << QRect(304, 0, 201, 393);
     QTest::newRow("Panel3") << "client" << QRect(536, 0, 241, 513);
@@ -218,10 +218,10 @@ void WindowTest::controlsSitWhereTheLayoutPutsThem_data() {
     QTest::newRow("Edit15") << "Panel1" << QRect(176, 48, 25, 21);
     QTest::newRow("Edit22") << "Panel1" << QRect(8, 232, 161, 21);
     QTest::newRow("Edit23") << "Panel1" << QRect(176, 232, 25, 21);
-    QTest::newRow("Button1") << "client" << QRect(216, 48, 25, 25);
-    QTest::newRow("Button7") << "client" << QRect(216, 192, 25, 25);
-    QTest::newRow("Button8") << "client" << QRect(240, 48, 25, 25);
-    QTest::newRow("Button14") << "client" << QRect(240, 192, 25, 25);
+    QTest::newRow("Button1") << "Panel1" << QRect(208, 48, 25, 25);
+    QTest::newRow("Button7") << "Panel1" << QRect(208, 192, 25, 25);
+    QTest::newRow("Button8") << "Panel1" << QRect(232, 48, 25, 25);
+    QTest::newRow("Button14") << "Panel1" << QRect(232, 192, 25, 25);
     QTest::newRow("Edit25") << "Panel2" << QRect(8, 8, 185, 21);
     QTest::newRow("Edit39") << "Panel2" << QRect(8, 360, 129, 21);
     QTest::newRow("Edit40") << "Panel2" << QRect(144, 48, 49, 21);
