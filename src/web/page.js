@@ -220,7 +220,7 @@ byId('client').addEventListener('mouseover', (event) => refreshControl(event.tar
 
 // Every acting control's description follows the sheet too, for a screen reader that reads
 // controls without focusing them: in the idle time after an event, so that the click is drawn
-// first.
+// first, and within half a second where the browser finds no idle time (a hidden or busy tab).
 const actingControls = [...document.querySelectorAll(
   '#client button.stat, #client input[type="checkbox"], #client input[type="radio"]')];
 const whenIdle = window.requestIdleCallback ?? ((task) => setTimeout(task, 0));
@@ -228,7 +228,7 @@ const cancelIdle = window.cancelIdleCallback ?? clearTimeout;
 let pendingRefresh = 0;
 function refreshDescriptionsSoon() {
   cancelIdle(pendingRefresh);
-  pendingRefresh = whenIdle(() => actingControls.forEach(refreshControl));
+  pendingRefresh = whenIdle(() => actingControls.forEach(refreshControl), { timeout: 500 });
 }
 byId('client').addEventListener('focusin', (event) => refreshControl(event.target));
 

@@ -114,6 +114,13 @@ class PageTest(unittest.TestCase):
         return [entry["message"] for entry in self.driver.get_log("browser")
                 if entry["level"] == "SEVERE"]
 
+    def after_idle_refresh(self):
+        """Waits for the descriptions the page refreshes in idle time. Idle callbacks run in the
+        order they were asked for, and a deadline makes them run where the headless browser
+        finds no idle time: the page's deadline is the shorter."""
+        self.driver.execute_script(
+            "return new Promise((r) => requestIdleCallback(() => r(), {timeout: 5000}))")
+
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
 
@@ -691,7 +698,7 @@ class TakeBackAndPreview(PageTest):
                 new MouseEvent('mouseover', {bubbles: true}));""")
         self.assertEqual(self.element("Button1").get_attribute("title"), want["Button1"])
         # What a screen reader reads of every acting control, refreshed after the events.
-        self.driver.execute_script("return new Promise((r) => requestIdleCallback(() => r()))")
+        self.after_idle_refresh()
         descriptions = {}
         AccessibleNames.accessibility_tree(self, descriptions)
         for control in controls:
@@ -737,7 +744,7 @@ class AccessibleNames(PageTest):
         self.driver.execute_script(
             "document.querySelectorAll('label.box[hidden]').forEach((l) => l.hidden = false)")
         # What a click would change is worked out once the page is idle.
-        self.driver.execute_script("return new Promise((r) => requestIdleCallback(() => r()))")
+        self.after_idle_refresh()
         live = harness.explanations_after(options.page_tool, [])
         descriptions = {}
         tree = self.accessibility_tree(descriptions)

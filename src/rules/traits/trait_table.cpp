@@ -4,6 +4,7 @@
 #include "rules/skills/tag_rule.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace duskarn {
 namespace {
@@ -178,38 +179,36 @@ static_assert(inTraitOrder());
 
 // --- Reading the held traits' terms ----------------------------------------------------------
 
-// The rows with a term on each value, and the rows with a skill column: a recomputation visits
-// only those.
-struct Rows {
-    std::array<std::uint8_t, kTraitCount> at{};
-    std::size_t count = 0;
-    constexpr void add(std::size_t row) { at[count++] = static_cast<std::uint8_t>(row); }
-};
-constexpr auto kRowsWithTerm = [] {
-    std::array<Rows, kSecondaryCount> rows{};
-    for (std::size_t i = 0; i < kTraitRows.size(); ++i)
-        for (const ValueTerm& t : kTraitRows[i].values)
-            if (t.kind != Kind::None) rows[static_cast<std::size_t>(index(t.value))].add(i);
-    return rows;
+// The traits with a term on each value, and those with a skill column, bit i for trait i: a
+// recomputation visits only those rows, in trait order.
+constexpr auto kTermTraits = [] {
+    std::array<std::uint32_t, kSecondaryCount> traits{};
+    for (const TraitRow& row : kTraitRows)
+        for (const ValueTerm& t : row.values)
+            if (t.kind != Kind::None)
+                traits[static_cast<std::size_t>(index(t.value))] |= 1u << index(row.trait);
+    return traits;
 }();
-constexpr auto kRowsWithSkills = [] {
-    Rows rows;
-    for (std::size_t i = 0; i < kTraitRows.size(); ++i)
-        if (kTraitRows[i].skills != decltype(TraitRow::skills){}) rows.add(i);
-    return rows;
+constexpr std::uint32_t kSkillTraits = [] {
+    std::uint32_t traits = 0;
+    for (const TraitRow& row : kTraitRows)
+        if (row.skills != decltype(row.skills){}) traits |= 1u << index(row.trait);
+    return traits;
 }();
+template <typename Visit>
+void forEachRow(std::uint32_t traits, Visit visit) {
+    for (; traits != 0; traits &= traits - 1)
+        visit(kTraitRows[static_cast<std::size_t>(std::countr_zero(traits))]);
+}
 
-// The terms of the held traits on a value that this recomputation applies, in trait order.
+// The terms of the held traits on a value that this recomputation applies.
 template <typename Visit>
 void forEachTerm(const Sheet& sheet, Secondary value, Recomputation by, Visit visit) {
-    const Rows& rows = kRowsWithTerm[static_cast<std::size_t>(index(value))];
-    for (std::size_t i = 0; i < rows.count; ++i) {
-        const TraitRow& row = kTraitRows[rows.at[i]];
-        const ValueTerm* term = row.term(value);
-        if (!sheet.checked(row.trait)) continue;
-        if (term->lostInOtherPicks && by.trait && !by.release && by.trait != row.trait) continue;
-        visit(*term);
-    }
+    forEachRow(kTermTraits[static_cast<std::size_t>(index(value))], [&](const TraitRow& row) {
+        const ValueTerm& term = *row.term(value);
+        const bool lost = term.lostInOtherPicks && by.trait && !by.release && by.trait != row.trait;
+        if (sheet.checked(row.trait) && !lost) visit(term);
+    });
 }
 
 bool appliesToSkill(const TraitRow& row, Skill skill, Recomputation by) {
@@ -250,10 +249,9 @@ std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Re
 void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by) {
     std::int32_t& working = sheet.counter(workingValue(skill));
     working = skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
-    for (std::size_t i = 0; i < kRowsWithSkills.count; ++i)
-        if (const TraitRow& row = kTraitRows[kRowsWithSkills.at[i]];
-            sheet.checked(row.trait) && appliesToSkill(row, skill, by))
-            working += row.skill(skill);
+    forEachRow(kSkillTraits, [&](const TraitRow& row) {
+        if (sheet.checked(row.trait) && appliesToSkill(row, skill, by)) working += row.skill(skill);
+    });
     sheet.setNumber(valueField(skill), working);
 }
 
