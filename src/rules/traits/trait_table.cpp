@@ -227,15 +227,20 @@ bool anyTerm(const Sheet& sheet, Secondary value, Recomputation by) {
 }
 
 std::int32_t adjusted(const Sheet& sheet, Secondary value, std::int32_t base, Recomputation by) {
-    for (const Kind step : {Kind::Add, Kind::AddNotBelowZero, Kind::Override, Kind::PerStrength})
+    std::optional<std::int32_t> replaced;
+    bool floored = false;
+    forEachTerm(sheet, value, by, [&](const ValueTerm& t) {
+        if (t.kind == Kind::Add) base += t.amount;
+        if (t.kind == Kind::AddNotBelowZero) floored = true;
+        if (t.kind == Kind::Override) replaced = t.amount;
+        if (t.kind == Kind::PerStrength) replaced = t.amount * statValue(sheet, Stat::Strength);
+    });
+    // The additions that stop at 0 come after every plain one.
+    if (floored)
         forEachTerm(sheet, value, by, [&](const ValueTerm& t) {
-            if (t.kind != step) return;
-            if (step == Kind::Add) base += t.amount;
-            if (step == Kind::AddNotBelowZero) base = std::max(base + t.amount, 0);
-            if (step == Kind::Override) base = t.amount;
-            if (step == Kind::PerStrength) base = t.amount * statValue(sheet, Stat::Strength);
+            if (t.kind == Kind::AddNotBelowZero) base = std::max(base + t.amount, 0);
         });
-    return base;
+    return replaced.value_or(base);
 }
 
 std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Recomputation by) {
