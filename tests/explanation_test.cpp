@@ -255,12 +255,14 @@ TEST(ExplanationWords, ATraitNamesEveryStatisticAndSkillItsRowChanges) {
         SCOPED_TRACE(text);
         for (Stat s : kStats) {
             if (row.stat(s) != 0) {
-                EXPECT_TRUE(mentions(text, layout::explain::nameOf(s), "képesség"));
+                EXPECT_TRUE(mentions(text, layout::explain::nameOf(s), "képesség"))
+                    << layout::explain::nameOf(s);
             }
         }
         for (int k = 0; k < kSkillCount; ++k) {
             if (row.skill(skillAt(k)) != 0) {
-                EXPECT_TRUE(mentions(text, layout::explain::nameOf(skillAt(k)), "képzettség"));
+                EXPECT_TRUE(mentions(text, layout::explain::nameOf(skillAt(k)), "képzettség"))
+                    << layout::explain::nameOf(skillAt(k));
             }
         }
     }

@@ -39,6 +39,7 @@ std::string skillColumn(Trait trait) {
 std::string effect(Trait trait) {
     using S = Secondary;
     switch (trait) {
+    // Both resistances drop to the same value.
     case Trait::GyorsAnyagcsere:
         return cat({name(S::HealingRate), " ", signedOn(trait, S::HealingRate), ", de a ",
                     name(S::PoisonResistance), " és a ", name(S::RadiationResistance), " ",
@@ -58,6 +59,8 @@ std::string effect(Trait trait) {
         return cat({name(S::StrengthBonus), " ", signedOn(trait, S::StrengthBonus), "."});
     case Trait::JoTermeszetu:
         return cat({"Jobb gyógyító és tárgyaló, rosszabb harcos: ", skillColumn(trait), "."});
+    // Képzett and Áldott change every skill alike, Áldott every statistic alike: any one of
+    // them tells the amount.
     case Trait::Kepzett:
         return cat({"Minden képzettség ", signedNumber(traitRow(trait).skill(Skill::Survival)),
                     ", és szintenként több képzettségpont jár."});

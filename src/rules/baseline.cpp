@@ -68,9 +68,8 @@ void writeBaseline(Sheet& sheet, Secondary value, std::int32_t shift) {
     case Derivation::HealingRate:
         return sheet.setNumber(field, healingRate(statValue(sheet, inputOf(f)), shift));
     case Derivation::Copy:
-        // The statistic's text, not a number computed from it.
-        if (shift == 0) return sheet.setText(field, sheet.text(valueField(inputOf(f))));
-        return sheet.setNumber(field, statValue(sheet, inputOf(f)) + shift);
+        // The statistic's text, not a number computed from it; no race moves a copy.
+        return sheet.setText(field, sheet.text(valueField(inputOf(f))));
     case Derivation::Word:
         return sheet.setText(field, f.word);
     }

@@ -1,6 +1,5 @@
 #include "tag_rule.h"
 
-
 namespace duskarn {
 
 void tagRule(Sheet& sheet, Skill skill) {

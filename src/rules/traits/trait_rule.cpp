@@ -59,15 +59,13 @@ void pick(Sheet& sheet, const TraitRow& row) {
 }
 
 // The release: the reset that follows replaces every field, so it does only what outlasts the
-// reset: the tag picks go, and the working values are recomputed, skills from the statistics
-// taken back.
+// reset: the tag picks go, and the working values are recomputed from the statistics taken back.
 void release(Sheet& sheet, const TraitRow& row) {
     const Recomputation by{row.trait, true};
     sheet.counter(Counter::TagSlots) -= row.tagPicks;
-    if (row.recomputesSkills) {
-        addStats(sheet, row, -1);
-        recomputeSkills(sheet, row.recomputesSkills, by);
-    }
+    if (!row.recomputesSkills && !row.releaseRecomputes && !row.release) return;
+    addStats(sheet, row, -1);
+    recomputeSkills(sheet, row.recomputesSkills, by);
     if (row.releaseRecomputes) recompute(sheet, *row.releaseRecomputes, by);
     if (row.release) row.release(sheet, row);
 }

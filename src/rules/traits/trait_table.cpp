@@ -51,7 +51,7 @@ void keepArmourInWorkingValue(Sheet& sheet, const TraitRow& row) {
 // "Lapátkezű": Fist fighting is tagged for free and locked; the skills of its column become
 // their baseline plus its modifier and nothing else, no tag and no other trait.
 constexpr BoxId kFistTag = tagBox(Skill::FistFighting);
-void lockFistFightingTag(Sheet& sheet, const TraitRow& row) {
+void lockFistTagAndRecomputeColumn(Sheet& sheet, const TraitRow& row) {
     sheet.setVisible(kFistTag, true);
     sheet.setChecked(kFistTag, true); // its tag pick uses the pick the row just added
     sheet.setEnabled(kFistTag, false);
@@ -71,6 +71,14 @@ void unlockFistFightingTag(Sheet& sheet, const TraitRow&) {
 void showTagBoxesButSciences(Sheet& sheet, const TraitRow&) {
     for (int i = 0; i < kSkillCount; ++i)
         if (skillAt(i) != Skill::Sciences) sheet.setVisible(tagBox(skillAt(i)), true);
+}
+
+// "Gyors anyagcsere": Radiation resistance's working value from its baseline and the terms still
+// held, without the race's bonus; the field is left to the reset.
+void recomputeRadiationWorking(Sheet& sheet, const TraitRow& row) {
+    const S radiation = S::RadiationResistance;
+    sheet.counter(Counter::RadiationResistanceWorking) =
+        adjusted(sheet, radiation, baselineSum(sheet, radiation), {row.trait, true});
 }
 
 // "Nehézkezű": its term comes off the working value, whatever recomputation left it there.
@@ -104,7 +112,7 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
     {.trait = Trait::GyorsAnyagcsere,
      .values = {{{S::HealingRate, Kind::Add, 2}, {S::PoisonResistance, Kind::Override, 0},
                  {S::RadiationResistance, Kind::Override, 0}}},
-     .releaseRecomputes = S::RadiationResistance},
+     .release = recomputeRadiationWorking},
     // Burly: Strength that cannot be sold back, fewer action points.
     {.trait = Trait::Tagbaszakadt, .stats = only(Stat::Strength, 2), .locksPoints = true,
      .values = {{{S::ActionPoints, Kind::Add, -2}}},
@@ -143,7 +151,8 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
     // Glowing: radiation bothers it less.
     {.trait = Trait::Derengo, .values = {{{S::RadiationResistance, Kind::Add, 50}}}},
     // Technomage: better with machines, worse at noticing things, Perception even below its
-    // minimum. Other traits' picks leave its bonus out of Lock opening.
+    // minimum. Other traits' picks leave its bonus out of Lock opening; a release need not, as
+    // its own release, which always comes in the reset, recomputes Lock opening last.
     {.trait = Trait::Technomagus, .stats = only(Stat::Perception, -1),
      .skills = column(15, skillSet({LockOpening, Sciences, Repair})),
      .skillsLostInOtherPicks = skillSet({LockOpening}), .recomputesSkills = skillSet({LockOpening})},
@@ -156,8 +165,8 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
     {.trait = Trait::Lapatkezu,
      .skills = column(-20, skillSet({SmallWeapons, FirstAid, Doctoring, LockOpening, Sciences,
                                      Repair})),
-     .skillsLostInOtherPicks = kEverySkill & ~skillSet({SmallWeapons}), .lostInReleases = true,
-     .tagPicks = 1, .pick = lockFistFightingTag, .release = unlockFistFightingTag},
+     .skillsLostInOtherPicks = kEverySkill & ~skillSet({SmallWeapons}), .columnLostInReleases = true,
+     .tagPicks = 1, .pick = lockFistTagAndRecomputeColumn, .release = unlockFistFightingTag},
     // Tamed: cleverer, Intelligence even past its maximum, and gentler; other traits' picks
     // leave the gentleness out of Strength bonus.
     {.trait = Trait::Szeliditett, .stats = only(Stat::Intelligence, 1),
@@ -181,6 +190,7 @@ static_assert(inTraitOrder());
 
 // The traits with a term on each value, and those with a skill column, bit i for trait i: a
 // recomputation visits only those rows, in trait order.
+static_assert(kTraitCount <= 32, "a trait set is a 32-bit word");
 constexpr auto kTermTraits = [] {
     std::array<std::uint32_t, kSecondaryCount> traits{};
     for (const TraitRow& row : kTraitRows)
@@ -213,7 +223,7 @@ void forEachTerm(const Sheet& sheet, Secondary value, Recomputation by, Visit vi
 
 bool appliesToSkill(const TraitRow& row, Skill skill, Recomputation by) {
     if (!by.trait || by.trait == row.trait) return true;
-    return by.release ? !row.lostInReleases : !contains(row.skillsLostInOtherPicks, skill);
+    return by.release ? !row.columnLostInReleases : !contains(row.skillsLostInOtherPicks, skill);
 }
 
 } // namespace
@@ -251,6 +261,7 @@ std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Re
     return replaced;
 }
 
+namespace {
 void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by) {
     std::int32_t& working = sheet.counter(workingValue(skill));
     working = skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
@@ -259,6 +270,7 @@ void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by) {
     });
     sheet.setNumber(valueField(skill), working);
 }
+} // namespace
 
 void recomputeSkills(Sheet& sheet, SkillSet skills, Recomputation by) {
     for (int i = 0; i < kSkillCount; ++i)

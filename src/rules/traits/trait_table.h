@@ -35,15 +35,16 @@ using TraitQuirk = void (*)(Sheet&, const TraitRow&);
 struct TraitRow {
     Trait trait{};
     std::array<std::int8_t, kStatCount> stats{}; // added by the pick, in statistic order
-    // The minimums rise with the statistics, so the points cannot be sold back; a pick or a
-    // raise keeps other such traits out of reach while their points would pass the maximum
-    // (the race's, or the usual one for `guardsAtUsualMaximum`).
+    // The minimums rise with the statistics, so the points cannot be sold back. The pick keeps
+    // other such traits out of reach while their points would pass the maximum (the race's, or
+    // the usual one for `guardsAtUsualMaximum`); so do the "+" and "-" buttons of Strength and
+    // Dexterity.
     bool locksPoints = false;
     bool guardsAtUsualMaximum = false;
     std::array<ValueTerm, 3> values{};
     std::array<std::int8_t, kSkillCount> skills{}; // its column of the skill modifiers table
     SkillSet skillsLostInOtherPicks = 0; // where another trait's pick leaves its modifier out
-    bool lostInReleases = false;         // every release leaves its modifiers out
+    bool columnLostInReleases = false;   // every release leaves its column out
     std::int8_t tagPicks = 0;            // tag picks added while held
     // Recomputed by the pick; the skills also by the release, from the statistics taken back.
     std::array<std::optional<Secondary>, 2> recomputes{};
@@ -68,8 +69,8 @@ const TraitRow& traitRow(Trait trait);
 // The usual maximum of a statistic, which some rules use in place of the race's.
 inline constexpr std::int32_t kUsualMaximum = 10;
 
-// Who recomputes: a "+" or "-" button, where every held trait's terms apply, or a trait's own
-// pick or release, which leave out the terms the rows mark as lost there.
+// Who recomputes: nobody in particular (a "+" or "-" button), where every held trait's terms
+// apply, or a trait's own pick or release, which leave out the terms the rows mark as lost there.
 struct Recomputation {
     std::optional<Trait> trait;
     bool release = false;
@@ -83,10 +84,9 @@ std::int32_t adjusted(const Sheet& sheet, Secondary value, std::int32_t base, Re
 // What a held trait puts in place of the value, if any.
 std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Recomputation by);
 
-// Sets the skill's working value to its baseline plus its own tag's bonus and the modifier of
-// every held trait that applies, and writes it into the skill's field.
-void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by);
-// Recomputes, in skill order, every skill of the set.
+// Recomputes, in skill order, every skill of the set: its working value becomes its baseline
+// plus its own tag's bonus and the modifier of every held trait that applies, and goes into the
+// skill's field.
 void recomputeSkills(Sheet& sheet, SkillSet skills, Recomputation by);
 
 } // namespace duskarn
