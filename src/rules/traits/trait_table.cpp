@@ -261,20 +261,18 @@ std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Re
     return replaced;
 }
 
-namespace {
-void recomputeSkill(Sheet& sheet, Skill skill, Recomputation by) {
-    std::int32_t& working = sheet.counter(workingValue(skill));
-    working = skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
-    forEachRow(kSkillTraits, [&](const TraitRow& row) {
-        if (sheet.checked(row.trait) && appliesToSkill(row, skill, by)) working += row.skill(skill);
-    });
-    sheet.setNumber(valueField(skill), working);
-}
-} // namespace
-
 void recomputeSkills(Sheet& sheet, SkillSet skills, Recomputation by) {
-    for (int i = 0; i < kSkillCount; ++i)
-        if (contains(skills, skillAt(i))) recomputeSkill(sheet, skillAt(i), by);
+    for (int i = 0; i < kSkillCount; ++i) {
+        const Skill skill = skillAt(i);
+        if (!contains(skills, skill)) continue;
+        std::int32_t& working = sheet.counter(workingValue(skill));
+        working = skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
+        forEachRow(kSkillTraits, [&](const TraitRow& row) {
+            if (sheet.checked(row.trait) && appliesToSkill(row, skill, by))
+                working += row.skill(skill);
+        });
+        sheet.setNumber(valueField(skill), working);
+    }
 }
 
 } // namespace duskarn
