@@ -14,6 +14,8 @@ int SheetDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) 
     std::string printed;
     for (long number = 1; std::getline(in, line); ++number) {
         printed.clear();
+        // A text editor may start a saved character with a byte order mark.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         const std::string error = run(line, printed);
         out << printed;
         if (!error.empty()) {

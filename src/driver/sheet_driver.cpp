@@ -1,10 +1,12 @@
 #include "sheet_driver.h"
 
+#include "generator/action_line.h"
+#include "generator/character_text.h"
 #include "generator/preview.h"
+#include "json_writer.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace duskarn {
 
@@ -38,38 +40,6 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
-// A number written as the game writes it: digits only, no leading zero, within [low, high].
-bool parseIndex(std::string_view text, int low, int high, int& value) {
-    if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
-    if (text.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && ptr == text.data() + text.size() && value >= low && value <= high;
-}
-
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int length = c < 0x80           ? 1
-                           : (c >> 5) == 0x6  ? 2
-                           : (c >> 4) == 0xE  ? 3
-                           : (c >> 3) == 0x1E ? 4
-                                              : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) return false;
-        std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((next >> 6) != 0x2) return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        constexpr std::uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kLowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
 // Joins the parts of an error message.
 std::string say(std::initializer_list<std::string_view> parts) {
     std::string text;
@@ -77,52 +47,26 @@ std::string say(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-constexpr std::string_view kCommands[] = {"click", "race", "menu", "restart",
-                                          "dump",  "undo", "redo"};
-
-struct MenuWord {
-    std::string_view word;
-    MenuItem item;
-};
-constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
-                                   {"save", MenuItem::SaveCharacter},
-                                   {"about", MenuItem::About},
-                                   {"exit", MenuItem::Exit}};
+constexpr std::string_view kCommands[] = {"click", "race",  "menu",     "restart",
+                                          "dump",  "undo", "redo", "character"};
 
 // The player's action a command names: `click ButtonN`, `click CheckBoxN`, `race N` or
 // `menu WORD`. Returns what is wrong with it, or an empty string.
-std::string parseAction(std::string_view command, std::string_view argument, Action& action) {
-    int n = 0;
-    if (command == "click") {
-        if (argument.starts_with("Button") && parseIndex(argument.substr(6), 1, kButtonCount, n)) {
-            action = {Action::Kind::Button, n};
-            return {};
-        }
-        if (argument.starts_with("CheckBox") &&
-            parseIndex(argument.substr(8), 1, kCheckBoxCount, n)) {
-            action = {Action::Kind::CheckBox, n};
-            return {};
-        }
+std::string readAction(std::string_view command, std::string_view argument, Action& action) {
+    switch (parseAction(command, argument, action)) {
+    case ActionFault::None:
+        return {};
+    case ActionFault::NoSuchControl:
         return say({"'click' takes Button1..Button", std::to_string(kButtonCount),
                     " or CheckBox1..CheckBox", std::to_string(kCheckBoxCount), ", not '", argument,
                     "'"});
-    }
-    if (command == "race") {
-        if (parseIndex(argument, 0, kRaceCount - 1, n)) {
-            action = {Action::Kind::Race, n};
-            return {};
-        }
+    case ActionFault::NoSuchRace:
         return say({"'race' takes a race index 0..", std::to_string(kRaceCount - 1), ", not '",
                     argument, "'"});
-    }
-    if (command == "menu") {
-        for (const MenuWord& m : kMenuWords) {
-            if (argument == m.word) {
-                action = {Action::Kind::Menu, static_cast<int>(m.item)};
-                return {};
-            }
-        }
+    case ActionFault::NoSuchMenuItem:
         return say({"'menu' takes new, save, about or exit, not '", argument, "'"});
+    case ActionFault::UnknownCommand:
+        break;
     }
     return say({"unknown command '", command, "'"});
 }
@@ -136,12 +80,6 @@ bool splitCommand(std::string_view line, std::string_view& command, std::string_
 }
 
 } // namespace
-
-std::string_view menuWord(MenuItem item) {
-    for (const MenuWord& m : kMenuWords)
-        if (m.item == item) return m.word;
-    return {};
-}
 
 SheetDriver::SheetDriver() : window_(std::make_unique<Window>()) {}
 SheetDriver::~SheetDriver() = default;
@@ -177,7 +115,7 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
     Generator& generator = window_->generator;
     if (command == "click" || command == "race" || command == "menu") {
         Action action{};
-        std::string error = parseAction(command, argument, action);
+        std::string error = readAction(command, argument, action);
         if (error.empty()) generator.play(action);
         return error;
     }
@@ -191,6 +129,10 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         generator.redo();
     } else if (command == "dump") {
         printed.append(dump()).append(1, '\n');
+    } else if (command == "character") {
+        JsonWriter json(printed);
+        json.beginObject().key("character").string(characterText(generator)).endObject();
+        printed.append(1, '\n');
     }
     return {};
 }
@@ -203,7 +145,7 @@ std::string SheetDriver::preview(std::string_view line, std::string& printed) {
     if (command != "click" && command != "race" && command != "menu")
         return say({"'preview' takes click, race or menu, not '", command, "'"});
     Action action{};
-    if (std::string error = parseAction(command, argument, action); !error.empty()) return error;
+    if (std::string error = readAction(command, argument, action); !error.empty()) return error;
 
     Preview& preview = window_->preview;
     const Generator& after = preview.after(window_->generator, action);

@@ -10,6 +10,7 @@
 //   dump              the whole state as one line of JSON
 //   preview COMMAND   the dump of the state after a click, race or menu command; nothing changes
 //   undo / redo       takes back the last action that changed the sheet / plays it again
+//   character         the character text of the sheet as it stands, as one line of JSON
 //
 // Blank lines and lines starting with '#' are skipped. A bad line changes nothing.
 
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace duskarn {
-
-// The word of a menu command in the protocol: new, save, about or exit.
-std::string_view menuWord(MenuItem item);
 
 class SheetDriver {
 public:

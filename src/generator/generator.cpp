@@ -35,7 +35,7 @@ void Generator::copyFrom(const Generator& other) {
 // --- The player's events ----------------------------------------------------------------------
 
 template <class Rule>
-void Generator::event(Rule&& rule) {
+void Generator::event(std::optional<Action> choice, Rule&& rule) {
     if (closed_) return;
     try {
         rule();
@@ -44,7 +44,7 @@ void Generator::event(Rule&& rule) {
         view_.showMessage(kProgramName, std::string(error.what()) + ".", MessageKind::Error);
     }
     // What the action changed, the part written before a failed parse included, is one step.
-    if (history_) history_->record(sheet_);
+    if (history_) history_->record(sheet_, choice);
 }
 
 void Generator::play(Action action) {
@@ -66,22 +66,22 @@ bool Generator::redo() { return !closed_ && history_ && history_->redo(sheet_); 
 
 void Generator::pressButton(int button) {
     if (button < 1 || button > kButtonCount) return;
-    event([&] { statButtonRule(button); });
+    event(Action{Action::Kind::Button, button}, [&] { statButtonRule(button); });
 }
 
 bool Generator::clickCheckBox(BoxId box) {
     if (box.n < 1 || box.n > kCheckBoxCount) return false;
     if (closed_ || !sheet_.visible(box) || !sheet_.enabled(box)) return false;
-    event([&] { sheet_.setChecked(box, !sheet_.checked(box)); });
+    event(Action{Action::Kind::CheckBox, box.n}, [&] { sheet_.setChecked(box, !sheet_.checked(box)); });
     return true;
 }
 
 void Generator::clickRace(int raceIndex) {
-    event([&] { sheet_.setRaceIndex(raceIndex); });
+    event(Action{Action::Kind::Race, raceIndex}, [&] { sheet_.setRaceIndex(raceIndex); });
 }
 
 void Generator::chooseMenu(MenuItem item) {
-    event([&] {
+    event(Action{Action::Kind::Menu, static_cast<int>(item)}, [&] {
         switch (item) {
         case MenuItem::NewCharacter:
             return newCharacter(sheet_);
@@ -96,7 +96,14 @@ void Generator::chooseMenu(MenuItem item) {
 }
 
 void Generator::typeTraitHeading(std::string_view text) {
-    event([&] { sheet_.setText(kTraitHeading, text); });
+    event(std::nullopt, [&] { sheet_.setText(kTraitHeading, text); });
+}
+
+bool Generator::replaceCharacter(const Generator& opened, std::vector<Action> choices) {
+    if (closed_) return false;
+    sheet_.restoreFrom(opened.sheet_);
+    if (history_) history_->recordReplacement(sheet_, std::move(choices));
+    return true;
 }
 
 // --- The rules ----------------------------------------------------------------------------------

@@ -2,12 +2,14 @@
 // The character generator: it owns the character sheet, turns the player's events into the game's
 // rules, and tells its view which message boxes to show and when the program ends.
 
+#include "action.h"
 #include "history.h"
 #include "sheet/sheet.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace duskarn {
 
@@ -17,16 +19,6 @@ struct ShownMessage {
     std::string caption;
     std::string text;
     MessageKind kind = MessageKind::Information;
-};
-
-// One thing the player does on the sheet: presses a "+"/"-" button (n = 1..14), clicks a box
-// (n = 1..47), clicks a race item (n = its race's index, from 0 to kRaceCount - 1) or chooses a
-// menu command (n = its MenuItem).
-struct Action {
-    enum class Kind : std::uint8_t { Button, CheckBox, Race, Menu };
-    Kind kind;
-    int n;
-    friend constexpr bool operator==(Action, Action) = default;
 };
 
 // What the generator needs from the window that shows it: message boxes and closing.
@@ -69,6 +61,10 @@ public:
 
     // Makes this generator's sheet and closing a copy of another's, running nothing.
     void copyFrom(const Generator& other);
+    // Puts another generator's character in place of this one's, running nothing, as one step
+    // that undo takes back; `choices` are the choices that built it. False when the window is
+    // closed, which takes nothing.
+    bool replaceCharacter(const Generator& opened, std::vector<Action> choices);
 
     // The history of the player's actions since the start: each action that changed the sheet is
     // one step. Undo writes back the sheet as it was before the last step, redo as it was after
@@ -86,8 +82,9 @@ private:
     void checkBoxClicked(BoxId box) override;
     void raceSelected() override;
 
+    // Runs one event of the player; `choice` is the action it is, none for typing.
     template <class Rule>
-    void event(Rule&& rule);
+    void event(std::optional<Action> choice, Rule&& rule);
     void statButtonRule(int button);
     void saveCharacter();
     void exitProgram();

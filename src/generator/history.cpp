@@ -20,7 +20,27 @@ History::History(const Sheet& sheet) : seenStamp_(sheet.stamp()) {
         seen_.counters[c] = sheet.counter(static_cast<Counter>(c));
 }
 
-void History::record(const Sheet& sheet) {
+void History::record(const Sheet& sheet, std::optional<Action> choice) {
+    if (!collect(sheet)) return;
+    scratch_.choice = choice;
+    scratch_.replacesChoices = false;
+    if (choice) choices_.push_back(*choice);
+    keep();
+}
+
+void History::recordReplacement(const Sheet& sheet, std::vector<Action> choices) {
+    if (!collect(sheet)) return;
+    scratch_.choice.reset();
+    scratch_.replacesChoices = true;
+    scratch_.choicesBefore = std::move(choices_);
+    scratch_.choicesAfter = choices;
+    choices_ = std::move(choices);
+    keep();
+    scratch_.choicesBefore.clear();
+    scratch_.choicesAfter.clear();
+}
+
+bool History::collect(const Sheet& sheet) {
     // Collected in a scratch step that keeps its buffers; the step kept is an exact-size copy.
     Step& step = scratch_;
     step.changes.clear();
@@ -60,9 +80,12 @@ void History::record(const Sheet& sheet) {
         seen_.counters[c] = now;
     }
     seenStamp_ = sheet.stamp();
-    if (step.changes.empty()) return;
+    return !step.changes.empty();
+}
 
-    done_.push_back(step);
+void History::keep() {
+    done_.push_back(scratch_);
+    // A forgotten step's choice stays on the way: only its undo goes.
     if (done_.size() > kDepth) done_.pop_front();
     undone_.clear();
 }
@@ -96,6 +119,12 @@ void History::apply(const Step& step, bool after, Sheet& sheet) {
         }
     }
     seenStamp_ = sheet.stamp();
+    if (step.replacesChoices)
+        choices_ = after ? step.choicesAfter : step.choicesBefore;
+    else if (step.choice && after)
+        choices_.push_back(*step.choice);
+    else if (step.choice)
+        choices_.pop_back();
 }
 
 bool History::undo(Sheet& sheet) {
@@ -118,9 +147,11 @@ std::size_t History::bytes() const {
     const auto stepBytes = [](const Step& s) {
         // Short texts live inside the string itself.
         const std::size_t pool = s.texts.capacity() > 15 ? s.texts.capacity() : 0;
-        return sizeof(Step) + s.changes.capacity() * sizeof(Change) + pool;
+        return sizeof(Step) + s.changes.capacity() * sizeof(Change) + pool +
+               (s.choicesBefore.capacity() + s.choicesAfter.capacity()) * sizeof(Action);
     };
-    std::size_t total = sizeof(*this) + undone_.capacity() * sizeof(Step);
+    std::size_t total = sizeof(*this) + undone_.capacity() * sizeof(Step) +
+                        choices_.capacity() * sizeof(Action);
     for (const Step& s : done_) total += stepBytes(s);
     for (const Step& s : undone_) total += stepBytes(s) - sizeof(Step);
     for (const std::string& t : seen_.texts) total += t.capacity() > 15 ? t.capacity() : 0;

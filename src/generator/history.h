@@ -2,13 +2,20 @@
 // The player's history: what each action changed on the sheet, so that it can be taken back and
 // played again. A step holds only the elements that changed, each with its value before and
 // after, so an undo costs what the action changed, whatever the length of the history.
+//
+// It also keeps the player's choices on the way from the start to the sheet as it stands, the
+// actions of the steps still done, however old: the character as the choices that rebuild it.
+// Typing into the trait heading is no choice there, as the sheet itself keeps the heading and no
+// rule reads it.
 
+#include "action.h"
 #include "sheet/sheet.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +29,12 @@ public:
     // Starts an empty history at the sheet as it is now.
     explicit History(const Sheet& sheet);
 
-    // Records what changed on the sheet since the last record as one step, and drops what could
-    // be redone. When nothing changed, nothing is recorded.
-    void record(const Sheet& sheet);
+    // Records what changed on the sheet since the last record as one step, made by `choice` (none
+    // for typing), and drops what could be redone. When nothing changed, nothing is recorded.
+    void record(const Sheet& sheet, std::optional<Action> choice);
+    // Records what changed as one step that puts a whole other way of choices in place: a
+    // character opened from its text.
+    void recordReplacement(const Sheet& sheet, std::vector<Action> choices);
     // Writes the values before the last step back / the values after the next undone step again.
     // False when there is nothing to take back / to play again.
     bool undo(Sheet& sheet);
@@ -32,6 +42,8 @@ public:
 
     bool canUndo() const { return !done_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
+    // The choices of the steps done, from the start, in order.
+    const std::vector<Action>& choices() const { return choices_; }
     // The heap bytes the steps hold, for the benchmarks.
     std::size_t bytes() const;
 
@@ -48,6 +60,11 @@ private:
     struct Step {
         std::vector<Change> changes;
         std::string texts;
+        // The choice that made the step, or, for a replacement, the choices before and after it.
+        std::optional<Action> choice;
+        std::vector<Action> choicesBefore;
+        std::vector<Action> choicesAfter;
+        bool replacesChoices = false;
     };
     // The sheet as the history last saw it.
     struct Mirror {
@@ -57,7 +74,11 @@ private:
         std::array<std::int32_t, kCounterCount> counters{};
     };
 
-    // Writes one side of a step to the sheet and the mirror.
+    // Collects what changed since the last record in the scratch step; false when nothing did.
+    bool collect(const Sheet& sheet);
+    // Keeps the scratch step as the newest one done, and drops what could be redone.
+    void keep();
+    // Writes one side of a step to the sheet and the mirror, and the choices to match.
     void apply(const Step& step, bool after, Sheet& sheet);
 
     Mirror seen_;
@@ -65,6 +86,7 @@ private:
     std::deque<Step> done_;
     std::vector<Step> undone_;
     Step scratch_;
+    std::vector<Action> choices_;
 };
 
 } // namespace duskarn

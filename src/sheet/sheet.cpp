@@ -77,6 +77,13 @@ void Sheet::restoreRace(int index) {
     race_.changed = next();
 }
 
+void Sheet::restoreFrom(const Sheet& other) {
+    for (int n = 1; n <= kEditCount; ++n) restoreText({n}, other.text({n}));
+    for (int n = 1; n <= kCheckBoxCount; ++n) restoreBox({n}, other.boxState({n}));
+    restoreRace(other.raceIndex());
+    counters_ = other.counters_;
+}
+
 void Sheet::copyFrom(const Sheet& other) {
     // Assigning element by element keeps the strings' buffers: no allocation once warm.
     for (std::size_t i = 0; i < fields_.size(); ++i) {

@@ -78,6 +78,10 @@ public:
     void restoreBox(BoxId box, BoxState state);
     void restoreRace(int index);
 
+    // Writes every element of another sheet that differs from this one's, and its counters, as
+    // restore does: new stamps, no handler run.
+    void restoreFrom(const Sheet& other);
+
     // Makes this sheet a copy of another one, stamps included, running nothing: a sheet on which
     // the rules can try an action without touching the original.
     void copyFrom(const Sheet& other);

@@ -2,6 +2,7 @@
 
 #include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
+#include "generator/action_line.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "sheet/texts.h"

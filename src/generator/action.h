@@ -1,0 +1,20 @@
+#pragma once
+// The player's actions on the sheet.
+
+#include "sheet/elements.h"
+
+#include <cstdint>
+
+namespace duskarn {
+
+// One thing the player does on the sheet: presses a "+"/"-" button (n = 1..14), clicks a box
+// (n = 1..47), clicks a race item (n = its race's index, from 0 to kRaceCount - 1) or chooses a
+// menu command (n = its MenuItem).
+struct Action {
+    enum class Kind : std::uint8_t { Button, CheckBox, Race, Menu };
+    Kind kind;
+    int n;
+    friend constexpr bool operator==(Action, Action) = default;
+};
+
+} // namespace duskarn

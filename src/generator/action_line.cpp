@@ -1,0 +1,109 @@
+#include "action_line.h"
+
+#include "sheet/texts.h"
+
+#include <charconv>
+
+namespace duskarn {
+namespace {
+
+// A number written as the game writes it: digits only, no leading zero, within [low, high].
+bool parseIndex(std::string_view text, int low, int high, int& value) {
+    if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && ptr == text.data() + text.size() && value >= low && value <= high;
+}
+
+struct MenuWord {
+    std::string_view word;
+    MenuItem item;
+};
+constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
+                                   {"save", MenuItem::SaveCharacter},
+                                   {"about", MenuItem::About},
+                                   {"exit", MenuItem::Exit}};
+
+constexpr std::string_view kButtonWord = "Button";
+constexpr std::string_view kCheckBoxWord = "CheckBox";
+
+} // namespace
+
+ActionFault parseAction(std::string_view command, std::string_view argument, Action& action) {
+    int n = 0;
+    if (command == "click") {
+        if (argument.starts_with(kButtonWord) &&
+            parseIndex(argument.substr(kButtonWord.size()), 1, kButtonCount, n)) {
+            action = {Action::Kind::Button, n};
+            return ActionFault::None;
+        }
+        if (argument.starts_with(kCheckBoxWord) &&
+            parseIndex(argument.substr(kCheckBoxWord.size()), 1, kCheckBoxCount, n)) {
+            action = {Action::Kind::CheckBox, n};
+            return ActionFault::None;
+        }
+        return ActionFault::NoSuchControl;
+    }
+    if (command == "race") {
+        if (!parseIndex(argument, 0, kRaceCount - 1, n)) return ActionFault::NoSuchRace;
+        action = {Action::Kind::Race, n};
+        return ActionFault::None;
+    }
+    if (command == "menu") {
+        for (const MenuWord& m : kMenuWords) {
+            if (argument == m.word) {
+                action = {Action::Kind::Menu, static_cast<int>(m.item)};
+                return ActionFault::None;
+            }
+        }
+        return ActionFault::NoSuchMenuItem;
+    }
+    return ActionFault::UnknownCommand;
+}
+
+std::string actionLine(Action action) {
+    const std::string n = std::to_string(action.n);
+    switch (action.kind) {
+    case Action::Kind::Button:
+        return std::string("click ").append(kButtonWord).append(n);
+    case Action::Kind::CheckBox:
+        return std::string("click ").append(kCheckBoxWord).append(n);
+    case Action::Kind::Race:
+        return "race " + n;
+    case Action::Kind::Menu:
+        return std::string("menu ").append(menuWord(static_cast<MenuItem>(action.n)));
+    }
+    return {};
+}
+
+std::string_view menuWord(MenuItem item) {
+    for (const MenuWord& m : kMenuWords)
+        if (m.item == item) return m.word;
+    return {};
+}
+
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((next >> 6) != 0x2) return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        constexpr std::uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+} // namespace duskarn

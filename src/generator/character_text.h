@@ -1,0 +1,65 @@
+#pragma once
+// A character as text: the choices that rebuild it from the starting sheet, as lines of the
+// driver's protocol. The rules are deterministic, so playing the lines on a fresh start gives the
+// same sheet, working values included.
+//
+//   # Duskarn Karaktergenerátor 2.0 karakter
+//   race 4
+//   click Button1
+//   click CheckBox12
+//   type Kovács Ödön
+//
+// Lines starting with '#' are comments; then `race N`, `click ID`, `type TEXT` and `menu new`, in
+// order. Every front-end keeps, copies and opens characters through these functions.
+
+#include "generator.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duskarn {
+
+// The first line of every character text: the format and its version.
+inline constexpr std::string_view kCharacterHeader = "# Duskarn Karaktergenerátor 2.0 karakter";
+// What a text may be at most. A heading as long as an edit field allows still fits.
+inline constexpr std::size_t kCharacterMaxBytes = 256 * 1024;
+inline constexpr std::size_t kCharacterMaxLines = 10'000;
+
+// The character text of the sheet as it stands: the choices on the way from the start to it,
+// without the undone ones, those that changed nothing and the detours that came back to exactly
+// where they started (a tag taken back, everything before a race change that reset all of it),
+// and the heading last, when the player typed one. Exactly means with every working value too:
+// a "+" taken back by a "-" leaves the working values its recomputation wrote, so it stays.
+std::string characterText(const Generator& generator);
+
+// Reads a character text strictly: only the lines above, each one the player could make at its
+// point, checked by playing it on a fresh start of the program. Shows no message box.
+class CharacterReader final : private GeneratorView {
+public:
+    CharacterReader();
+    CharacterReader(const CharacterReader&) = delete;
+    CharacterReader& operator=(const CharacterReader&) = delete;
+
+    // Returns what is wrong with the text, in Hungarian and naming the line, or "" when it is
+    // good; the character and its choices are then those of the text.
+    std::string read(std::string_view text);
+    const Generator& character() const { return character_; }
+    const std::vector<Action>& choices() const { return choices_; }
+
+private:
+    void showMessage(std::string_view, std::string_view, MessageKind) override {}
+    void closeWindow() override {}
+    std::string readLine(std::string_view line);
+
+    Generator start_;
+    Generator character_;
+    std::vector<Action> choices_;
+};
+
+// Opens a character text in place of the generator's character, as one step that undo takes
+// back. Returns what is wrong, in Hungarian, and changes nothing when the text is refused.
+std::string openCharacter(Generator& generator, std::string_view text);
+
+} // namespace duskarn

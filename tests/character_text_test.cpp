@@ -1,0 +1,200 @@
+// The character text: the choices that rebuild a sheet, written by the core and opened by it
+// strictly. Random walks with undo, redo and typing check that the text always rebuilds the sheet
+// exactly; tables check what it leaves out and what the opener refuses.
+
+#include "play.h"
+#include "walk.h"
+
+#include "generator/character_text.h"
+
+#include <sstream>
+
+namespace duskarn::testing {
+namespace {
+
+// The choice lines of a character text: its lines after the header, joined by "; ".
+std::string choiceLines(std::string_view text) {
+    std::string lines;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, kCharacterHeader);
+    while (std::getline(in, line)) lines += (lines.empty() ? "" : "; ") + line;
+    return lines;
+}
+
+// The dump of a fresh driver that played the text, without its message boxes.
+std::string replayed(const std::string& text) {
+    SheetDriver fresh;
+    std::istringstream in(text + "dump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(fresh.runAll(in, out, err), 0) << err.str();
+    EXPECT_TRUE(fresh.messages().empty()) << "a character's choices show no message box";
+    std::string dump = out.str();
+    return withoutMessages(dump.substr(0, dump.size() - 1));
+}
+
+TEST(CharacterText, RandomWalksWithUndoRedoAndTypingRebuildTheSheetExactly) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Walk walk(seed);
+        std::mt19937 random(seed);
+        for (int i = 0; i < 800 && !::testing::Test::HasFailure(); ++i) {
+            const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+            const std::string line = roll < 12   ? "undo"
+                                     : roll < 17 ? "redo"
+                                     : roll < 20 ? "type Kovács Ödön " + std::to_string(i % 3)
+                                                 : walk.randomAction();
+            walk.run(line);
+            if (walk.driver.generator().closed()) walk.run("restart");
+            if (i % 10 != 0) continue;
+            SCOPED_TRACE("after " + std::to_string(i) + " lines, the last " + line);
+            const std::string text = characterText(walk.driver.generator());
+            ASSERT_EQ(replayed(text), withoutMessages(walk.dump())) << text;
+            const std::string lines = choiceLines(text);
+            const auto count = lines.empty() ? 0 : std::count(lines.begin(), lines.end(), ';') + 1;
+            const auto heading = lines.find("type ") == std::string::npos ? 0 : 1;
+            EXPECT_LE(static_cast<std::size_t>(count - heading),
+                      walk.driver.generator().history()->choices().size());
+        }
+    }
+}
+
+TEST(CharacterText, LeavesOutWhatWasUndoneChangedNothingOrCameBack) {
+    const struct {
+        const char* script;
+        const char* lines;
+    } cases[] = {
+        {"click Button1; click Button2; undo", "click Button1"},
+        {"click Button1; undo; redo", "click Button1"},
+        {"race 3; click CheckBox13; click CheckBox13", "race 3"},
+        {"menu save; menu about; race 0; click Button1", "click Button1"},
+        {"race 4; click Button2; race 4", "race 4; click Button2"},
+        {"type A; click Button3; type Kovács Ödön", "click Button3; type Kovács Ödön"},
+        {"type A; type Jellemvonások", ""},
+        {"type  két szóköz ", "type  két szóköz "},
+        {"type ", "type "},
+    };
+    for (const auto& c : cases) {
+        SheetDriver driver;
+        std::string printed;
+        std::string_view script = c.script;
+        while (!script.empty()) {
+            const auto end = script.find("; ");
+            ASSERT_EQ(driver.run(script.substr(0, end), printed), "") << c.script;
+            script = end == std::string_view::npos ? "" : script.substr(end + 2);
+        }
+        const std::string text = characterText(driver.generator());
+        EXPECT_EQ(choiceLines(text), c.lines) << c.script;
+        EXPECT_EQ(replayed(text), withoutMessages(driver.dump())) << c.script;
+    }
+}
+
+TEST(CharacterText, TheDriverPrintsItAsOneLineOfJson) {
+    SheetDriver driver;
+    std::string printed;
+    ASSERT_EQ(driver.run("race 4", printed), "");
+    ASSERT_EQ(driver.run("type \"Ödön\"", printed), "");
+    ASSERT_EQ(driver.run("character", printed), "");
+    EXPECT_EQ(printed, "{\"character\": \"# Duskarn Karaktergenerátor 2.0 karakter\\nrace 4\\n"
+                       "type \\\"Ödön\\\"\\n\"}\n");
+    EXPECT_NE(driver.run("character now", printed), "");
+}
+
+class OpenCharacter : public Play {
+protected:
+    static std::string withHeader(std::string_view lines) {
+        return std::string(kCharacterHeader) + "\n" + std::string(lines);
+    }
+    // Opens the text on the sheet as it stands: a refused one must change nothing at all.
+    std::string open(const std::string& text) {
+        const std::string before = driver.dump();
+        std::string error = openCharacter(driver.generator(), text);
+        if (!error.empty()) {
+            EXPECT_EQ(driver.dump(), before) << "a refused text changed the sheet";
+        }
+        return error;
+    }
+};
+
+TEST_F(OpenCharacter, RefusesABadTextNamingTheLineAndChangesNothing) {
+    // A trait box the starting race does not offer, and a tag box past the three tags.
+    int hidden = 1;
+    while (visible(hidden)) ++hidden;
+    const std::string hiddenBox = "click CheckBox" + std::to_string(hidden) + "\n";
+    const std::string fourTags = "click CheckBox1\nclick CheckBox2\nclick CheckBox3\n"
+                                 "click CheckBox4\n";
+    std::string manyLines = withHeader("");
+    for (std::size_t i = 0; i < kCharacterMaxLines; ++i) manyLines += "#\n";
+    const struct {
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {"", "üres"},
+        {"race 4\n", "1. sora nem „# Duskarn"},
+        {"# Duskarn Karaktergenerátor 3.0 karakter\nrace 4\n", "1. sora a program egy másik"},
+        {withHeader("race " + std::to_string(kRaceCount) + "\n"), "2. sora nem létező fajt"},
+        {withHeader("race 04\n"), "2. sora nem létező fajt"},
+        {withHeader("race -1\n"), "2. sora nem létező fajt"},
+        {withHeader("click Button15\n"), "2. sora nem létező gomb"},
+        {withHeader("click CheckBox0\n"), "2. sora nem létező gomb"},
+        {withHeader("click  Button1\n"), "2. sora nem létező gomb"},
+        {withHeader("click Button1 Button2\n"), "2. sora nem létező gomb"},
+        {withHeader(hiddenBox), "2. sora olyan jelölőnégyzetre"},
+        {withHeader(fourTags), "5. sora olyan jelölőnégyzetre"},
+        {withHeader("menu exit\n"), "2. sora a menüből csak"},
+        {withHeader("menu save\n"), "2. sora a menüből csak"},
+        {withHeader("menu about\n"), "2. sora a menüből csak"},
+        {withHeader("click Button1\nundo\n"), "3. sora nem egy választás"},
+        {withHeader("redo\n"), "2. sora nem egy választás"},
+        {withHeader("restart\n"), "2. sora nem egy választás"},
+        {withHeader("dump\n"), "2. sora nem egy választás"},
+        {withHeader("character\n"), "2. sora nem egy választás"},
+        {withHeader("preview click Button1\n"), "2. sora nem egy választás"},
+        {withHeader("type\n"), "2. sora nem egy választás"},
+        {withHeader(" click Button1\n"), "2. sora nem egy választás"},
+        {withHeader("click Button1\nrace 9\n"), "3. sora nem létező fajt"},
+        {withHeader(std::string("type a\0b\n", 9)), "2. sora NUL karaktert"},
+        {withHeader("type \xC3\n"), "2. sora nem érvényes UTF-8"},
+        {withHeader("type \xED\xA0\x80\n"), "2. sora nem érvényes UTF-8"},
+        {manyLines, "legfeljebb 10000 sora"},
+        {withHeader("type " + std::string(kCharacterMaxBytes, 'a')), "legfeljebb 256 KB"},
+    };
+    play("race 2; click Button3; click CheckBox5; type Régi");
+    for (const auto& c : cases) {
+        const std::string error = open(c.text);
+        EXPECT_NE(error.find(c.says), std::string::npos)
+            << "text: " << c.text.substr(0, 120) << "\nsaid: " << error;
+    }
+    EXPECT_TRUE(driver.messages().empty());
+}
+
+TEST_F(OpenCharacter, AGoodTextIsOneStepThatUndoTakesBack) {
+    play("race 2; click Button3; click CheckBox5; type Régi");
+    const std::string before = driver.dump();
+    // Windows line ends, a byte order mark, comments and blank lines are all fine.
+    const std::string text = "\xEF\xBB\xBF" + std::string(kCharacterHeader) +
+                             "\r\n# a hős\r\nrace 4\r\n\r\nclick Button1\r\nclick CheckBox12\r\n"
+                             "click Button8\r\nmenu new\r\nrace 5\r\nclick CheckBox3\r\n"
+                             "type Kovács Ödön\r\n";
+    ASSERT_EQ(open(text), "");
+    const std::string opened = driver.dump();
+    EXPECT_EQ(withoutMessages(opened), replayed(text));
+    // The opened character is kept as the choices of its text, without what changed nothing.
+    const std::string kept = characterText(driver.generator());
+    EXPECT_EQ(choiceLines(kept), "race 4; click Button1; click CheckBox12; click Button8; "
+                                 "menu new; race 5; click CheckBox3; type Kovács Ödön");
+    play("undo");
+    EXPECT_EQ(driver.dump(), before);
+    play("redo");
+    EXPECT_EQ(driver.dump(), opened);
+    EXPECT_EQ(characterText(driver.generator()), kept);
+}
+
+TEST_F(OpenCharacter, AClosedWindowOpensNothing) {
+    play("menu exit");
+    EXPECT_NE(open(std::string(kCharacterHeader) + "\nrace 4\n"), "");
+}
+
+} // namespace
+} // namespace duskarn::testing
