@@ -6,8 +6,26 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr auto kUsage =
+    "usage: %s [Qt options] [FILE]\n"
+    "Opens the window with the starting character; with FILE, then opens the character text\n"
+    "FILE holds (one that Ctrl+C copied, or duskarn-sheet's 'character' printed).\n"
+    "  -h, --help  prints this and exits\n";
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf(kUsage, argv[0]);
+            return 0;
+        }
+    }
     if (!duskarn::app::displayAvailable(argc, argv)) {
         std::fprintf(stderr,
                      "%s: no display to open the window on; start it under X or Wayland, or "
@@ -18,8 +36,22 @@ int main(int argc, char* argv[]) {
     duskarn::app::FontConfigReader fontConfig;
     QApplication app(argc, argv);
     fontConfig.join();
+    // Qt has taken its own options out: what is left is at most the file to open.
+    QString file;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString& arg : arguments) {
+        const bool option = arg.startsWith(QLatin1Char('-'));
+        if (option || !file.isEmpty()) {
+            std::fprintf(stderr, option ? "%s: unknown option '%s'\n" : "%s: one FILE only, not '%s'\n",
+                         argv[0], qPrintable(arg));
+            std::fprintf(stderr, kUsage, argv[0]);
+            return 2;
+        }
+        file = arg;
+    }
     duskarn::app::setUpApplication(app);
     duskarn::app::MainWindow window;
     window.show();
+    if (!file.isEmpty()) window.openCharacterFile(file);
     return QApplication::exec();
 }

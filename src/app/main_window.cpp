@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "generator/character_text.h"
 #include "layout/window_layout.h"
 #include "qt_text.h"
 #include "tooltips.h"
@@ -9,7 +10,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +27,22 @@ namespace {
 constexpr QSize kOuterSize(layout::kOuterWidth, layout::kOuterHeight);
 
 std::size_t slot(MenuItem item) { return static_cast<std::size_t>(item); }
+
+constexpr std::string_view kOpenCaption = "Karakter megnyitása";
+
+// The one local file a drop carries, if that is what it carries.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The heading is one line: a line break pasted into it stands as a space, as a character text
+// keeps it.
+std::string oneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return utf8(text);
+}
 
 } // namespace
 
@@ -36,6 +58,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     generator_ = std::make_unique<Generator>(static_cast<GeneratorView&>(*this));
     widgets_->mirrorAll(generator_->sheet());
     bindPlayerInput();
+    bindKeys();
+    setAcceptDrops(true);
     widgets_->tooltips().setCurrentText(
         [this](const QWidget& widget) { return currentExplanation(widget); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -88,8 +112,10 @@ void MainWindow::bindPlayerInput() {
             [this](int race) { play([&] { generator_->clickRace(race); }); });
     connect(
         widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
-        [this](const QString& text) { play([&] { generator_->typeTraitHeading(utf8(text)); }); });
+        [this](const QString& text) { play([&] { generator_->typeTraitHeading(oneLine(text)); }); });
+}
 
+void MainWindow::bindKeys() {
     // Undo and redo have the keys every editor gives them and no menu item, so the menu stays
     // as the game has it. While the heading is being edited, its own undo takes the keys.
     const auto addKeys = [this](const QList<QKeySequence>& keys, bool (Generator::*step)()) {
@@ -102,6 +128,62 @@ void MainWindow::bindPlayerInput() {
     addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &Generator::undo);
     addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
             &Generator::redo);
+
+    // Copy and paste carry the whole character; in the heading they keep their text meaning.
+    const auto addKey = [this](QKeySequence::StandardKey key, void (MainWindow::*command)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(key);
+        addAction(action);
+        connect(action, &QAction::triggered, this, command);
+    };
+    addKey(QKeySequence::Copy, &MainWindow::copyCharacter);
+    addKey(QKeySequence::Paste, &MainWindow::pasteCharacter);
+}
+
+void MainWindow::copyCharacter() {
+    QGuiApplication::clipboard()->setText(qText(characterText(*generator_)));
+}
+
+void MainWindow::pasteCharacter() {
+    openCharacterText(QGuiApplication::clipboard()->text().toUtf8());
+}
+
+bool MainWindow::openCharacterText(const QByteArray& text) {
+    std::string error;
+    play([&] {
+        error = openCharacter(*generator_, std::string_view(text.constData(),
+                                                            static_cast<std::size_t>(text.size())));
+    });
+    if (error.empty()) return true;
+    refuseCharacter(qText(error));
+    return false;
+}
+
+bool MainWindow::openCharacterFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuseCharacter(QStringLiteral("A fájl nem nyitható meg: %1").arg(path));
+        return false;
+    }
+    // One byte past the limit is enough for the core to refuse a text that is too long.
+    return openCharacterText(file.read(static_cast<qint64>(kCharacterMaxBytes) + 1));
+}
+
+void MainWindow::refuseCharacter(const QString& reason) {
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(this, qText(kOpenCaption), reason, MessageKind::Error);
+    runMessage_(*box);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    openCharacterFile(path);
 }
 
 template <class Event>

@@ -32,9 +32,19 @@ public:
     // How message boxes are shown; modal by default.
     void setMessageRunner(MessageRunner runner) { runMessage_ = std::move(runner); }
 
+    // Keeping and sharing a character as its text: Ctrl+C copies it, Ctrl+V opens the one on the
+    // clipboard, a dropped file or `duskarn FILE` opens that. Opening is one step that undo
+    // takes back; a text the core refuses is told in a message box and changes nothing.
+    void copyCharacter();
+    void pasteCharacter();
+    bool openCharacterText(const QByteArray& text);
+    bool openCharacterFile(const QString& path);
+
 protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override;
@@ -42,6 +52,8 @@ private:
 
     void buildMenu();
     void bindPlayerInput();
+    void bindKeys();
+    void refuseCharacter(const QString& reason);
     // Runs one player event and shows what it changed.
     template <class Event>
     void play(Event&& event);

@@ -32,6 +32,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& capt
     const QMessageBox::Icon icon =
         kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
     auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
+    // Every text is shown as it is written: a file name or a reason is never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     // The box sizes itself to its text and a caption in the window's own face with a small
     // allowance, which a title bar with its buttons elides ("Karakte… entése"). A row as wide as

@@ -35,13 +35,24 @@ int explainAfterInput() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string(argv[1]) == "--explain") return explainAfterInput();
-    const bool style = argc == 4 && std::string(argv[1]) == "--stylesheet";
-    if (!style && (argc < 2 || argc > 3)) {
-        std::fprintf(stderr,
+    const auto usage = [&](std::FILE* to) {
+        std::fprintf(to,
                      "usage: %s PAGE.html [CONTROLS.json] | %s --stylesheet SOURCE OUT.css | "
                      "%s --explain\n",
                      argv[0], argv[0], argv[0]);
+    };
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        usage(stdout);
+        return 0;
+    }
+    if (argc == 2 && first == "--explain") return explainAfterInput();
+    const bool style = argc == 4 && first == "--stylesheet";
+    // A word that looks like an option and is none is refused before any file is touched.
+    bool stray = false;
+    for (int i = style ? 2 : 1; i < argc; ++i) stray = stray || argv[i][0] == '-';
+    if (stray || (!style && (argc < 2 || argc > 3))) {
+        usage(stderr);
         return 2;
     }
     const auto write = [&](const char* path, const std::string& text) {

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "driver/sheet_driver.h"
+#include "generator/character_text.h"
 #include "layout/explanations.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -125,6 +129,8 @@ private slots:
     void traitHeadingTakesTyping();
     void newCharacterResetsTheWindow();
     void keysTakeChoicesBackAndPlayThemAgain();
+    void charactersTravelByClipboardAsTheDriversText();
+    void aDroppedOrNamedFileOpensItsCharacter();
     void messageCommandsShowTheirBox_data();
     void messageCommandsShowTheirBox();
     void errorBoxCarriesTheErrorIcon();
@@ -482,6 +488,80 @@ void WindowTest::keysTakeChoicesBackAndPlayThemAgain() {
     both("redo", key(Qt::ControlModifier, Qt::Key_Y)); // nothing left to play again
     // The menu keeps its items: undo is only a key.
     QCOMPARE(window_->menuBar()->actions().size(), 2);
+}
+
+void WindowTest::charactersTravelByClipboardAsTheDriversText() {
+    duskarn::SheetDriver driver;
+    std::string printed;
+    for (const char* line : {"race 3", "click Button2", "click CheckBox13", "type Kovács Ödön"})
+        QCOMPARE(driver.run(line, printed), std::string());
+    raceItem(3)->click();
+    find<QPushButton>(QStringLiteral("Button2"))->click();
+    box(13)->click();
+    edit(93)->setText(QStringLiteral("Kovács Ödön"));
+    emit edit(93)->textEdited(edit(93)->text());
+    const QString text = qText(duskarn::characterText(driver.generator()));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    // In the heading the keys keep their text meaning.
+    edit(93)->setFocus();
+    edit(93)->selectAll();
+    QTest::keyClick(edit(93), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("Kovács Ödön"));
+    box(1)->setFocus();
+    QTest::keyClick(box(1), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), text);
+
+    // Pasted into a fresh window, the text gives the driver's sheet; undo gives the start back.
+    window_ = std::make_unique<MainWindow>();
+    window_->setMessageRunner([this](QMessageBox& b) { shown_.append({b.windowTitle(), b.text(),
+                                                                      b.icon(), {}, {}}); });
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const std::string start = duskarn::dumpJson(window_->generator(), {});
+    box(1)->setFocus();
+    QTest::keyClick(box(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), duskarn::dumpJson(driver.generator(), {}));
+    QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), start);
+    QVERIFY(shown_.isEmpty());
+
+    // A bad text is told, as plain text, and changes nothing.
+    clipboard->setText(QStringLiteral("<b>race 4</b>"));
+    QTest::keyClick(box(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), start);
+    QCOMPARE(shown_.size(), 1);
+    QCOMPARE(shown_[0].caption, QStringLiteral("Karakter megnyitása"));
+    QVERIFY(shown_[0].text.contains(QStringLiteral("1. sora")));
+    QCOMPARE(shown_[0].icon, QMessageBox::Critical);
+}
+
+void WindowTest::aDroppedOrNamedFileOpensItsCharacter() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hős.duskarn.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(duskarn::kCharacterHeader.data(),
+                          static_cast<qsizetype>(duskarn::kCharacterHeader.size())) +
+               "\nrace 6\nclick Button1\n");
+    file.close();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 6);
+    QVERIFY(raceItem(6)->isChecked());
+    QVERIFY(shown_.isEmpty());
+
+    QVERIFY(!window_->openCharacterFile(folder.filePath(QStringLiteral("nincs.txt"))));
+    QCOMPARE(shown_.size(), 1);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 6);
 }
 
 void WindowTest::messageCommandsShowTheirBox_data() {
