@@ -1,10 +1,13 @@
 // The web page's session: it reports exactly what changed, so the page writes only those elements,
 // and everything again once the program has been restarted.
 
+#include "generator/character_text.h"
+#include "web/character_link.h"
 #include "web/page_session.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace duskarn::web {
@@ -93,6 +96,111 @@ TEST(PageSession, ExplainsAnElementInTheCurrentStateAsTheWindowDoes) {
     EXPECT_NE(page.explain("RadioGroup1Item0").find("ez a faj van kiválasztva"), std::string::npos);
     EXPECT_EQ(page.explain("Edit40").find("Most:"), std::string::npos);
     EXPECT_EQ(page.explain("NoSuchElement"), "");
+}
+
+// The dump without its message boxes, which a kept or shared character does not carry.
+std::string sheetOf(const PageSession& page) {
+    std::string dump = page.dump();
+    const auto from = dump.find(", \"messages\": ");
+    return dump.erase(from, dump.rfind(", \"closed\": ") - from);
+}
+
+TEST(CharacterLink, CarriesTheSheetOfRandomGamesToAnotherPage) {
+    std::mt19937 random(7);
+    PageSession page;
+    for (int i = 0; i < 600; ++i) {
+        const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        const int n = std::uniform_int_distribution<int>(1, kCheckBoxCount)(random);
+        const std::string line = roll < 40   ? "click Button" + std::to_string(n % kButtonCount + 1)
+                                 : roll < 80 ? "click CheckBox" + std::to_string(n)
+                                 : roll < 86 ? "race " + std::to_string(n % kRaceCount)
+                                 : roll < 92 ? "undo"
+                                 : roll < 96 ? "type Kovács. Ödön/%20" + std::to_string(n)
+                                             : "menu new";
+        page.play(line);
+        if (i % 20 != 0) continue;
+        const std::string fragment = page.link();
+        EXPECT_EQ(fragment.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                             "0123456789-_~.%="),
+                  std::string::npos)
+            << fragment;
+        std::string text;
+        ASSERT_EQ(textOfFragment(fragment, text), "") << fragment;
+        EXPECT_EQ(text, page.character()) << fragment;
+        PageSession other;
+        ASSERT_EQ(other.openLink(fragment), "") << fragment;
+        ASSERT_EQ(sheetOf(other), sheetOf(page)) << fragment;
+    }
+}
+
+TEST(CharacterLink, ATypicalCharacterFitsAShortLink) {
+    PageSession page;
+    for (const char* line : {"race 4", "click Button1", "click Button1", "click Button1",
+                             "click Button2", "click Button2", "click Button6", "click Button6",
+                             "click Button6", "click CheckBox2", "click CheckBox9",
+                             "click CheckBox15", "click CheckBox22", "click CheckBox40",
+                             "type Kovács Ödön, a bátor"})
+        ASSERT_EQ(page.play(line), "") << line;
+    const std::string fragment = page.link();
+    EXPECT_LE(fragment.size(), 120u) << fragment;
+    EXPECT_NE(fragment.find("r4.3b1.2b2."), std::string::npos) << fragment;
+}
+
+TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
+    const struct {
+        std::string fragment;
+        std::string says;
+    } cases[] = {
+        {"", "nem Duskarn-karakter"},
+        {"x=r4", "nem Duskarn-karakter"},
+        {"k=r4.q1", "2. része hibás"},
+        {"k=r4..b1", "2. része hibás"},
+        {"k=r04", "1. része hibás"},
+        {"k=1b1", "1. része hibás"},
+        {"k=01b1", "1. része hibás"},
+        {"k=1000b1", "1. része hibás"},
+        {"k=b", "1. része hibás"},
+        {"k=n1", "1. része hibás"},
+        {"k=3", "1. része hibás"},
+        {"k=tA%0Aclick%20Button1", "1. része hibás"},
+        {"k=tA%4", "1. része hibás"},
+        {"k=tA%G0", "1. része hibás"},
+        {"k=tA<b>", "1. része hibás"},
+        {"k=r9", "2. sora nem létező fajt"},
+        {"k=c47", "olyan jelölőnégyzetre"},
+        {"k=tA%FF", "nem érvényes UTF-8"},
+        {"k=" + std::string(kLinkMaxBytes, 'n'), "túl hosszú"},
+        {"k=999n.999n.999n.999n.999n.999n.999n.999n.999n.999n.999n", "túl hosszú"},
+    };
+    PageSession page;
+    ASSERT_EQ(page.play("race 2"), "");
+    const std::string before = page.dump();
+    for (const auto& c : cases) {
+        const std::string error = page.openLink(c.fragment);
+        EXPECT_NE(error.find(c.says), std::string::npos)
+            << c.fragment.substr(0, 80) << " said: " << error;
+        EXPECT_EQ(page.dump(), before) << c.fragment.substr(0, 80);
+    }
+}
+
+TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {
+    PageSession kept;
+    for (const char* line : {"race 3", "click Button2", "click CheckBox13", "type Régi"})
+        ASSERT_EQ(kept.play(line), "");
+    PageSession page;
+    ASSERT_EQ(page.play("click Button5"), "");
+    EXPECT_NE(page.restore(kept.character() + "menu exit\n"), "");
+    EXPECT_EQ(page.restore("garbage"), std::string("A karakterszöveg 1. sora nem „") +
+                                           std::string(kCharacterHeader) +
+                                           "”, így ez nem karakterszöveg.");
+    ASSERT_EQ(page.restore(kept.character()), "");
+    EXPECT_EQ(sheetOf(page), sheetOf(kept));
+    // Undo takes back the typing, then the tag: one choice at a time.
+    ASSERT_EQ(page.play("undo"), "");
+    ASSERT_EQ(page.play("undo"), "");
+    ASSERT_EQ(kept.play("type Jellemvonások"), "");
+    ASSERT_EQ(kept.play("click CheckBox13"), "");
+    EXPECT_EQ(sheetOf(page), sheetOf(kept));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "page_session.h"
 
+#include "character_link.h"
 #include "driver/json_writer.h"
+#include "generator/character_text.h"
 
 namespace duskarn::web {
 
@@ -8,6 +10,34 @@ std::string PageSession::play(std::string_view line) {
     // A dump asked for by a line goes nowhere: the page asks for it through dump().
     std::string ignored;
     return driver_.run(line, ignored);
+}
+
+std::string PageSession::character() const { return characterText(driver_.generator()); }
+
+std::string PageSession::open(std::string_view text) {
+    return openCharacter(driver_.generator(), text);
+}
+
+std::string PageSession::link() const { return linkFragment(character()); }
+
+std::string PageSession::openLink(std::string_view fragment) {
+    std::string text;
+    if (std::string error = textOfFragment(fragment, text); !error.empty()) return error;
+    return open(text);
+}
+
+std::string PageSession::restore(std::string_view text) {
+    CharacterReader reader;
+    if (std::string error = reader.read(text); !error.empty()) return error;
+    // Every line was played on a fresh start by the reader: on this one it plays the same.
+    std::string ignored;
+    driver_.run("restart", ignored);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        driver_.run(text.substr(0, end), ignored);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    return {};
 }
 
 std::string PageSession::changes() {

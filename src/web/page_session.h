@@ -27,6 +27,18 @@ public:
     // first after a restart, reports every element and says "started": true.
     std::string changes();
 
+    // The character text of the sheet as it stands, as duskarn-sheet's `character` prints it.
+    std::string character() const;
+    // Opens a character text as one step that undo takes back; returns what is wrong, in
+    // Hungarian, or "" (and then nothing changed).
+    std::string open(std::string_view text);
+    // The fragment of a link that holds the character, and opening one as open() opens a text.
+    std::string link() const;
+    std::string openLink(std::string_view fragment);
+    // Starts the program afresh with a kept character text, its choices played one by one, so
+    // that undo takes them back one by one; a refused text changes nothing.
+    std::string restore(std::string_view text);
+
     // The explanation of the page element with this id in the current state, what a click on it
     // would change included: the same words as the window's tooltip. Empty for an unknown id.
     std::string explain(std::string_view id);

@@ -18,6 +18,11 @@ std::string play(const std::string& line) { return session().play(line); }
 std::string dump() { return session().dump(); }
 std::string changes() { return session().changes(); }
 std::string explain(const std::string& id) { return session().explain(id); }
+std::string character() { return session().character(); }
+std::string open(const std::string& text) { return session().open(text); }
+std::string link() { return session().link(); }
+std::string openLink(const std::string& fragment) { return session().openLink(fragment); }
+std::string restore(const std::string& text) { return session().restore(text); }
 
 } // namespace
 
@@ -26,4 +31,9 @@ EMSCRIPTEN_BINDINGS(duskarn) {
     emscripten::function("dump", &dump);
     emscripten::function("changes", &changes);
     emscripten::function("explain", &explain);
+    emscripten::function("character", &character);
+    emscripten::function("open", &open);
+    emscripten::function("link", &link);
+    emscripten::function("openLink", &openLink);
+    emscripten::function("restore", &restore);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// A character as the fragment of a link to the page: the choices of its character text in a
+// few letters each, so that a typical character's link stays short enough for a message.
+//
+//   k=r4.3b1.2b2.c12.c15.n.tKov%C3%A1cs%20%C3%96d%C3%B6n
+//
+// After "k=" come tokens separated by '.': `rN` (race N), `bN` (click ButtonN), `cN` (click
+// CheckBoxN), `n` (menu new) and `tTEXT` (type TEXT, percent-encoded UTF-8). A count before a
+// token repeats it: `3b1` is three presses of Button1. The fragment only carries lines; the
+// strict opener of character texts checks them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace duskarn::web {
+
+// The longest fragment the page reads.
+inline constexpr std::size_t kLinkMaxBytes = 64 * 1024;
+
+// The fragment (without '#') of a character text the core wrote.
+std::string linkFragment(std::string_view characterText);
+
+// The character text a fragment holds; returns what is wrong, in Hungarian, or "".
+std::string textOfFragment(std::string_view fragment, std::string& characterText);
+
+} // namespace duskarn::web
