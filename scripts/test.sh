@@ -27,8 +27,13 @@ CC=clang CXX=clang++ configure_and_build "$root/build-check" -DDUSKARN_WINDOW=OF
   -DDUSKARN_FUZZ=ON -DDUSKARN_SANITIZE=address,undefined
 ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
 
-# New inputs go to a scratch folder; the corpus in the repository stays as it is.
+# New inputs go to scratch folders; the corpora in the repository stay as they are. The sheet's
+# actions get the longer run; character texts and links, which come from outside, the shorter.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/sheet" "$scratch/character"
 "$root/build-check/tests/fuzz_sheet" -max_total_time="${DUSKARN_FUZZ_SECONDS:-60}" \
-  -print_final_stats=1 "$scratch" "$root/tests/fuzz_corpus"
+  -print_final_stats=1 "$scratch/sheet" "$root/tests/fuzz_corpus"
+"$root/build-check/tests/fuzz_character" -max_total_time="${DUSKARN_FUZZ_CHARACTER_SECONDS:-30}" \
+  -dict="$root/tests/fuzz_character.dict" -print_final_stats=1 "$scratch/character" \
+  "$root/tests/fuzz_character_corpus"

@@ -4,7 +4,7 @@
 #include "sheet/texts.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <algorithm>
 
 namespace duskarn {
 namespace {
@@ -52,36 +52,33 @@ bool resets(Action a) { return a.kind == Action::Kind::Race || a.kind == Action:
 
 // The shortest way along `way` that the replay finds: wherever the sheet comes back to where it
 // already was, the detour goes, and a race change or a new character that leaves nothing of what
-// came before starts the way afresh.
+// came before starts the way afresh. The ways kept are short, so a plain search of the prints
+// costs less than a hash table would, and it keeps the page's module small.
 std::vector<Action> shortestWay(const Generator& start, const std::vector<Action>& way,
                                 GeneratorView& view) {
     std::vector<Action> kept;
     std::vector<std::uint64_t> prints{fingerprint(start.sheet())}; // prints[i]: after kept[i - 1]
-    std::unordered_map<std::uint64_t, std::size_t> printAt{{prints[0], 0}};
     Generator trial(view, start);
     Generator reset(view, start);
     for (const Action action : way) {
         trial.play(action);
         const std::uint64_t print = fingerprint(trial.sheet());
-        if (const auto seen = printAt.find(print); seen != printAt.end()) {
-            const std::size_t back = seen->second;
-            for (std::size_t i = back + 1; i < prints.size(); ++i) printAt.erase(prints[i]);
-            kept.resize(back);
-            prints.resize(back + 1);
+        if (const auto seen = std::find(prints.begin(), prints.end(), print);
+            seen != prints.end()) {
+            prints.erase(seen + 1, prints.end());
+            kept.resize(prints.size() - 1);
             continue;
         }
         if (resets(action)) {
             reset.copyFrom(start);
             reset.play(action);
             if (fingerprint(reset.sheet()) == print) {
-                for (std::size_t i = 1; i < prints.size(); ++i) printAt.erase(prints[i]);
                 kept.clear();
                 prints.resize(1);
             }
         }
         kept.push_back(action);
         prints.push_back(print);
-        printAt[print] = kept.size();
     }
     return kept;
 }

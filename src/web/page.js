@@ -1,6 +1,9 @@
 // The page's script. It holds no rule of the game: it forwards the player's events to the core,
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
+import { keep, keptText, oldLines, setAside } from './keeping.js';
+import { linkTo, setUpSharing } from './sharing.js';
+
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
 const ended = byId('Ended');
@@ -36,40 +39,26 @@ try {
 
 // --- The sheet kept for the tab -----------------------------------------------------------------
 
-// The sheet lives as long as the tab, as the window's sheet lives until the window closes: the
-// lines the page has played are kept in the tab's session storage and played again when the tab
-// is reloaded or restored. Only lines that change the sheet are kept, so the log stays short:
-// refused lines, dumps and previews are left out, and a restart starts the log afresh. (Every
-// line of typing is kept: an undo after it takes back one line, not the run.) Past the limit
-// the page stops keeping the sheet rather than keep one it could not play back whole.
-const logKey = 'duskarn-sheet-lines';
-const logLimit = 200000; // characters of JSON; the storage holds some 5 million
-let log = (() => {
-  try {
-    const lines = JSON.parse(sessionStorage.getItem(logKey) ?? '[]');
-    return Array.isArray(lines) ? lines : [];
-  } catch {
-    return null; // no storage here: the sheet lives as long as the page
-  }
-})();
-
-function keep(line, error) {
-  if (log === null || error !== '') return;
-  const command = line.trim().split(/\s/, 1)[0];
-  if (command === '' || command.startsWith('#') || command === 'dump' || command === 'preview') {
-    return;
-  }
-  if (command === 'restart') log.length = 0;
-  else log.push(line);
-  try {
-    const text = JSON.stringify(log);
-    if (text.length > logLimit) throw new RangeError('too long');
-    sessionStorage.setItem(logKey, text);
-  } catch {
-    sessionStorage.removeItem(logKey);
-    log = null;
-  }
+// The character is saved after the change is drawn, in the idle time after it, and at once when
+// the tab is hidden or closed.
+let pendingKeep = 0;
+let keepFailed = false;
+function keepNow() {
+  cancelIdle(pendingKeep);
+  pendingKeep = 0;
+  if (keep(core.character()) || keepFailed) return;
+  keepFailed = true;
+  tell('A böngésző nem engedi megőrizni a karaktert ebben a lapon: újratöltéskor elveszne. '
+    + 'A Letöltés vagy a Megosztás megőrzi.');
 }
+function keepSoon() {
+  if (pendingKeep) return;
+  pendingKeep = whenIdle(keepNow, { timeout: 500 });
+}
+addEventListener('pagehide', () => { if (pendingKeep) keepNow(); });
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden' && pendingKeep) keepNow();
+});
 
 // --- Writing what changed ---------------------------------------------------------------------
 
@@ -125,7 +114,13 @@ function show(changes) {
 
 function play(line) {
   const error = core.play(line);
-  keep(line, error);
+  redraw(line);
+  return error;
+}
+
+// Draws what the last event changed and keeps the character. `line` is the event: a protocol
+// line, or 'open' for a character opened from outside.
+function redraw(line) {
   const changes = JSON.parse(core.changes());
   const unticked = show(changes);
   offerUndo(line, changes, unticked);
@@ -133,7 +128,19 @@ function play(line) {
   const focused = document.activeElement;
   if (focused && focused !== document.body) refreshControl(focused);
   refreshDescriptionsSoon();
-  return error;
+  keepSoon();
+}
+
+// After an attempt to open a character from a link or a file: what went wrong, in the message
+// box the window would show, or the opened character with the offer to go back.
+function opened(error) {
+  if (error) {
+    waiting.push(['Karakter megnyitása', error, true]);
+    showNextMessage();
+    return error;
+  }
+  redraw('open');
+  return '';
 }
 
 // --- Taking a choice back -------------------------------------------------------------------------
@@ -151,42 +158,69 @@ document.addEventListener('keydown', (event) => {
 });
 
 // A phone has no keyboard: after a click that cleared choices (a race change that unticked traits
-// or tags, "Új karakter"), a notice offers to take it back. It sits above the sheet and covers
-// none of it; the next choice, or its close button, dismisses it.
-let undoNotice = null;
+// or tags, "Új karakter") or a character opened in place of the one shown, a notice offers to
+// take it back. It sits above the sheet and covers none of it; the next choice, or its close
+// button, dismisses it. The same kind of notice tells what the page did on its own.
+let notice = null;
 
-function dismissUndo() {
-  undoNotice?.remove();
-  undoNotice = null;
+function dismissNotice() {
+  notice?.remove();
+  notice = null;
 }
 
-function offerUndo(line, changes, unticked) {
-  const command = line.trim();
-  dismissUndo();
-  const cleared = command.startsWith('race ') ? unticked > 0
-    : command === 'menu new' && (changes.edits.length > 0 || changes.boxes.length > 0);
-  if (!cleared || changes.closed) return;
-  undoNotice = document.createElement('div');
-  undoNotice.className = 'undo-notice';
-  undoNotice.setAttribute('role', 'status');
+// Shows a notice: its text, and either the offer to undo or a link to copy by hand.
+function showNotice(message, { undo = false, link = '' } = {}) {
+  dismissNotice();
+  notice = document.createElement('div');
+  notice.className = 'undo-notice';
+  notice.setAttribute('role', 'status');
   const text = document.createElement('p');
-  text.textContent = command === 'menu new'
-    ? 'Új karakter: a lap visszaállt a kezdő állapotába.'
-    : 'Fajváltás: a kiválasztott jellemvonások és megjelölések törlődtek.';
-  const undo = document.createElement('button');
-  undo.type = 'button';
-  undo.textContent = 'Visszavonás';
-  undo.addEventListener('click', () => {
-    dismissUndo();
-    play('undo');
-  });
+  text.textContent = message;
+  notice.append(text);
+  if (link) {
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.readOnly = true;
+    field.value = link;
+    field.setAttribute('aria-label', 'A karakter linkje');
+    field.addEventListener('focus', () => field.select());
+    notice.append(field);
+  }
+  if (undo) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Visszavonás';
+    button.addEventListener('click', () => {
+      dismissNotice();
+      play('undo');
+    });
+    notice.append(button);
+  }
   const close = document.createElement('button');
   close.type = 'button';
   close.className = 'close';
   close.setAttribute('aria-label', 'Értesítés bezárása');
-  close.addEventListener('click', dismissUndo);
-  undoNotice.append(text, undo, close);
-  byId('Notices').append(undoNotice);
+  close.addEventListener('click', dismissNotice);
+  notice.append(close);
+  byId('Notices').append(notice);
+}
+
+function tell(message, link = '') {
+  showNotice(message, { link });
+}
+
+function offerUndo(line, changes, unticked) {
+  const command = line.trim();
+  dismissNotice();
+  if (changes.closed) return;
+  const message = command === 'open'
+    ? 'Megnyitottad a karaktert; az előzőt a Visszavonás hozza vissza.'
+    : command === 'menu new' && (changes.edits.length > 0 || changes.boxes.length > 0)
+      ? 'Új karakter: a lap visszaállt a kezdő állapotába.'
+      : command.startsWith('race ') && unticked > 0
+        ? 'Fajváltás: a kiválasztott jellemvonások és megjelölések törlődtek.'
+        : '';
+  if (message) showNotice(message, { undo: true });
 }
 
 // --- Explanations -------------------------------------------------------------------------------
@@ -306,9 +340,12 @@ byId('client').addEventListener('click', (event) => {
 // Arrow keys choose a race as a click does; the selected race runs nothing.
 byId('RadioGroup1').addEventListener('change', (event) => play('race ' + event.target.value));
 heading.addEventListener('input', (event) => play('type ' + event.target.value));
-// The program starts again with the focus where a new window puts it: on the first control.
+// The program starts again with the focus where a new window puts it: on the first control, and
+// with the character the tab keeps, as a reload would bring it back.
 byId('Restart').addEventListener('click', () => {
+  const kept = core.character();
   play('restart');
+  if (!core.restore(kept)) redraw('restart');
   document.querySelector('#client :is(input, button):not([tabindex="-1"])').focus();
 });
 
@@ -355,16 +392,42 @@ dropDown.addEventListener('keydown', (event) => {
 
 // --- Ready --------------------------------------------------------------------------------------
 
-// The sheet the tab had: its lines played again. Their message boxes were shown then, and were
-// closed or went with the page; they do not open again.
-if (log !== null) {
-  for (const line of log) core.play(line);
+// The character the tab had, rebuilt by the core; or what an earlier page kept, its lines played
+// again. Message boxes of the past do not open again.
+const kept = keptText();
+const restoreError = kept === null ? '' : core.restore(kept);
+if (kept === null) {
+  for (const line of oldLines()) core.play(line);
 }
 show({ ...JSON.parse(core.changes()), messages: [] });
 refreshDescriptionsSoon();
+if (restoreError) {
+  setAside(kept);
+  tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '
+    + '(a régi szöveg félretéve megmaradt). Ok: ' + restoreError);
+}
 
-// The driver's protocol, for tools that play the page as they play duskarn-sheet.
-window.duskarnSheet = { ready: true, play, dump: () => core.dump() };
+// What the character is called: its name in the heading once the player typed one, else its race.
+function characterName() {
+  if (heading.value.trim() && heading.value !== heading.defaultValue) return heading.value.trim();
+  return raceItems.find((item) => item.checked)?.parentElement.textContent.trim() ?? 'karakter';
+}
+const sharing = setUpSharing({ core, opened, inform: tell, name: characterName });
+sharing.openAddress();
+
+// The driver's protocol, for tools that play the page as they play duskarn-sheet, and the
+// character as text and link.
+window.duskarnSheet = {
+  ready: true,
+  play,
+  dump: () => core.dump(),
+  character: () => core.character(),
+  open: (text) => {
+    const error = opened(core.open(String(text)));
+    return error ? { error } : { ok: true };
+  },
+  link: () => linkTo(core.link()),
+};
 
 // Installed from the browser, the page opens without network.
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

@@ -162,6 +162,12 @@ public:
 private:
     void head() {
         out_ += "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n"
+                // Only the page's own files run, whatever a link or a file brings: no inline
+                // script, WebAssembly compiled from the page's own module.
+                "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'; "
+                "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; style-src-attr 'unsafe-inline'; "
+                "img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; "
+                "form-action 'none'\">\n"
                 "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                 "<title>";
         appendEscaped(out_, kProgramCaption);
@@ -183,7 +189,9 @@ private:
     }
 
     void menu() {
-        out_ += "<div class=\"menubar\" role=\"menubar\">\n";
+        // The window's menu, and beside it what only the page offers: the character as a link,
+        // as a file, and opening one.
+        out_ += "<div class=\"topbar\">\n<div class=\"menubar\" role=\"menubar\">\n";
         std::string_view openDropDown;
         for (const layout::MenuRow& row : layout::kMenu) {
             if (row.dropDown != openDropDown && !openDropDown.empty()) out_ += "</div></div>\n";
@@ -207,7 +215,14 @@ private:
             out_ += "</button>\n";
         }
         if (!openDropDown.empty()) out_ += "</div></div>\n";
-        out_ += "</div>\n";
+        out_ += "</div>\n<div class=\"sharing\" role=\"group\" aria-label=\"A karakter\">\n"
+                "<button type=\"button\" id=\"Share\" title=\"A karakter linkje, amelyet "
+                "elküldhetsz: a vágólapra kerül, vagy a telefon megosztójába\">Megosztás</button>\n"
+                "<button type=\"button\" id=\"Download\" title=\"A karakter szövegfájlként, "
+                "amelyet később megnyithatsz\">Letöltés</button>\n"
+                "<button type=\"button\" id=\"Open\" title=\"Egy letöltött karakterfájl "
+                "megnyitása; a fájl az oldalra ejtve is megnyílik\">Megnyitás</button>\n"
+                "</div>\n</div>\n";
     }
 
     // A row is what a player reads as one line: a statistic, value or skill with its fields and
@@ -322,7 +337,8 @@ private:
     void tail() {
         out_ += "<div id=\"Ended\" class=\"ended\" role=\"alert\" hidden>\n<p>";
         appendEscaped(out_, kProgramCaption);
-        out_ += " véget ért.</p>\n"
+        out_ += " véget ért.</p>\n<p>A karaktered megmaradt ebben a lapon: az Újraindítás "
+                "és az oldal újratöltése is visszahozza.</p>\n"
                 "<button type=\"button\" id=\"Restart\">Újraindítás</button>\n</div>\n"
                 "<dialog id=\"MessageBox\" aria-labelledby=\"MessageBoxCaption\" "
                 "aria-describedby=\"MessageBoxText\">\n"

@@ -85,6 +85,13 @@ def dump_after(tool, lines):
     return json.loads(run_sheet(tool, lines, dump_each=False)[0][-1])
 
 
+def character_after(tool, lines):
+    """duskarn-sheet's character text after the lines."""
+    script = "".join(line + "\n" for line in lines) + "character\n"
+    run = subprocess.run([tool], input=script.encode(), capture_output=True, check=False)
+    return json.loads(run.stdout.decode().split("\n")[-2])["character"]
+
+
 def visible_state(dump):
     """The part of a dump the page shows: fields, boxes, the race and whether the sheet is gone."""
     return {key: dump[key] for key in ("race", "edits", "checkboxes", "closed")}

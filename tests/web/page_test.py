@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.dont_write_bytecode = True
@@ -103,8 +104,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.console_errors(), [], "errors in the browser's console")
 
     def load(self):
-        # The tab keeps the sheet it played across loads: start each test from a fresh one.
+        # The tab keeps the character it played across loads: start each test from a fresh one,
+        # once the page has kept what it was keeping.
         if self.driver.current_url.startswith(page_url):
+            self.after_idle_refresh()
             self.driver.execute_script("sessionStorage.clear()")
         self.driver.get(page_url)
         self.assertTrue(harness.wait_until_ready(self.driver), "window.duskarnSheet never ready")
@@ -275,12 +278,12 @@ class ScriptedGame(PageTest):
         self.assertEqual(restart.text, "Újraindítás")
         self.assertEqual(self.driver.switch_to.active_element, restart)
 
+        # The program starts again with the character the tab keeps.
         restart.click()
-        self.played.append("restart")
+        self.played += ["restart", "click Button1"]
         self.assertShows(self.expected(), "Újraindítás")
         self.assertTrue(self.element("Form1").is_displayed())
         self.assertFalse(ended.is_displayed())
-        self.assertShows(harness.dump_after(options.sheet, []), "Újraindítás")
         # The new program takes the focus on its first control, as a new window does.
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit8")
 
@@ -527,13 +530,14 @@ class Keyboard(PageTest):
                     window.tabStops = [];
                     document.addEventListener('focusin', (event) => tabStops.push(
                         event.target.id || 'menu ' + event.target.getAttribute('aria-label')));""")
-                self.press(Keys.TAB * (len(expected) + 4))
+                # The menu bar's two entries and the page's three commands come first; after the
+                # sheet Tab leaves the page (a stop the page does not see) and comes round again.
+                top = ["menu File", "menu Névjegy", "Share", "Download", "Open"]
+                self.press(Keys.TAB * (len(top) + len(expected) + 2))
                 stops = self.driver.execute_script("return tabStops")
-                # The menu bar's two entries come first; after the sheet Tab leaves the page
-                # (a stop the page does not see) and comes round again.
-                self.assertEqual(stops[:2], ["menu File", "menu Névjegy"])
-                self.assertEqual(stops[2:2 + len(expected)], expected)
-                self.assertEqual(stops[2 + len(expected):], ["menu File"])
+                self.assertEqual(stops[:len(top)], top)
+                self.assertEqual(stops[len(top):len(top) + len(expected)], expected)
+                self.assertEqual(stops[len(top) + len(expected):], ["menu File"])
 
     def test_space_and_enter_work_the_focused_control(self):
         # (focused control, key, the driver's command)
@@ -1038,6 +1042,10 @@ class KeptForTheTab(PageTest):
         self.played = self.GAME + ["type " + name[:i] for i in range(1, len(name) + 1)]
         expected = harness.dump_after(options.sheet, self.played)
         self.assertEqual(json.loads(self.dump()), expected)
+        text = self.driver.execute_script("return duskarnSheet.character()")
+        self.assertEqual(text, harness.character_after(options.sheet, self.played))
+        # The character comes back; the boxes its messages came in do not.
+        expected["messages"] = []
         for what, reopen in (("reloaded", self.driver.refresh),
                              ("restored", lambda: (self.driver.get("about:blank"),
                                                    self.driver.get(page_url)))):
@@ -1046,9 +1054,9 @@ class KeptForTheTab(PageTest):
                 self.assertTrue(harness.wait_until_ready(self.driver))
                 self.assertEqual(json.loads(self.dump()), expected)
                 self.assertShows(expected, "the tab " + what)
-                self.assertMessageBox(None)  # the boxes of the old page do not open again
+                self.assertMessageBox(None)
         self.assertEqual(self.driver.execute_script(
-            "return JSON.parse(sessionStorage.getItem('duskarn-sheet-lines'))"), self.played)
+            "return sessionStorage.getItem('duskarn-character')"), text)
 
     def test_new_tab_starts_afresh_and_restart_forgets(self):
         self.driver.execute_script("duskarnSheet.play('click Button3')")
@@ -1062,13 +1070,137 @@ class KeptForTheTab(PageTest):
         finally:
             self.driver.close()
             self.driver.switch_to.window(first)
-        # Kilépés is kept, as the window stays closed; Újraindítás starts the tab's sheet afresh.
-        for line, after in (("menu exit", ["click Button3", "menu exit"]), ("restart", [])):
+        # After Kilépés the tab keeps the character and a reload brings it back; the driver's
+        # restart starts the tab's sheet afresh.
+        for line, after in (("menu exit", ["click Button3"]), ("restart", [])):
             with self.subTest(line):
                 self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
                 self.driver.refresh()
                 self.assertTrue(harness.wait_until_ready(self.driver))
                 self.assertEqual(json.loads(self.dump()), harness.dump_after(options.sheet, after))
+
+
+# --- A character shared as a link and as a file ---------------------------------------------------
+
+class SharedAndOpened(PageTest):
+    GAME = ["race 4", "click Button1", "click Button1", "click Button1", "click Button2",
+            "click Button2", "click Button6", "click CheckBox2", "click CheckBox9",
+            "click CheckBox15", "click CheckBox22", "type Kovács Ödön, a bátor"]
+
+    def play_all(self, lines):
+        for line in lines:
+            self.assertEqual(self.driver.execute_script("return duskarnSheet.play(arguments[0])",
+                                                        line), "", line)
+
+    def sheet(self, driver=None):
+        dump = json.loads((driver or self.driver).execute_script("return duskarnSheet.dump()"))
+        dump.pop("messages")
+        return dump
+
+    def expected_sheet(self, lines):
+        dump = harness.dump_after(options.sheet, lines)
+        dump.pop("messages")
+        return dump
+
+    def close_message_box(self):
+        caption = harness.message_box(self.driver)
+        harness.mouse_click(self.driver, "#MessageBox button")
+        return caption
+
+    def test_a_link_opens_the_same_sheet_in_another_browser(self):
+        self.play_all(self.GAME)
+        link = self.driver.execute_script("return duskarnSheet.link()")
+        self.assertTrue(link.startswith(page_url + "#k="), link)
+        self.assertLessEqual(len(link), 200, link)
+        other = harness.open_browser()  # a profile of its own: nothing shared but the link
+        try:
+            other.get(link)
+            self.assertTrue(harness.wait_until_ready(other))
+            self.assertEqual(self.sheet(other), self.expected_sheet(self.GAME))
+            self.assertShows(self.expected_sheet(self.GAME) | {"closed": False}, "the link")
+            # The link has done its work: a reload keeps the character, not the link.
+            self.assertEqual(other.current_url, page_url)
+            # It came over the starting character, which undo brings back.
+            other.execute_script("duskarnSheet.play('undo')")
+            self.assertEqual(self.sheet(other), self.expected_sheet([]))
+        finally:
+            other.quit()
+
+    def test_a_bad_link_is_told_and_changes_nothing(self):
+        self.play_all(["race 2", "click Button3"])
+        before = self.sheet()
+        for fragment in ("k=r9", "k=q1", "k=tA%0Aclick%20Button1", "k=menu%20exit"):
+            with self.subTest(fragment):
+                self.driver.get(page_url + "#" + fragment)
+                self.wait_for(lambda: harness.message_box(self.driver) is not None)
+                shown = harness.message_box(self.driver)
+                self.assertEqual(shown[0], "Karakter megnyitása")
+                self.assertTrue(shown[2], "shown as an error")
+                self.close_message_box()
+                self.assertEqual(self.sheet(), before)
+
+    def test_a_heading_typed_as_markup_stays_text(self):
+        heading = '<img src=x onerror="window.pwned=1"><b>Ödön</b>'
+        text = "# Duskarn Karaktergenerátor 2.0 karakter\nrace 1\ntype %s\n" % heading
+        self.assertEqual(self.driver.execute_script("return duskarnSheet.open(arguments[0])",
+                                                    text), {"ok": True})
+        self.assertEqual(self.element("Edit93").get_attribute("value"), heading)
+        self.assertEqual(self.driver.execute_script(
+            "return [document.querySelectorAll('img, b').length, window.pwned ?? null, "
+            "document.getElementById('PrintTitle').textContent]"), [0, None, heading])
+        result = self.driver.execute_script("return duskarnSheet.open('race 1')")
+        self.assertIn("1. sora", result["error"])
+        self.assertEqual(self.element("Edit93").get_attribute("value"), heading)
+
+    def test_download_and_open_round_trip(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        self.play_all(self.GAME)
+        self.element("Download").click()
+        path = os.path.join(folder, "Kovács Ödön, a bátor.duskarn.txt")
+        self.wait_for(lambda: os.path.exists(path))
+        with open(path, encoding="utf-8") as saved:
+            self.assertEqual(saved.read(), harness.character_after(options.sheet, self.GAME))
+
+        self.load()
+        picker = self.driver.find_element(By.CSS_SELECTOR, "input[type=file]")
+        picker.send_keys(path)
+        self.wait_for(lambda: self.sheet() == self.expected_sheet(self.GAME))
+        self.assertShows(self.expected_sheet(self.GAME) | {"closed": False}, "the opened file")
+        notice = self.driver.find_element(By.CSS_SELECTOR, ".undo-notice")
+        self.assertIn("Visszavonás", notice.text)
+
+        # A file that is no character is told and changes nothing.
+        bad = os.path.join(folder, "bad.txt")
+        with open(bad, "wb") as out:
+            out.write(b"race 4\n")
+        picker.send_keys(bad)
+        self.wait_for(lambda: harness.message_box(self.driver) is not None)
+        self.assertIn("1. sora", harness.message_box(self.driver)[1])
+        self.close_message_box()
+        self.assertEqual(self.sheet(), self.expected_sheet(self.GAME))
+
+    def test_share_gives_the_link(self):
+        self.play_all(self.GAME[:3])
+        link = self.driver.execute_script("return duskarnSheet.link()")
+        self.element("Share").click()
+        self.wait_for(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".undo-notice"))
+        notice = self.driver.find_element(By.CSS_SELECTOR, ".undo-notice")
+        fields = notice.find_elements(By.CSS_SELECTOR, "input")
+        # The clipboard, where the browser lets the page write it; else the link to copy by hand.
+        if fields:
+            self.assertEqual(fields[0].get_attribute("value"), link)
+        else:
+            self.assertIn("vágólapra", notice.text)
+
+    def wait_for(self, condition, timeout=10):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail("waited %d s in vain" % timeout)
+            time.sleep(0.05)
 
 
 # --- When the core cannot run -------------------------------------------------------------------

@@ -1,0 +1,100 @@
+// A character shared: as a link to the page whose fragment holds it (there is no server: nothing
+// leaves the browser unless the player sends the link), as its character text in a file, and
+// opened from either. Whatever comes in is handed to the core, which reads it strictly.
+
+const maxFileBytes = 256 * 1024;
+const linkStart = '#k=';
+
+// The page's address with the character in its fragment.
+export function linkTo(fragment) {
+  return location.href.split('#')[0] + '#' + fragment;
+}
+
+// A file name from the character's name: no character a file system refuses, not too long.
+export function fileName(name) {
+  const base = name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, ' ').replace(/\s+/g, ' ').trim()
+    .slice(0, 60).trim();
+  return (base || 'karakter') + '.duskarn.txt';
+}
+
+// Wires the page's three commands and the ways in: a link in the address, a dropped file.
+//   core     the core: link(), character(), open(text), openLink(fragment)
+//   opened   called with the core's answer after each attempt to open ('' when it opened)
+//   inform   shows a short notice to the player
+//   name     the character's name, for the file and the share sheet
+export function setUpSharing({ core, opened, inform, name }) {
+  const picker = document.createElement('input');
+  picker.type = 'file';
+  picker.accept = '.txt,text/plain';
+  picker.hidden = true;
+  document.body.append(picker);
+
+  async function openFile(file) {
+    if (file.size > maxFileBytes) {
+      opened('A fájl túl nagy: egy karakterszöveg legfeljebb 256 KB lehet.');
+      return;
+    }
+    let text;
+    try {
+      text = new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer());
+    } catch {
+      opened('A fájl nem karakterszöveg: nem érvényes UTF-8 szöveg.');
+      return;
+    }
+    opened(core.open(text));
+  }
+
+  function openAddress() {
+    if (!location.hash.startsWith(linkStart)) return;
+    const fragment = location.hash.slice(1);
+    // The link has done its work: a reload must not open it over what the player does next.
+    history.replaceState(history.state, '', location.href.split('#')[0]);
+    opened(core.openLink(fragment));
+  }
+
+  document.getElementById('Open').addEventListener('click', () => picker.click());
+  picker.addEventListener('change', () => {
+    if (picker.files.length > 0) openFile(picker.files[0]);
+    picker.value = '';
+  });
+  document.addEventListener('dragover', (event) => {
+    if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+  });
+  document.addEventListener('drop', (event) => {
+    const file = event.dataTransfer?.files[0];
+    if (!file) return;
+    event.preventDefault();
+    openFile(file);
+  });
+
+  document.getElementById('Download').addEventListener('click', () => {
+    const file = new Blob([core.character()], { type: 'text/plain;charset=utf-8' });
+    const anchor = document.createElement('a');
+    anchor.href = URL.createObjectURL(file);
+    anchor.download = fileName(name());
+    anchor.click();
+    setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
+  });
+
+  document.getElementById('Share').addEventListener('click', async () => {
+    const url = linkTo(core.link());
+    // A phone hands the link to its share sheet; elsewhere it goes to the clipboard.
+    if (navigator.share && matchMedia('(pointer: coarse)').matches) {
+      try {
+        await navigator.share({ title: name(), url });
+        return;
+      } catch (error) {
+        if (error.name === 'AbortError') return;
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(url);
+      inform('A karakter linkje a vágólapra került: aki megnyitja, ugyanezt a karaktert kapja.');
+    } catch {
+      inform('Másold ki a karakter linkjét:', url);
+    }
+  });
+
+  addEventListener('hashchange', openAddress);
+  return { openAddress };
+}
