@@ -1,8 +1,11 @@
 // Core benchmarks: the typical event (a "+" press), the heaviest event (releasing one of two
 // traits with three tags held: three nested runs of the race rule) and start-up. Each reports
 // the time and the heap allocations per event. After a long random game: the preview of every
-// action, undo and redo, and the history's memory.
+// action, undo and redo, and the history's memory. The character text: opening one of 1,000
+// lines, and writing the text of a game with 1,000 choices on its way.
 
+#include "generator/action_line.h"
+#include "generator/character_text.h"
 #include "generator/generator.h"
 #include "generator/preview.h"
 #include "sheet/texts.h"
@@ -146,6 +149,41 @@ void UndoRedo(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(generator.history()->bytes()));
 }
 
+// A random game played until its way holds `choices` choices.
+void playUntilChoices(duskarn::Generator& generator, std::size_t choices) {
+    for (unsigned seed = 1; generator.history()->choices().size() < choices; ++seed)
+        playRandomly(generator, 1, seed);
+}
+
+void OpenCharacterText(benchmark::State& state) {
+    SilentView view;
+    duskarn::Generator game(view);
+    playUntilChoices(game, 1000);
+    // The whole way as it was played, detours included: 1,000 lines to read and play.
+    std::string text(duskarn::kCharacterHeader);
+    text.push_back('\n');
+    for (const duskarn::Action a : game.history()->choices())
+        text.append(duskarn::actionLine(a)).push_back('\n');
+    duskarn::Generator generator(view);
+    for (auto _ : state) {
+        if (!duskarn::openCharacter(generator, text).empty()) state.SkipWithError("refused");
+        generator.undo();
+    }
+    state.SetItemsProcessed(static_cast<long>(state.iterations()));
+    state.counters["lines"] = static_cast<double>(game.history()->choices().size() + 1);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void CharacterTextOfALongGame(benchmark::State& state) {
+    SilentView view;
+    duskarn::Generator game(view);
+    playUntilChoices(game, 1000);
+    std::size_t size = 0;
+    for (auto _ : state) size = duskarn::characterText(game).size();
+    state.SetItemsProcessed(static_cast<long>(state.iterations()));
+    state.counters["text bytes"] = static_cast<double>(size);
+}
+
 } // namespace
 
 BENCHMARK(PlusPress);
@@ -153,4 +191,6 @@ BENCHMARK(HeaviestRelease)->UseManualTime();
 BENCHMARK(StartUp);
 BENCHMARK(PreviewOfEveryAction);
 BENCHMARK(UndoRedo);
+BENCHMARK(OpenCharacterText)->Unit(benchmark::kMillisecond);
+BENCHMARK(CharacterTextOfALongGame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
