@@ -32,10 +32,12 @@ void reportAllocations(benchmark::State& state, long count, long events) {
         benchmark::Counter(static_cast<double>(count) / static_cast<double>(events));
 }
 
-// Alternating "+" and "-" on Strength, so that every press changes the sheet.
+// Alternating "+" and "-" on Strength, so that every press changes the sheet; measured once the
+// history is warm (holds as many steps as it keeps).
 void PlusPress(benchmark::State& state) {
     SilentView view;
     duskarn::Generator generator(view);
+    for (int i = 0; i < 2000; ++i) generator.pressButton(i % 2 ? 8 : 1);
     const long before = allocations;
     long events = 0;
     for (auto _ : state) {
@@ -93,7 +95,7 @@ void playRandomly(duskarn::Generator& generator, int actions, unsigned seed) {
             generator.play({Action::Kind::CheckBox, std::uniform_int_distribution(1, 47)(random)});
             break;
         case 2:
-            generator.play({Action::Kind::Race, std::uniform_int_distribution(0, 6)(random)});
+            generator.play({Action::Kind::Race, std::uniform_int_distribution(0, duskarn::kRaceCount - 1)(random)});
             break;
         default:
             generator.play({Action::Kind::Menu, 0});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark (not part of the tests), in a Release build of its own:
-#   the core's events with Google Benchmark (time and heap allocations per event);
+#   the core's events with Google Benchmark (time and heap allocations per event), and the
+#   instructions an action costs on average over a long random mix, counted by callgrind;
 #   the window on a virtual X display: start to first frame and peak memory against an empty Qt
 #   window built the same way, and clicks until repainted;
 #   the web page in headless Chromium: what it transfers with gzip, first paint against a static
@@ -11,13 +12,18 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$root/scripts/deps.sh" "${build_packages[@]}" libbenchmark-dev xvfb xauth "${web_packages[@]}" \
-  "${browser_packages[@]}"
+"$root/scripts/deps.sh" "${build_packages[@]}" libbenchmark-dev valgrind xvfb xauth \
+  "${web_packages[@]}" "${browser_packages[@]}"
 build=$root/build-bench
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDUSKARN_BENCHMARKS=ON \
   -DDUSKARN_TESTS=OFF -DDUSKARN_WINDOW=ON
 
 "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+mix_actions=${DUSKARN_MIX_ACTIONS:-20000}
+valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*playMix*' \
+  "$build/bench/action_mix" "$mix_actions" 2>&1 >/dev/null |
+  awk -v n="$mix_actions" \
+    '/Collected :/ { printf "instructions per action: %.0f over %d actions\n", $NF / n, n }'
 
 # Qt wants a private runtime folder; -noreset spares every start a wait for a server reset.
 XDG_RUNTIME_DIR=$(mktemp -d)

@@ -39,7 +39,7 @@ TEST_F(Play, EachRaiseMovesAPointAndRecomputesItsRowAndTheLowerTakesItBack) {
         SCOPED_TRACE(p.button);
         play(std::string("click ") + p.button);
         EXPECT_EQ(primaries(), p.primaries);
-        EXPECT_EQ(text(23), "4");
+        EXPECT_EQ(text(kPointsField), "4");
         EXPECT_EQ(secondaries(), p.secondaries);
         EXPECT_EQ(skills(), p.skills);
         const int lower = std::stoi(std::string(p.button).substr(6)) + 7;
@@ -50,27 +50,27 @@ TEST_F(Play, EachRaiseMovesAPointAndRecomputesItsRowAndTheLowerTakesItBack) {
 
 TEST_F(Play, PointsAndLimitsRefuseWithoutTouchingAnything) {
     play("click Button1; click Button1; click Button1; click Button1; click Button1"); // Str 10
-    EXPECT_EQ(text(23), "0");
+    EXPECT_EQ(text(kPointsField), "0");
     const std::string spent = driver.dump();
     play("click Button2; click Button1"); // no points; at the maximum
     EXPECT_EQ(driver.dump(), spent);
 
     play("click Button9"); // lowering works without points and returns one
-    EXPECT_EQ(text(16), "4");
-    EXPECT_EQ(text(9), "Elmegy");
-    EXPECT_EQ(text(23), "1");
+    EXPECT_EQ(text(field(Perception)), "4");
+    EXPECT_EQ(text(word(Perception)), "Elmegy");
+    EXPECT_EQ(text(kPointsField), "1");
 
     play("click Button9; click Button9; click Button9"); // Perception 1, the minimum
-    EXPECT_EQ(text(23), "4");
+    EXPECT_EQ(text(kPointsField), "4");
     const std::string atMinimum = driver.dump();
     play("click Button9");
     EXPECT_EQ(driver.dump(), atMinimum);
-    EXPECT_EQ(text(9), "Nagyon rossz");
+    EXPECT_EQ(text(word(Perception)), "Nagyon rossz");
 }
 
 TEST_F(Play, LoweringBelowTheStartRaisesThePointsPastTheRacesPool) {
     play("click Button14; click Button14; click Button14; click Button11");
-    EXPECT_EQ(text(23), "9");
+    EXPECT_EQ(text(kPointsField), "9");
     EXPECT_EQ(texts(20, 21), "5 2");
 }
 
@@ -118,66 +118,83 @@ TEST_F(Scenarios, RecomputationsApplyTheirRaceTagAndTraitTerms) {
     const Scenario cases[] = {
         {"Robot Endurance: words, but Hit points per level from the plain table",
          "race 6; click Button12; click Button12; click Button12; click Button12; click Button3",
-         {{40, "változó"}, {46, "0"}, {47, "immunis"}, {48, "immunis"}, {52, "7"}, {17, "8"}},
+         {{field(HitPoints), "változó"},
+          {field(HealingRate), "0"},
+          {field(PoisonResistance), "immunis"},
+          {field(RadiationResistance), "immunis"},
+          {field(HitPointsPerLevel), "7"},
+          {field(Endurance), "8"}},
          {{Counter::PoisonResistanceWorking, 40}, {Counter::RadiationResistanceWorking, 16}}},
         {"Robot Endurance 11 and 12 keep Hit points per level",
          "race 6; click Button12; click Button12; click Button12; click Button12;"
          "click Button3; click Button3; click Button3; click Button3; click Button3",
-         {{17, "12"}, {52, "8"}, {10, "Hősies"}}},
+         {{field(Endurance), "12"}, {field(HitPointsPerLevel), "8"}, {word(Endurance), "Hősies"}}},
         {"Halálkarom and Szuper Mutáns: the table 2 higher",
          "race 2; click Button3",
-         {{52, "8"}, {48, "62"}, {47, "50"}}},
+         {{field(HitPointsPerLevel), "8"},
+          {field(RadiationResistance), "62"},
+          {field(PoisonResistance), "50"}}},
         {"Dexterity 11 keeps Action points",
          "race 4; click Button6; click Button6; click Button6;"
          "click Button6; click Button6",
-         {{20, "11"}, {42, "10"}, {13, "Hősies"}}},
+         {{field(Dexterity), "11"}, {field(ActionPoints), "10"}, {word(Dexterity), "Hősies"}}},
         {"Kutya, Szelidített: Strength 7 gives 0",
          "race 5; click CheckBox42; click Button1; click Button1",
-         {{15, "7"}, {44, "0"}},
+         {{field(Strength), "7"}, {field(StrengthBonus), "0"}},
          {{Counter::StrengthBonusWorking, 0}}},
         {"Kutya, Szelidített: Strength 5 gives 0, not below",
          "race 5; click CheckBox42; click Button1; click Button8",
-         {{15, "5"}, {44, "0"}}},
+         {{field(Strength), "5"}, {field(StrengthBonus), "0"}}},
         {"Halálkarom, Szelidített: Strength 7 gives 2 + 5 - 2",
          "race 4; click CheckBox42; click Button1",
-         {{15, "7"}, {44, "5"}},
+         {{field(Strength), "7"}, {field(StrengthBonus), "5"}},
          {{Counter::StrengthBonusWorking, 5}}},
         {"Halálkarom, Nehézkezű: Strength 8 gives 3 + 5 + 4",
          "race 4; click CheckBox26; click Button1; click Button1",
-         {{44, "12"}}},
-        {"a tagged Gambling", "click CheckBox18; click Button7", {{91, "50"}}},
-        {"Fineszes: Luck + 10 as a number", "click CheckBox24; click Button7", {{45, "16"}}},
-        {"no Fineszes: a copy of Luck", "click Button7; click Button7", {{45, "7"}}},
+         {{field(StrengthBonus), "12"}}},
+        {"a tagged Gambling", "click CheckBox18; click Button7", {{field(Gambling), "50"}}},
+        {"Fineszes: Luck + 10 as a number",
+         "click CheckBox24; click Button7",
+         {{field(CriticalChance), "16"}}},
+        {"no Fineszes: a copy of Luck",
+         "click Button7; click Button7",
+         {{field(CriticalChance), "7"}}},
         {"tag, Jó természetű and Lapátkezű on Small weapons",
          "race 2; click CheckBox1; click CheckBox30; click CheckBox41; click Button6",
-         {{74, "19"}, {77, "62"}, {82, "23"}}},
+         {{field(SmallWeapons), "19"}, {field(FistFighting), "62"}, {field(Sneaking), "23"}}},
         {"Kamikaze: Base armour 0 whatever Dexterity and Vegyibőr",
          "race 2; click CheckBox25; click CheckBox40; click Button6; click Button6",
-         {{51, "0"}, {43, "15"}},
+         {{field(BaseArmourLevel), "0"}, {field(StartingValue), "15"}},
          {{Counter::BaseArmourLevelWorking, 0}}},
         {"Vegyibőr: Dexterity + 10",
          "race 3; click CheckBox40; click Button13",
-         {{51, "14"}},
+         {{field(BaseArmourLevel), "14"}},
          {{Counter::BaseArmourLevelWorking, 14}}},
         {"Gyors anyagcsere: healing 2 higher, no resistances",
          "click CheckBox20; click Button3; click Button3; click Button3; click Button3",
-         {{46, "5"}, {47, "0"}, {48, "0"}},
+         {{field(HealingRate), "5"},
+          {field(PoisonResistance), "0"},
+          {field(RadiationResistance), "0"}},
          {{Counter::PoisonResistanceWorking, 0}}},
         {"Derengő on Ghoul: 2 x 6 + 80 + 50",
          "race 1; click CheckBox37; click Button3",
-         {{48, "142"}, {47, "60"}}},
+         {{field(RadiationResistance), "142"}, {field(PoisonResistance), "60"}}},
         {"Tagbaszakadt: the lower Action points table",
          "click CheckBox21; click Button6",
-         {{42, "6"}}},
-        {"Cingár: carrying 15 x Str", "click CheckBox22; click Button1", {{41, "90"}}},
+         {{field(ActionPoints), "6"}}},
+        {"Cingár: carrying 15 x Str",
+         "click CheckBox22; click Button1",
+         {{field(CarryingCapacity), "90"}}},
         {"Képzett and Áldott on Skill points per level",
          "click CheckBox34; click CheckBox35; click Button5",
-         {{53, "19"}, {86, "28"}},
+         {{field(SkillPointsPerLevel), "19"}, {field(Sciences), "28"}},
          {{Counter::SkillPointsPerLevelWorking, 19}}},
         {"Technomágus and Lapátkezű on Lock opening",
          "race 3; click CheckBox38; click CheckBox41; click Button2",
-         {{83, "15"}, {86, "0"}}},
-        {"Kamikaze: Starting value + 5", "click CheckBox25; click Button2", {{43, "17"}}},
+         {{field(LockOpening), "15"}, {field(Sciences), "0"}}},
+        {"Kamikaze: Starting value + 5",
+         "click CheckBox25; click Button2",
+         {{field(StartingValue), "17"}}},
     };
     for (const Scenario& s : cases) check(s);
 }

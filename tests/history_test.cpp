@@ -59,10 +59,10 @@ class UndoRedo : public Play {};
 TEST_F(UndoRedo, ActionsThatChangeNothingAreNoSteps) {
     // With no points left "+" changes nothing; nor do the selected race and the message boxes.
     play("click Button1; click Button1; click Button1; click Button1; click Button1");
-    ASSERT_EQ(text(23), "0");
+    ASSERT_EQ(text(kPointsField), "0");
     play("click Button2; race 0; menu save; menu about; undo");
     EXPECT_EQ(primaries(), "9 5 5 5 5 5 5");
-    EXPECT_EQ(text(23), "1");
+    EXPECT_EQ(text(kPointsField), "1");
     EXPECT_EQ(driver.messages().size(), 2u) << "the boxes shown stay shown";
 }
 
@@ -94,14 +94,44 @@ TEST_F(UndoRedo, ReachesBackItsDepthAndNoFurther) {
     while (driver.generator().undo()) ++undone;
     EXPECT_EQ(undone, static_cast<int>(History::kDepth));
     // The five oldest steps are forgotten: the sheet stays one "+" above the start.
-    EXPECT_EQ(text(15), "6");
+    EXPECT_EQ(text(field(Strength)), "6");
+}
+
+// Past its depth the history writes each new step over its oldest one, steps of every size over
+// each other: every state of the last kDepth steps must still come back exactly, and a new step
+// after a partial redo must drop the rest.
+TEST(History, StepsWrittenOverOlderOnesTakeBackExactly) {
+    Walk walk(7);
+    std::vector<std::string> states{withoutMessages(walk.dump())};
+    while (states.size() < 2 * History::kDepth + 300) {
+        const std::string action = walk.randomAction();
+        if (action.starts_with("menu exit")) continue;
+        walk.run(action);
+        std::string now = withoutMessages(walk.dump());
+        if (now != states.back()) states.push_back(std::move(now));
+    }
+    for (std::size_t back = 1; back <= History::kDepth; ++back) {
+        ASSERT_TRUE(walk.driver.generator().undo());
+        ASSERT_EQ(withoutMessages(walk.dump()), states[states.size() - 1 - back]) << back;
+    }
+    EXPECT_FALSE(walk.driver.generator().undo());
+    const std::size_t first = states.size() - 1 - History::kDepth;
+    for (std::size_t forward = 1; forward <= History::kDepth / 2; ++forward) {
+        ASSERT_TRUE(walk.driver.generator().redo());
+        ASSERT_EQ(withoutMessages(walk.dump()), states[first + forward]) << forward;
+    }
+    const std::string kept = withoutMessages(walk.dump());
+    walk.run("type Új lépés");
+    EXPECT_FALSE(walk.driver.generator().canRedo()) << "the new step dropped what could be redone";
+    walk.run("undo");
+    EXPECT_EQ(withoutMessages(walk.dump()), kept);
 }
 
 TEST_F(UndoRedo, TypingTheHeadingIsAStep) {
     play("type Vonások; click Button1; undo; undo");
-    EXPECT_EQ(text(93), "Jellemvonások");
+    EXPECT_EQ(text(kTraitHeading), "Jellemvonások");
     play("redo");
-    EXPECT_EQ(text(93), "Vonások");
+    EXPECT_EQ(text(kTraitHeading), "Vonások");
 }
 
 TEST(Preview, BadCommandsAreBadLinesAndChangeNothing) {
@@ -122,7 +152,7 @@ TEST(Preview, IsReadFromACopyThatTheNextPreviewReuses) {
     const Generator& raised = preview.after(current, {Action::Kind::Button, 1});
     EXPECT_EQ(raised.sheet().text(valueField(Stat::Strength)), "6");
     EXPECT_EQ(current.sheet().text(valueField(Stat::Strength)), "5");
-    const Generator& robot = preview.after(current, {Action::Kind::Race, index(Race::Robot)});
+    const Generator& robot = preview.after(current, {Action::Kind::Race, raceNamed("Robot")});
     EXPECT_EQ(robot.sheet().text(valueField(Secondary::HitPoints)), "változó");
     EXPECT_EQ(robot.sheet().text(valueField(Stat::Strength)), "7");
     EXPECT_TRUE(preview.messages().empty());

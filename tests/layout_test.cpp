@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <span>
@@ -61,7 +62,7 @@ TEST(Layout, ControlsLieInsideTheirPanelAndClearOfEachOther) {
     const std::vector<Laid> all = everyControl();
     for (const Laid& p : all) {
         if (p.column->parent == Place::Window) continue;
-        const Rect panel = clientRect(Place::Window, kPanels[panelSlot(p.column->parent)].rect);
+        const Rect panel = clientRect(Place::Window, panelRow(p.column->parent).rect);
         EXPECT_TRUE(inside(p.onClient, panel)) << p.name;
     }
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -69,8 +70,7 @@ TEST(Layout, ControlsLieInsideTheirPanelAndClearOfEachOther) {
             EXPECT_FALSE(overlap(all[i].onClient, all[j].onClient))
                 << all[i].name << " and " << all[j].name;
     const Rect raceGroup = clientRect(kRaceGroup.parent, kRaceGroup.rect);
-    EXPECT_TRUE(
-        inside(raceGroup, clientRect(Place::Window, kPanels[panelSlot(kRaceGroup.parent)].rect)));
+    EXPECT_TRUE(inside(raceGroup, clientRect(Place::Window, panelRow(kRaceGroup.parent).rect)));
     for (const Laid& p : all) EXPECT_FALSE(overlap(p.onClient, raceGroup)) << p.name;
 }
 
@@ -78,8 +78,8 @@ TEST(Layout, EveryControlHasAnAccessibleName) {
     for (const Laid& p : everyControl())
         EXPECT_FALSE(accessibleName(*p.column, p.row).empty()) << p.name;
     // A row's controls are named after its statistic or skill.
-    const Column& raise = kColumns[6];
-    ASSERT_EQ(raise.kind, Kind::Button);
+    const Column& raise = *std::find_if(kColumns.begin(), kColumns.end(),
+                                        [](const Column& c) { return c.kind == Kind::Button; });
     EXPECT_EQ(accessibleName(raise, 0), "Erő növelése");
 }
 
@@ -98,16 +98,16 @@ TEST(Layout, TabStopsAtEveryControlThePlayerUsesOnce) {
 }
 
 // Tab goes panel by panel in the order the panels' table lists them, whatever their names: listing
-// Panel2 first puts its controls first. A panel's own controls follow its rows, the race group
-// where it stands.
+// the skills first puts their controls first. A panel's own controls follow its rows, the race
+// group where it stands.
 TEST(Layout, TabTurnsFollowTheOrderOfThePanelsTable) {
     const Column columns[] = {
-        {Kind::Value, Place::Panel1, 1, 2, 8, 8, 25, kRowPitch},
-        {Kind::Box, Place::Panel2, 1, 1, 8, 8, 17},
+        {Kind::Value, Place::PrimaryStats, 1, 2, 8, 8, 25, kRowPitch},
+        {Kind::Box, Place::Skills, 1, 1, 8, 8, 17},
     };
-    const RaceGroupRow group{Place::Panel1, {8, 64, 100, 40}, "", 0, 1, 0};
-    const PanelRow left{Place::Panel1, "Panel1", {0, 0, 120, 120}, false};
-    const PanelRow right{Place::Panel2, "Panel2", {200, 0, 120, 120}, false};
+    const RaceGroupRow group{Place::PrimaryStats, {8, 64, 100, 40}, "", 0, 1, 0};
+    const PanelRow left{Place::PrimaryStats, "Panel1", {0, 0, 120, 120}, false};
+    const PanelRow right{Place::Skills, "Panel3", {200, 0, 120, 120}, false};
     const auto order = [&](std::span<const PanelRow> panels) {
         std::vector<std::string> ids;
         for (const Placed& p : readingOrder(panels, columns, group))

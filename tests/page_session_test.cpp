@@ -72,7 +72,10 @@ TEST(PageSession, RedrawsEverythingAfterARestart) {
 
 TEST(PageSession, TellsABadLineAndDumpsAsTheDriverDoes) {
     PageSession page;
-    EXPECT_EQ(page.play("race 7"), "'race' takes a race index 0..6, not '7'");
+    const std::string beyond = std::to_string(kRaceCount);
+    EXPECT_EQ(page.play("race " + beyond), "'race' takes a race index 0.." +
+                                               std::to_string(kRaceCount - 1) + ", not '" + beyond +
+                                               "'");
     EXPECT_EQ(page.play("dump"), "");
     EXPECT_EQ(page.dump(), SheetDriver().dump());
 }
@@ -135,11 +138,11 @@ TEST(CharacterLink, CarriesTheSheetOfRandomGamesToAnotherPage) {
 
 TEST(CharacterLink, ATypicalCharacterFitsAShortLink) {
     PageSession page;
-    for (const char* line : {"race 4", "click Button1", "click Button1", "click Button1",
-                             "click Button2", "click Button2", "click Button6", "click Button6",
-                             "click Button6", "click CheckBox2", "click CheckBox9",
-                             "click CheckBox15", "click CheckBox22", "click CheckBox40",
-                             "type Kovács Ödön, a bátor"})
+    for (const char* line :
+         {"race 4", "click Button1", "click Button1", "click Button1", "click Button2",
+          "click Button2", "click Button6", "click Button6", "click Button6", "click CheckBox2",
+          "click CheckBox9", "click CheckBox15", "click CheckBox22", "click CheckBox40",
+          "type Kovács Ödön, a bátor"})
         ASSERT_EQ(page.play(line), "") << line;
     const std::string fragment = page.link();
     EXPECT_LE(fragment.size(), 120u) << fragment;

@@ -10,17 +10,17 @@ namespace {
 
 TEST_F(Play, ATagAddsTwentyToWhatTheFieldShowsAndGivesItBack) {
     play("click CheckBox16");
-    EXPECT_EQ(text(89), "55");
+    EXPECT_EQ(text(field(Speech)), "55");
     EXPECT_EQ(counter(Counter::TagSlots), 2);
     play("click CheckBox16");
-    EXPECT_EQ(text(89), "35");
+    EXPECT_EQ(text(field(Speech)), "35");
     EXPECT_EQ(counter(Counter::TagSlots), 3);
 
     // Recomputations keep the tag; the release takes 20 off the new value.
     play("click CheckBox4; click Button1");
-    EXPECT_EQ(text(77), "72");
+    EXPECT_EQ(text(field(FistFighting)), "72");
     play("click CheckBox4");
-    EXPECT_EQ(text(77), "52");
+    EXPECT_EQ(text(field(FistFighting)), "52");
 }
 
 TEST_F(Play, TheLastTagPickHidesTheUntaggedBoxesAndAReleaseShowsThemAll) {
@@ -113,7 +113,7 @@ TEST_F(NewCharacter, WithOnlyTagsItReleasesThemAndKeepsTraitVisibility) {
     play("click CheckBox3; click CheckBox7; click CheckBox11");
     play("menu new");
     EXPECT_EQ(primaries(), "5 5 5 5 5 5 5");
-    EXPECT_EQ(text(8), "Átlagos");
+    EXPECT_EQ(text(word(Strength)), "Átlagos");
     EXPECT_EQ(skills(), "25 10 10 50 40 20 20 15 20 20 15 20 20 15 20 35 20 25 20");
     EXPECT_EQ(shown(1, 19), std::string(19, 'x'));
     EXPECT_EQ(counter(Counter::TagSlots), 3);

@@ -12,6 +12,16 @@
 
 namespace duskarn::testing {
 
+// Fields named by what they hold: field(Strength), word(Strength) for its descriptor,
+// field(HitPoints), field(Sciences).
+using enum Stat;
+using enum Secondary;
+using enum Skill;
+constexpr EditId field(Stat s) { return valueField(s); }
+constexpr EditId field(Secondary s) { return valueField(s); }
+constexpr EditId field(Skill s) { return valueField(s); }
+constexpr EditId word(Stat s) { return descriptorField(s); }
+
 class Play : public ::testing::Test {
 protected:
     // Runs driver commands separated by ';' (blanks around them are ignored); every one must be
@@ -28,7 +38,8 @@ protected:
     }
 
     const Sheet& sheet() const { return driver.generator().sheet(); }
-    std::string text(int edit) const { return std::string(sheet().text({edit})); }
+    std::string text(EditId edit) const { return std::string(sheet().text(edit)); }
+    std::string text(int edit) const { return text(EditId{edit}); }
     // Texts of the fields first..last, joined by blanks.
     std::string texts(int first, int last) const {
         std::string joined;
@@ -65,7 +76,7 @@ protected:
 struct Scenario {
     const char* name;
     const char* script;
-    std::vector<std::pair<int, const char*>> fields;
+    std::vector<std::pair<EditId, const char*>> fields;
     std::vector<std::pair<Counter, std::int32_t>> counters = {};
 };
 
@@ -76,7 +87,7 @@ protected:
         driver.run("restart", sink);
         play(s.script);
         for (const auto& [edit, expected] : s.fields)
-            EXPECT_EQ(text(edit), expected) << "Edit" << edit;
+            EXPECT_EQ(text(edit), expected) << "Edit" << edit.n;
         for (const auto& [c, expected] : s.counters)
             EXPECT_EQ(counter(c), expected) << kCounterNames[static_cast<std::size_t>(c)];
     }

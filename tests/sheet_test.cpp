@@ -110,25 +110,31 @@ TEST_F(Controls, HiddenAndDisabledBoxesStillRunTheirClickRule) {
 }
 
 TEST_F(Controls, TheRaceIndexClampsAndMinusOneClearsWithoutTheRule) {
-    sheet.setRaceIndex(9);
-    sheet.setRaceIndex(6);
+    const int last = kRaceCount - 1;
+    sheet.setRaceIndex(kRaceCount + 2);
+    sheet.setRaceIndex(last);
     sheet.setRaceIndex(-1);
     sheet.setRaceIndex(-5);
     sheet.setRaceIndex(2);
-    EXPECT_EQ(events.log, (std::vector<std::string>{"race 6", "race 2"}));
+    EXPECT_EQ(events.log, (std::vector<std::string>{"race " + std::to_string(last), "race 2"}));
     EXPECT_EQ(sheet.raceIndex(), 2);
 }
 
 TEST_F(Controls, EveryChangeAndOnlyAChangeGetsANewerStamp) {
     const ChangeStamp before = sheet.stamp();
     sheet.setVisible({30}, true); // unchanged
-    sheet.counter(Counter::TagSlots) = 3;
+    sheet.setCounter(Counter::TagSlots, sheet.counter(Counter::TagSlots));
     EXPECT_EQ(sheet.stamp(), before);
     sheet.setVisible({30}, false);
     EXPECT_GT(sheet.boxStamp({30}), before);
     sheet.setText({40}, "1");
     EXPECT_GT(sheet.textStamp({40}), sheet.boxStamp({30}));
+    const std::size_t handled = events.log.size();
+    sheet.addToCounter(Counter::TagSlots, 3);
+    EXPECT_GT(sheet.counterStamp(Counter::TagSlots), sheet.textStamp({40}));
+    EXPECT_EQ(events.log.size(), handled) << "a counter runs no rule";
     EXPECT_EQ(sheet.textStamp({41}), 0u);
+    EXPECT_EQ(sheet.counterStamp(Counter::TraitSlots), 0u);
 }
 
 // --- Start-up and the races -------------------------------------------------------------------
@@ -176,7 +182,7 @@ protected:
         SCOPED_TRACE(r.name);
         EXPECT_EQ(sheet().raceIndex(), r.race);
         EXPECT_EQ(primaries(), r.primaries);
-        EXPECT_EQ(text(23), r.points);
+        EXPECT_EQ(text(kPointsField), r.points);
         EXPECT_EQ(texts(8, 14), r.descriptors);
         std::string limits;
         for (Stat s : kStats)
@@ -251,9 +257,9 @@ TEST_F(Play, DescriptorWordsStandOnlyForOneToTenAndOtherValuesKeepTheLastWord) {
         {"click Button13", "Hősies"},   {"click Button13", "Hősies"},
         {"click Button13", "Kiváló"},
     };
-    for (const auto& [command, word] : steps) {
+    for (const auto& [command, expected] : steps) {
         play(command);
-        EXPECT_EQ(text(13), word) << command << " to " << text(20);
+        EXPECT_EQ(text(word(Dexterity)), expected) << command << " to " << text(field(Dexterity));
     }
 }
 
@@ -271,7 +277,7 @@ TEST_F(Play, AFailedParseStopsTheWholeEventKeepsWhatWasWrittenAndIsShownAsAnErro
 
     // The program goes on with the next event.
     play("click Button1");
-    EXPECT_EQ(text(15), "6");
+    EXPECT_EQ(text(field(Strength)), "6");
 }
 
 } // namespace

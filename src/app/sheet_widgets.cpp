@@ -52,7 +52,7 @@ QWidget* SheetWidgets::parentOf(Place place) const {
 
 void SheetWidgets::build(QWidget& client) {
     tooltips_ = new Tooltips(&client);
-    // The window shows the border colour, the panels the button colour (Panel1 the window's).
+    // The window shows the border colour, the panels the button colour (the primary statistics the window's).
     QPalette windowPalette = client.palette();
     const QColor buttonColour = windowPalette.color(QPalette::Button);
     windowPalette.setColor(QPalette::Window, buttonColour.darker(layout::kWindowShadePercent));

@@ -1,18 +1,30 @@
 #include "history.h"
 
 #include <string_view>
+#include <utility>
 
 namespace duskarn {
 namespace {
+
+using Part = ElementRef::Part;
 
 std::int32_t packed(BoxState s) { return s.checked | s.visible << 1 | s.enabled << 2; }
 BoxState unpacked(std::int32_t bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}; }
 
 std::size_t at(int n) { return static_cast<std::size_t>(n - 1); }
 
+// A kept step holds little more room than it needs, so that the room a large step took (a race
+// change rewrites most of the sheet) does not stay with the small steps written over it later.
+// Steps of like size, as a run of "+" and "-", reuse their room without allocating.
+template <typename Buffer>
+void fit(Buffer& buffer) {
+    if (buffer.capacity() > 2 * buffer.size() + 32) buffer.shrink_to_fit();
+}
+
 } // namespace
 
-History::History(const Sheet& sheet) : seenStamp_(sheet.stamp()) {
+History::History(Sheet& sheet) {
+    sheet.forgetWritten();
     for (int n = 1; n <= kEditCount; ++n) seen_.texts[at(n)] = sheet.text({n});
     for (int n = 1; n <= kCheckBoxCount; ++n) seen_.boxes[at(n)] = sheet.boxState({n});
     seen_.race = sheet.raceIndex();
@@ -20,82 +32,99 @@ History::History(const Sheet& sheet) : seenStamp_(sheet.stamp()) {
         seen_.counters[c] = sheet.counter(static_cast<Counter>(c));
 }
 
-void History::record(const Sheet& sheet, std::optional<Action> choice) {
+void History::record(Sheet& sheet, std::optional<Action> choice) {
     if (!collect(sheet)) return;
     scratch_.choice = choice;
     scratch_.replacesChoices = false;
+    scratch_.otherChoices.clear();
     if (choice) choices_.push_back(*choice);
     keep();
 }
 
-void History::recordReplacement(const Sheet& sheet, std::vector<Action> choices) {
+void History::recordReplacement(Sheet& sheet, std::vector<Action> choices) {
     if (!collect(sheet)) return;
     scratch_.choice.reset();
     scratch_.replacesChoices = true;
-    scratch_.choicesBefore = std::move(choices_);
-    scratch_.choicesAfter = choices;
-    choices_ = std::move(choices);
+    scratch_.otherChoices = std::move(choices);
+    std::swap(scratch_.otherChoices, choices_);
     keep();
-    scratch_.choicesBefore.clear();
-    scratch_.choicesAfter.clear();
 }
 
-bool History::collect(const Sheet& sheet) {
-    // Collected in a scratch step that keeps its buffers; the step kept is an exact-size copy.
+bool History::collect(Sheet& sheet) {
     Step& step = scratch_;
     step.changes.clear();
     step.texts.clear();
-    // Only elements stamped since the last record can differ from what the history saw; a
+    // Only the elements written since the history last looked can differ from what it saw; a
     // value written twice in one action is one change, and one written back is none.
-    for (int n = 1; n <= kEditCount; ++n) {
-        if (sheet.textStamp({n}) <= seenStamp_) continue;
-        std::string& seen = seen_.texts[at(n)];
-        const std::string_view now = sheet.text({n});
-        if (seen == now) continue;
-        step.changes.push_back({Element::Text, static_cast<std::uint8_t>(n),
-                                static_cast<std::int32_t>(seen.size()),
-                                static_cast<std::int32_t>(now.size())});
-        step.texts.append(seen).append(now);
-        seen.assign(now);
+    for (const ElementRef element : sheet.written()) {
+        const int n = element.n;
+        switch (element.part) {
+        case Part::Text: {
+            std::string& seen = seen_.texts[at(n)];
+            const std::string_view now = sheet.text({n});
+            if (sameText(seen, now)) break;
+            step.changes.push_back({Part::Text, element.n, static_cast<std::int32_t>(seen.size()),
+                                    static_cast<std::int32_t>(now.size())});
+            step.texts.append(seen).append(now);
+            seen.assign(now);
+            break;
+        }
+        case Part::Box: {
+            BoxState& seen = seen_.boxes[at(n)];
+            const BoxState now = sheet.boxState({n});
+            if (seen == now) break;
+            step.changes.push_back({Part::Box, element.n, packed(seen), packed(now)});
+            seen = now;
+            break;
+        }
+        case Part::Race:
+            if (sheet.raceIndex() == seen_.race) break;
+            step.changes.push_back({Part::Race, 0, seen_.race, sheet.raceIndex()});
+            seen_.race = sheet.raceIndex();
+            break;
+        case Part::Counter: {
+            std::int32_t& seen = seen_.counters[element.n];
+            const std::int32_t now = sheet.counter(static_cast<Counter>(n));
+            if (seen == now) break;
+            step.changes.push_back({Part::Counter, element.n, seen, now});
+            seen = now;
+            break;
+        }
+        }
     }
-    for (int n = 1; n <= kCheckBoxCount; ++n) {
-        if (sheet.boxStamp({n}) <= seenStamp_) continue;
-        BoxState& seen = seen_.boxes[at(n)];
-        const BoxState now = sheet.boxState({n});
-        if (seen == now) continue;
-        step.changes.push_back(
-            {Element::Box, static_cast<std::uint8_t>(n), packed(seen), packed(now)});
-        seen = now;
-    }
-    if (sheet.raceIndex() != seen_.race) {
-        step.changes.push_back({Element::Race, 0, seen_.race, sheet.raceIndex()});
-        seen_.race = sheet.raceIndex();
-    }
-    // Counters carry no stamps: all forty are compared.
-    for (std::size_t c = 0; c < seen_.counters.size(); ++c) {
-        const std::int32_t now = sheet.counter(static_cast<Counter>(c));
-        if (now == seen_.counters[c]) continue;
-        step.changes.push_back(
-            {Element::Counter, static_cast<std::uint8_t>(c), seen_.counters[c], now});
-        seen_.counters[c] = now;
-    }
-    seenStamp_ = sheet.stamp();
+    sheet.forgetWritten();
     return !step.changes.empty();
 }
 
 void History::keep() {
-    done_.push_back(scratch_);
-    // A forgotten step's choice stays on the way: only its undo goes.
-    if (done_.size() > kDepth) done_.pop_front();
-    undone_.clear();
+    // What could be redone is dropped; past kDepth steps the oldest is forgotten (its choice
+    // stays on the way: only its undo goes).
+    undone_ = 0;
+    if (done_ == kDepth) {
+        oldest_ = (oldest_ + 1) % kDepth;
+        --done_;
+    }
+    if (ring_.size() == done_) ring_.emplace_back(); // only while the ring grows
+    Step& kept = step(done_);
+    // Copied into the room of the step written over; the scratch step keeps its own room, as
+    // large as the largest step so far.
+    kept.changes.assign(scratch_.changes.begin(), scratch_.changes.end());
+    kept.texts.assign(scratch_.texts);
+    fit(kept.changes);
+    fit(kept.texts);
+    kept.choice = scratch_.choice;
+    kept.replacesChoices = scratch_.replacesChoices;
+    if (!kept.otherChoices.empty() || !scratch_.otherChoices.empty())
+        kept.otherChoices.swap(scratch_.otherChoices);
+    ++done_;
 }
 
-void History::apply(const Step& step, bool after, Sheet& sheet) {
+void History::apply(Step& step, bool after, Sheet& sheet) {
     std::size_t offset = 0;
     for (const Change& c : step.changes) {
         const std::int32_t value = after ? c.after : c.before;
-        switch (c.element) {
-        case Element::Text: {
+        switch (c.part) {
+        case Part::Text: {
             const auto before = static_cast<std::size_t>(c.before);
             const std::string_view text(step.texts.data() + offset + (after ? before : 0),
                                         static_cast<std::size_t>(value));
@@ -104,23 +133,23 @@ void History::apply(const Step& step, bool after, Sheet& sheet) {
             seen_.texts[at(c.n)].assign(text);
             break;
         }
-        case Element::Box:
+        case Part::Box:
             sheet.restoreBox({c.n}, unpacked(value));
             seen_.boxes[at(c.n)] = unpacked(value);
             break;
-        case Element::Race:
+        case Part::Race:
             sheet.restoreRace(value);
             seen_.race = value;
             break;
-        case Element::Counter:
-            sheet.counter(static_cast<Counter>(c.n)) = value;
+        case Part::Counter:
+            sheet.setCounter(static_cast<Counter>(c.n), value);
             seen_.counters[c.n] = value;
             break;
         }
     }
-    seenStamp_ = sheet.stamp();
+    sheet.forgetWritten();
     if (step.replacesChoices)
-        choices_ = after ? step.choicesAfter : step.choicesBefore;
+        std::swap(choices_, step.otherChoices);
     else if (step.choice && after)
         choices_.push_back(*step.choice);
     else if (step.choice)
@@ -128,18 +157,18 @@ void History::apply(const Step& step, bool after, Sheet& sheet) {
 }
 
 bool History::undo(Sheet& sheet) {
-    if (done_.empty()) return false;
-    apply(done_.back(), false, sheet);
-    undone_.push_back(std::move(done_.back()));
-    done_.pop_back();
+    if (done_ == 0) return false;
+    --done_;
+    ++undone_;
+    apply(step(done_), false, sheet);
     return true;
 }
 
 bool History::redo(Sheet& sheet) {
-    if (undone_.empty()) return false;
-    apply(undone_.back(), true, sheet);
-    done_.push_back(std::move(undone_.back()));
-    undone_.pop_back();
+    if (undone_ == 0) return false;
+    apply(step(done_), true, sheet);
+    ++done_;
+    --undone_;
     return true;
 }
 
@@ -147,13 +176,12 @@ std::size_t History::bytes() const {
     const auto stepBytes = [](const Step& s) {
         // Short texts live inside the string itself.
         const std::size_t pool = s.texts.capacity() > 15 ? s.texts.capacity() : 0;
-        return sizeof(Step) + s.changes.capacity() * sizeof(Change) + pool +
-               (s.choicesBefore.capacity() + s.choicesAfter.capacity()) * sizeof(Action);
+        return s.changes.capacity() * sizeof(Change) + pool +
+               s.otherChoices.capacity() * sizeof(Action);
     };
-    std::size_t total = sizeof(*this) + undone_.capacity() * sizeof(Step) +
-                        choices_.capacity() * sizeof(Action);
-    for (const Step& s : done_) total += stepBytes(s);
-    for (const Step& s : undone_) total += stepBytes(s) - sizeof(Step);
+    std::size_t total = sizeof(*this) + ring_.capacity() * sizeof(Step) +
+                        choices_.capacity() * sizeof(Action) + stepBytes(scratch_);
+    for (const Step& s : ring_) total += stepBytes(s);
     for (const std::string& t : seen_.texts) total += t.capacity() > 15 ? t.capacity() : 0;
     return total;
 }

@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,32 +26,31 @@ public:
     static constexpr std::size_t kDepth = 1000;
 
     // Starts an empty history at the sheet as it is now.
-    explicit History(const Sheet& sheet);
+    explicit History(Sheet& sheet);
 
     // Records what changed on the sheet since the last record as one step, made by `choice` (none
     // for typing), and drops what could be redone. When nothing changed, nothing is recorded.
-    void record(const Sheet& sheet, std::optional<Action> choice);
+    void record(Sheet& sheet, std::optional<Action> choice);
     // Records what changed as one step that puts a whole other way of choices in place: a
     // character opened from its text.
-    void recordReplacement(const Sheet& sheet, std::vector<Action> choices);
+    void recordReplacement(Sheet& sheet, std::vector<Action> choices);
     // Writes the values before the last step back / the values after the next undone step again.
     // False when there is nothing to take back / to play again.
     bool undo(Sheet& sheet);
     bool redo(Sheet& sheet);
 
-    bool canUndo() const { return !done_.empty(); }
-    bool canRedo() const { return !undone_.empty(); }
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return undone_ > 0; }
     // The choices of the steps done, from the start, in order.
     const std::vector<Action>& choices() const { return choices_; }
     // The heap bytes the steps hold, for the benchmarks.
     std::size_t bytes() const;
 
 private:
-    enum class Element : std::uint8_t { Text, Box, Race, Counter };
     // One changed element. A box's flags are packed into the numbers; a text's values are the
     // lengths of its texts before and after, which follow each other in the step's text pool.
     struct Change {
-        Element element;
+        ElementRef::Part part;
         std::uint8_t n;
         std::int32_t before;
         std::int32_t after;
@@ -60,11 +58,11 @@ private:
     struct Step {
         std::vector<Change> changes;
         std::string texts;
-        // The choice that made the step, or, for a replacement, the choices before and after it.
+        // The choice that made the step; or, for a replacement, the way of choices not in
+        // place: the one before the step while it is done, the one after it while it is undone.
         std::optional<Action> choice;
-        std::vector<Action> choicesBefore;
-        std::vector<Action> choicesAfter;
         bool replacesChoices = false;
+        std::vector<Action> otherChoices;
     };
     // The sheet as the history last saw it.
     struct Mirror {
@@ -75,16 +73,24 @@ private:
     };
 
     // Collects what changed since the last record in the scratch step; false when nothing did.
-    bool collect(const Sheet& sheet);
+    bool collect(Sheet& sheet);
     // Keeps the scratch step as the newest one done, and drops what could be redone.
     void keep();
     // Writes one side of a step to the sheet and the mirror, and the choices to match.
-    void apply(const Step& step, bool after, Sheet& sheet);
+    void apply(Step& step, bool after, Sheet& sheet);
+    // The step `i` places after the oldest one kept.
+    Step& step(std::size_t i) { return ring_[(oldest_ + i) % kDepth]; }
 
     Mirror seen_;
-    ChangeStamp seenStamp_ = 0;
-    std::deque<Step> done_;
-    std::vector<Step> undone_;
+    // The steps, in a ring that grows to kDepth and then reuses its oldest step's storage: from
+    // the oldest, `done_` steps that can be taken back, then `undone_` steps that can be played
+    // again, the next one first. A new step is written over the first undone one, so recording
+    // allocates nothing once the steps' buffers have grown to the size of what changes.
+    std::vector<Step> ring_;
+    std::size_t oldest_ = 0;
+    std::size_t done_ = 0;
+    std::size_t undone_ = 0;
+    // Collects the next step, which is then copied into the room of the step it is kept in.
     Step scratch_;
     std::vector<Action> choices_;
 };

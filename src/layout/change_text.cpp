@@ -118,7 +118,7 @@ public:
     std::string race() const {
         if (before_.raceIndex() == after_.raceIndex() || after_.raceIndex() == kNoRace) return {};
         const auto name = [](int r) {
-            return r == kNoRace ? std::string("nincs") : std::string(nameOf(static_cast<Race>(r)));
+            return r == kNoRace ? std::string("nincs") : std::string(raceName(r));
         };
         return cat({"faj", " ", name(before_.raceIndex()), kArrow, name(after_.raceIndex())});
     }

@@ -14,8 +14,8 @@ std::string trait(Trait trait);
 // A trait fewer than half the races offer: its explanation names them, theirs name it.
 bool fewRacesOffer(Trait trait);
 
-// Races: where a race differs from the first race ("Ember"), and the group as a whole.
-std::string race(Race race);
+// Races: where a race differs from the starting race ("Ember"), and the group as a whole.
+std::string race(int race);
 std::string raceGroup();
 // What a race writes into a secondary statistic instead of, or on top of, its formula: "+80",
 // "0%", "immunis"; nothing where it keeps the formula.

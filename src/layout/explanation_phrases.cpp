@@ -25,7 +25,6 @@ std::string_view nameOf(Skill skill) { return fieldLabel(captionField(skill)); }
 std::string_view nameOf(Trait trait) {
     return kTraitCaptions[static_cast<std::size_t>(index(trait))];
 }
-std::string_view nameOf(Race race) { return kRaceNames[static_cast<std::size_t>(index(race))]; }
 
 std::string_view spokenName(Secondary value) {
     switch (value) {

@@ -18,7 +18,6 @@ std::string_view nameOf(Stat stat);
 std::string_view nameOf(Secondary value);
 std::string_view nameOf(Skill skill);
 std::string_view nameOf(Trait trait);
-std::string_view nameOf(Race race);
 // A derived value's name as a sentence says it: the caption without its abbreviation, and the
 // two per-level values in words.
 std::string_view spokenName(Secondary value);

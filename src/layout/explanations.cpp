@@ -69,8 +69,7 @@ std::string button(int n) {
 
 std::string raceItem(int n) {
     if (n == kNoRace) return explain::raceGroup();
-    if (n >= 0 && n < kRaceCount) return explain::race(static_cast<Race>(n));
-    return {};
+    return explain::race(n);
 }
 
 } // namespace
@@ -116,8 +115,10 @@ std::string Explainer::whatItWouldChange(const Generator& current, Action action
 
 std::string Explainer::explain(const Generator& current, Kind kind, int n) {
     std::string text = explanation(kind, n);
-    if (const auto action = actionOf(kind, n))
-        text += (text.empty() ? "" : " ") + whatItWouldChange(current, *action);
+    if (const auto action = actionOf(kind, n)) {
+        if (!text.empty()) text += ' ';
+        text += whatItWouldChange(current, *action);
+    }
     return text;
 }
 

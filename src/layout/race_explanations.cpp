@@ -1,4 +1,4 @@
-// Where each race differs from the first race, "Ember": limits and starting values of the
+// Where each race differs from the starting race, "Ember": limits and starting values of the
 // statistics, distributable points, the derived values it changes and the traits few races offer.
 // Everything comes from the race profiles.
 
@@ -9,10 +9,7 @@
 namespace duskarn::layout::explain {
 namespace {
 
-const RaceProfile& reference() { return kRaceProfiles[static_cast<std::size_t>(Race::Ember)]; }
-const RaceProfile& profile(Race race) {
-    return kRaceProfiles[static_cast<std::size_t>(index(race))];
-}
+const RaceProfile& reference() { return *raceProfile(kStartingRace); }
 
 std::string range(const StatProfile& s) {
     return cat({number(s.minimum), "\u2013", number(s.maximum)});
@@ -78,8 +75,10 @@ std::optional<std::string> raceVariant(const RaceProfile& race, Secondary value)
     return std::nullopt;
 }
 
-std::string race(Race race) {
-    const RaceProfile& own = profile(race);
+std::string race(int race) {
+    const RaceProfile* profile = raceProfile(race);
+    if (!profile) return {};
+    const RaceProfile& own = *profile;
     std::string text;
     // The derived values the race writes its own way show in the preview of its item.
     for (const std::string& sentence : {statistics(own), ownTraits(own)})

@@ -102,7 +102,7 @@ std::string offeredBy(Trait trait) {
     std::vector<std::string> races;
     for (int r = 0; r < kRaceCount; ++r)
         if (kRaceProfiles[static_cast<std::size_t>(r)].offers(trait))
-            races.push_back(withArticle(nameOf(static_cast<Race>(r))));
+            races.push_back(withArticle(raceName(r)));
     return cat({" Csak ", listed(races), " választhatja."});
 }
 

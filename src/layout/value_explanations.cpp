@@ -92,7 +92,7 @@ std::string raceVariants(Secondary value) {
     std::vector<Worded> items;
     for (int r = 0; r < kRaceCount; ++r)
         if (const auto variant = raceVariant(kRaceProfiles[static_cast<std::size_t>(r)], value))
-            items.push_back({std::string(nameOf(static_cast<Race>(r))), *variant});
+            items.push_back({std::string(raceName(r)), *variant});
     if (items.empty()) return {};
     return cat({" Fajonként: ", groupedWords(items, "; "), "."});
 }

@@ -37,29 +37,36 @@ inline constexpr int kWindowShadePercent = 115;
 
 // --- Panels -----------------------------------------------------------------------------------
 
-// Where a control sits: on the window's client area, or in one of its panels (there is no fifth).
-enum class Place : std::uint8_t { Window, Panel1, Panel2, Panel3, Panel4, Panel6 };
-inline constexpr int kPanelCount = 5;
-
-constexpr std::size_t panelSlot(Place panel) { return static_cast<std::size_t>(panel) - 1; }
+// Where a control sits: on the window's client area, or in the panel that holds it. The order
+// here means nothing: the panels' table below gives the one order of the panels.
+enum class Place : std::uint8_t { Window, PrimaryStats, SecondaryStats, Skills, Traits, Races };
 
 struct PanelRow {
     Place panel;
-    std::string_view name;
+    std::string_view name; // the panel's object name, its id in every front-end
     Rect rect;
-    bool windowColour; // Panel1 blends into the window; the others stand out in button colour
+    bool windowColour; // blends into the window, where the others stand out in button colour
 };
 
 // The panels in the order the Tab key visits them.
 // clang-format off
-inline constexpr std::array<PanelRow, kPanelCount> kPanels{{
-    {Place::Panel1, "Panel1", {8,   0,   265, 265}, true},   // primary statistics and points
-    {Place::Panel2, "Panel2", {304, 0,   201, 393}, false},  // secondary statistics
-    {Place::Panel3, "Panel3", {536, 0,   241, 513}, false},  // skills and tag boxes
-    {Place::Panel4, "Panel4", {8,   280, 265, 273}, false},  // traits
-    {Place::Panel6, "Panel6", {304, 400, 201, 153}, false},  // the race selector
-}};
+inline constexpr auto kPanels = std::to_array<PanelRow>({
+    {Place::PrimaryStats,   "Panel1", {8,   0,   265, 265}, true},   // and the points
+    {Place::SecondaryStats, "Panel2", {304, 0,   201, 393}, false},
+    {Place::Skills,         "Panel3", {536, 0,   241, 513}, false},  // with their tag boxes
+    {Place::Traits,         "Panel4", {8,   280, 265, 273}, false},
+    {Place::Races,          "Panel6", {304, 400, 201, 153}, false},
+});
 // clang-format on
+inline constexpr std::size_t kPanelCount = kPanels.size();
+
+// A panel's place in that table; a place with no row does not compile where it is constant.
+constexpr std::size_t panelSlot(Place panel) {
+    for (std::size_t i = 0; i < kPanels.size(); ++i)
+        if (kPanels[i].panel == panel) return i;
+    throw "no panel row for this place";
+}
+constexpr const PanelRow& panelRow(Place panel) { return kPanels[panelSlot(panel)]; }
 
 // --- Controls ---------------------------------------------------------------------------------
 
@@ -111,30 +118,29 @@ inline constexpr int kTraitRows = kTraitCount / 2;
 
 // clang-format off
 inline constexpr std::array kColumns{
-    //     kind             parent  first count            x    y          width pitch        caption, name suffix, text
-    // Panel1: the primary statistics, a row each, and the distributable points.
-    Column{Heading,         Panel1, 24,   1,               8,   kHeadingY, 249},
-    Column{Label,           Panel1, 1,    kStatCount,      8,   kRowY,     73,   kRowPitch},
-    Column{Value,           Panel1, 8,    kStatCount,      88,  kRowY,     81,   kRowPitch,   1, " minősítése"},
-    Column{Value,           Panel1, 15,   kStatCount,      176, kRowY,     25,   kRowPitch,   1},
-    Column{Label,           Panel1, 22,   1,               8,   kPointsY,  161},
-    Column{Value,           Panel1, 23,   1,               176, kPointsY,  25,   0,           22},
+    //     kind             parent          first count            x    y          width pitch        caption, name suffix, text
+    // The primary statistics, a row each, and the distributable points.
+    Column{Heading,         PrimaryStats,   24,   1,               8,   kHeadingY, 249},
+    Column{Label,           PrimaryStats,   1,    kStatCount,      8,   kRowY,     73,   kRowPitch},
+    Column{Value,           PrimaryStats,   8,    kStatCount,      88,  kRowY,     81,   kRowPitch,   1, " minősítése"},
+    Column{Value,           PrimaryStats,   15,   kStatCount,      176, kRowY,     25,   kRowPitch,   1},
+    Column{Label,           PrimaryStats,   22,   1,               8,   kPointsY,  161},
+    Column{Value,           PrimaryStats,   23,   1,               176, kPointsY,  25,   0,           22},
     // Each statistic's "+" and "-" buttons, beside its value.
-    Column{Button,          Panel1, 1,    kStatCount,      208, kRowY,     25,   kRowPitch,   1, " növelése", "+"},
-    Column{Button,          Panel1, 8,    kStatCount,      232, kRowY,     25,   kRowPitch,   1, " csökkentése", "-"},
-    // Panel2: the secondary statistics.
-    Column{Heading,         Panel2, 25,   1,               8,   kHeadingY, 185},
-    Column{Label,           Panel2, 26,   kSecondaryCount, 8,   kRowY,     129,  kRowPitch},
-    Column{Value,           Panel2, 40,   kSecondaryCount, 144, kRowY,     49,   kRowPitch,   26},
-    // Panel3: the skills, each with its tag box.
-    Column{Heading,         Panel3, 54,   1,               8,   kHeadingY, 225},
-    Column{Box,             Panel3, 1,    kSkillCount,     8,   kRowY,     17,   kRowPitch,   55},
-    Column{Label,           Panel3, 55,   kSkillCount,     40,  kRowY,     145,  kRowPitch},
-    Column{Value,           Panel3, 74,   kSkillCount,     192, kRowY,     41,   kRowPitch,   55},
-    // Panel4: the traits in two columns under the editable heading.
-    Column{EditableHeading, Panel4, 93,   1,               8,   kHeadingY, 249},
-    Column{Box,             Panel4, 20,   kTraitRows,      8,   kTraitY,   113,  kTraitPitch},
-    Column{Box,             Panel4, 34,   kTraitRows,      144, kTraitY,   113,  kTraitPitch},
+    Column{Button,          PrimaryStats,   1,    kStatCount,      208, kRowY,     25,   kRowPitch,   1, " növelése", "+"},
+    Column{Button,          PrimaryStats,   8,    kStatCount,      232, kRowY,     25,   kRowPitch,   1, " csökkentése", "-"},
+    Column{Heading,         SecondaryStats, 25,   1,               8,   kHeadingY, 185},
+    Column{Label,           SecondaryStats, 26,   kSecondaryCount, 8,   kRowY,     129,  kRowPitch},
+    Column{Value,           SecondaryStats, 40,   kSecondaryCount, 144, kRowY,     49,   kRowPitch,   26},
+    // The skills, each with its tag box.
+    Column{Heading,         Skills,         54,   1,               8,   kHeadingY, 225},
+    Column{Box,             Skills,         1,    kSkillCount,     8,   kRowY,     17,   kRowPitch,   55},
+    Column{Label,           Skills,         55,   kSkillCount,     40,  kRowY,     145,  kRowPitch},
+    Column{Value,           Skills,         74,   kSkillCount,     192, kRowY,     41,   kRowPitch,   55},
+    // The traits in two columns under the editable heading.
+    Column{EditableHeading, Traits,         93,   1,               8,   kHeadingY, 249},
+    Column{Box,             Traits,         20,   kTraitRows,      8,   kTraitY,   113,  kTraitPitch},
+    Column{Box,             Traits,         34,   kTraitRows,      144, kTraitY,   113,  kTraitPitch},
 };
 // clang-format on
 } // namespace columns
@@ -154,7 +160,7 @@ struct RaceGroupRow {
     int itemMargin;
 };
 inline constexpr RaceGroupRow kRaceGroup{
-    Place::Panel6, {8, 8, 185, 137}, kRaceGroupCaption, 3, 1, 4};
+    Place::Races, {8, 8, 185, 137}, kRaceGroupCaption, 3, 1, 4};
 
 // --- The menu ---------------------------------------------------------------------------------
 

@@ -119,7 +119,7 @@ void recompute(Sheet& sheet, Secondary value, Recomputation by) {
     // Values kept in a working value: built there, then written as a number or as the race's
     // word (the resistances of an immune race).
     const auto viaWorking = [&](Counter counter, std::int32_t base) {
-        sheet.counter(counter) = withTerms(base + race.bonus);
+        sheet.setCounter(counter, withTerms(base + race.bonus));
         if (race.word.empty())
             sheet.setNumber(field, sheet.counter(counter));
         else

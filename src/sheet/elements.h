@@ -161,10 +161,6 @@ constexpr Trait boxTrait(BoxId b) { return traitAt(b.n - kFirstTraitBox); }
 inline constexpr int kButtonCount = 2 * kStatCount;
 enum class MenuItem : std::uint8_t { NewCharacter, SaveCharacter, Exit, About };
 
-// The races the rules name, by their index in the race selector (kRaceNames lists them all).
-enum class Race : std::uint8_t { Ember, Ghoul, SzuperMutans, Felmutans, Halalkarom, Kutya, Robot };
-constexpr int index(Race r) { return static_cast<int>(r); }
-
 // The forty counters, in the order of their names below.
 enum class Counter : std::uint8_t {
     // Minimum and maximum of each primary statistic, in statistic order (see limitCounter).

@@ -3,26 +3,20 @@
 #include "texts.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace duskarn {
+
+using Part = ElementRef::Part;
 
 Sheet::Sheet(SheetEvents& events) : events_(events) {
     for (int n = 1; n <= kEditCount; ++n) fields_[slot(n, kEditCount)].text = fieldLabel({n});
 }
 
-std::size_t Sheet::slot(int n, int count) {
-    // Control numbers come from the game's tables and from validated input only.
-    assert(n >= 1 && n <= count);
-    (void)count;
-    return static_cast<std::size_t>(n - 1);
-}
-
 void Sheet::setText(EditId edit, std::string_view text) {
     Field& f = field(edit);
-    if (f.text == text) return;
+    if (sameText(f.text, text)) return;
     f.text.assign(text);
-    f.changed = next();
+    stampChange(f.changed, Part::Text, edit.n);
     events_.textChanged(edit);
 }
 
@@ -30,7 +24,7 @@ void Sheet::setChecked(BoxId id, bool checked) {
     Box& b = box(id);
     if (b.state.checked == checked) return;
     b.state.checked = checked;
-    b.changed = next();
+    stampChange(b.changed, Part::Box, id.n);
     events_.checkBoxClicked(id);
 }
 
@@ -38,50 +32,58 @@ void Sheet::setVisible(BoxId id, bool visible) {
     Box& b = box(id);
     if (b.state.visible == visible) return;
     b.state.visible = visible;
-    b.changed = next();
+    stampChange(b.changed, Part::Box, id.n);
 }
 
 void Sheet::setEnabled(BoxId id, bool enabled) {
     Box& b = box(id);
     if (b.state.enabled == enabled) return;
     b.state.enabled = enabled;
-    b.changed = next();
+    stampChange(b.changed, Part::Box, id.n);
 }
 
 void Sheet::setRaceIndex(int index) {
     index = std::clamp(index, kNoRace, kRaceCount - 1);
     if (index == race_.index) return;
     race_.index = index;
-    race_.changed = next();
+    stampChange(race_.changed, Part::Race, 0);
     // Clearing the selection runs nothing; selecting a race runs the race rule.
     if (index != kNoRace) events_.raceSelected();
 }
 
+void Sheet::setCounter(Counter c, std::int32_t value) {
+    CounterValue& counter = counters_[slot(c)];
+    if (counter.value == value) return;
+    counter.value = value;
+    stampChange(counter.changed, Part::Counter, static_cast<int>(c));
+}
+
 void Sheet::restoreText(EditId edit, std::string_view text) {
     Field& f = field(edit);
-    if (f.text == text) return;
+    if (sameText(f.text, text)) return;
     f.text.assign(text);
-    f.changed = next();
+    stampChange(f.changed, Part::Text, edit.n);
 }
 
 void Sheet::restoreBox(BoxId id, BoxState state) {
     Box& b = box(id);
     if (b.state == state) return;
     b.state = state;
-    b.changed = next();
+    stampChange(b.changed, Part::Box, id.n);
 }
 
 void Sheet::restoreRace(int index) {
     if (race_.index == index) return;
     race_.index = index;
-    race_.changed = next();
+    stampChange(race_.changed, Part::Race, 0);
 }
 
 void Sheet::restoreFrom(const Sheet& other) {
     for (int n = 1; n <= kEditCount; ++n) restoreText({n}, other.text({n}));
     for (int n = 1; n <= kCheckBoxCount; ++n) restoreBox({n}, other.boxState({n}));
     restoreRace(other.raceIndex());
-    counters_ = other.counters_;
+    for (std::size_t c = 0; c < counters_.size(); ++c)
+        setCounter(static_cast<Counter>(c), other.counters_[c].value);
 }
 
 void Sheet::copyFrom(const Sheet& other) {
@@ -94,6 +96,7 @@ void Sheet::copyFrom(const Sheet& other) {
     race_ = other.race_;
     counters_ = other.counters_;
     stamp_ = other.stamp_;
+    forgetWritten();
 }
 
 } // namespace duskarn

@@ -5,13 +5,16 @@
 // Writing a text, a checked flag or the race index to the value it already holds does nothing.
 // A real change is stored and then the element's handler runs at once, nested, to its end before
 // the writer goes on - also for hidden or disabled boxes. Visible and enabled flags and counters
-// run nothing. Every change carries a stamp, so a view can redraw exactly what changed.
+// run nothing. Every change carries a stamp, counters' too, so a view can redraw exactly what
+// changed and the history compare only what was written.
 
 #include "elements.h"
 #include "text_value.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,14 @@ protected:
 };
 
 using ChangeStamp = std::uint64_t;
+
+// One element of the sheet: a text field, a check box, the race selector or a counter, by its
+// number (a counter by its index).
+struct ElementRef {
+    enum class Part : std::uint8_t { Text, Box, Race, Counter };
+    Part part;
+    std::uint8_t n;
+};
 
 // The three flags of a check box.
 struct BoxState {
@@ -69,8 +80,9 @@ public:
     void setRaceIndex(int index);
 
     // Counters: plain data, no rule runs on a write.
-    std::int32_t& counter(Counter c) { return counters_[static_cast<std::size_t>(c)]; }
-    std::int32_t counter(Counter c) const { return counters_[static_cast<std::size_t>(c)]; }
+    std::int32_t counter(Counter c) const { return counters_[slot(c)].value; }
+    void setCounter(Counter c, std::int32_t value);
+    void addToCounter(Counter c, std::int32_t delta) { setCounter(c, counter(c) + delta); }
 
     // Taking changes back: writes an element's earlier value as it was, with a new stamp and
     // without running any handler (the rules already ran when the value was first written).
@@ -91,6 +103,16 @@ public:
     ChangeStamp textStamp(EditId edit) const { return field(edit).changed; }
     ChangeStamp boxStamp(BoxId box) const { return this->box(box).changed; }
     ChangeStamp raceStamp() const { return race_.changed; }
+    ChangeStamp counterStamp(Counter c) const { return counters_[slot(c)].changed; }
+
+    // The elements changed since the last forgetWritten(), each once, in the order of their
+    // first change: what an event changed costs what it changed to find, not a look at every
+    // element.
+    std::span<const ElementRef> written() const { return {written_.data(), writtenCount_}; }
+    void forgetWritten() {
+        writtenCount_ = 0;
+        writtenSince_ = stamp_;
+    }
 
 private:
     struct Field {
@@ -105,20 +127,42 @@ private:
         int index = kNoRace;
         ChangeStamp changed = 0;
     };
+    struct CounterValue {
+        std::int32_t value = 0;
+        ChangeStamp changed = 0;
+    };
 
     const Field& field(EditId edit) const { return fields_[slot(edit.n, kEditCount)]; }
     Field& field(EditId edit) { return fields_[slot(edit.n, kEditCount)]; }
     const Box& box(BoxId box) const { return boxes_[slot(box.n, kCheckBoxCount)]; }
     Box& box(BoxId box) { return boxes_[slot(box.n, kCheckBoxCount)]; }
-    static std::size_t slot(int n, int count);
-    ChangeStamp next() { return ++stamp_; }
+    static std::size_t slot(int n, int count) {
+        // Control numbers come from the game's tables and from validated input only.
+        assert(n >= 1 && n <= count);
+        (void)count;
+        return static_cast<std::size_t>(n - 1);
+    }
+    static std::size_t slot(Counter c) { return static_cast<std::size_t>(c); }
+    // Gives an element a new stamp, and notes it as written when it is the first change since
+    // forgetWritten().
+    void stampChange(ChangeStamp& changed, ElementRef element) {
+        if (changed <= writtenSince_) written_[writtenCount_++] = element;
+        changed = ++stamp_;
+    }
+    void stampChange(ChangeStamp& changed, ElementRef::Part part, int n) {
+        stampChange(changed, {part, static_cast<std::uint8_t>(n)});
+    }
 
     SheetEvents& events_;
     std::array<Field, kEditCount> fields_;
     std::array<Box, kCheckBoxCount> boxes_;
     RaceSelector race_;
-    std::array<std::int32_t, kCounterCount> counters_{};
+    std::array<CounterValue, kCounterCount> counters_{};
     ChangeStamp stamp_ = 0;
+    // Each element is noted once at most, so the log never holds more than every element.
+    std::array<ElementRef, kEditCount + kCheckBoxCount + 1 + kCounterCount> written_{};
+    std::size_t writtenCount_ = 0;
+    ChangeStamp writtenSince_ = 0;
 };
 
 } // namespace duskarn

@@ -17,6 +17,15 @@ public:
     explicit ConvertError(std::string_view text);
 };
 
+// Whether two texts are the same, compared in place: the sheet's texts are a few letters, and a
+// library call would cost more than the comparison.
+constexpr bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Parses an optional '-' followed by decimal digits, within 32 bits; anything else throws.
 std::int32_t parseInt(std::string_view text);
 

@@ -23,6 +23,18 @@ extern const std::array<std::string_view, kTraitCount> kTraitCaptions;
 inline constexpr auto kRaceNames = std::to_array<std::string_view>(
     {"Ember", "Ghoul", "Szuper Mutáns", "Félmutáns", "Halálkarom", "Kutya", "Robot"});
 inline constexpr int kRaceCount = static_cast<int>(kRaceNames.size());
+// A race is its index in that list, 0 to kRaceCount - 1 (kNoRace when none is selected).
+constexpr std::string_view raceName(int race) {
+    return kRaceNames.at(static_cast<std::size_t>(race));
+}
+// The index of the race of that name; a name not in the list does not compile.
+consteval int raceNamed(std::string_view name) {
+    for (int i = 0; i < kRaceCount; ++i)
+        if (kRaceNames[static_cast<std::size_t>(i)] == name) return i;
+    throw "no race of that name";
+}
+// The race a new character starts with, and the one the explanations compare the others with.
+inline constexpr int kStartingRace = raceNamed("Ember");
 inline constexpr std::string_view kRaceGroupCaption = "Játszható fajok";
 
 // Descriptor words of the primary values 1 to 10.

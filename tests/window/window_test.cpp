@@ -5,6 +5,7 @@
 #include "driver/sheet_driver.h"
 #include "generator/character_text.h"
 #include "layout/explanations.h"
+#include "layout/window_layout.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "qt_text.h"
@@ -113,7 +114,6 @@ private slots:
     void init();
     void cleanup();
 
-    void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void windowShowsItsTextsAndTheStartingCharacter();
     void menuHasFileAndAboutOnTheBar();
@@ -209,48 +209,24 @@ QString WindowTest::differenceFromSheet() const {
 
 // --- The layout -------------------------------------------------------------------------------
 
-void WindowTest::controlsSitWhereTheLayoutPutsThem_data() {
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("rect");
-    // Panels in client coordinates, controls relative to their panel.
-    QTest::newRow("Panel1") << "client" << QRect(8, 0, 265, 265);
-    QTest::newRow("Panel2") << "client" << QRect(304, 0, 201, 393);
-    QTest::newRow("Panel3") << "client" << QRect(536, 0, 241, 513);
-    QTest::newRow("Panel4") << "client" << QRect(8, 280, 265, 273);
-    QTest::newRow("Panel6") << "client" << QRect(304, 400, 201, 153);
-    QTest::newRow("Edit24") << "Panel1" << QRect(8, 8, 249, 21);
-    QTest::newRow("Edit1") << "Panel1" << QRect(8, 48, 73, 21);
-    QTest::newRow("Edit14") << "Panel1" << QRect(88, 192, 81, 21);
-    QTest::newRow("Edit15") << "Panel1" << QRect(176, 48, 25, 21);
-    QTest::newRow("Edit22") << "Panel1" << QRect(8, 232, 161, 21);
-    QTest::newRow("Edit23") << "Panel1" << QRect(176, 232, 25, 21);
-    QTest::newRow("Button1") << "Panel1" << QRect(208, 48, 25, 25);
-    QTest::newRow("Button7") << "Panel1" << QRect(208, 192, 25, 25);
-    QTest::newRow("Button8") << "Panel1" << QRect(232, 48, 25, 25);
-    QTest::newRow("Button14") << "Panel1" << QRect(232, 192, 25, 25);
-    QTest::newRow("Edit25") << "Panel2" << QRect(8, 8, 185, 21);
-    QTest::newRow("Edit39") << "Panel2" << QRect(8, 360, 129, 21);
-    QTest::newRow("Edit40") << "Panel2" << QRect(144, 48, 49, 21);
-    QTest::newRow("Edit54") << "Panel3" << QRect(8, 8, 225, 21);
-    QTest::newRow("CheckBox1") << "Panel3" << QRect(8, 48, 17, 17);
-    QTest::newRow("CheckBox19") << "Panel3" << QRect(8, 480, 17, 17);
-    QTest::newRow("Edit73") << "Panel3" << QRect(40, 480, 145, 21);
-    QTest::newRow("Edit74") << "Panel3" << QRect(192, 48, 41, 21);
-    QTest::newRow("Edit93") << "Panel4" << QRect(8, 8, 249, 21);
-    QTest::newRow("CheckBox20") << "Panel4" << QRect(8, 32, 113, 17);
-    QTest::newRow("CheckBox33") << "Panel4" << QRect(8, 240, 113, 17);
-    QTest::newRow("CheckBox34") << "Panel4" << QRect(144, 32, 113, 17);
-    QTest::newRow("CheckBox47") << "Panel4" << QRect(144, 240, 113, 17);
-    QTest::newRow("RadioGroup1") << "Panel6" << QRect(8, 8, 185, 137);
-}
-
 void WindowTest::controlsSitWhereTheLayoutPutsThem() {
-    QFETCH(QString, parent);
-    QFETCH(QRect, rect);
-    const QWidget* widget = find(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(widget);
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), rect);
+    namespace layout = duskarn::layout;
+    // Panels in client coordinates, controls relative to their panel.
+    const auto sitsAt = [&](const QString& id, const QString& parent, const layout::Rect& rect) {
+        const QWidget* widget = find(id);
+        QVERIFY2(widget, qPrintable(id));
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), QRect(rect.x, rect.y, rect.width, rect.height));
+    };
+    for (const layout::PanelRow& panel : layout::kPanels)
+        sitsAt(qText(panel.name), QStringLiteral("client"), panel.rect);
+    for (const layout::Placed& p : layout::readingOrder()) {
+        if (p.control.kind == layout::Kind::RaceItem) continue;
+        sitsAt(qText(layout::controlId(p.control)), qText(layout::panelRow(p.panel).name),
+               p.column->rect(p.row));
+    }
+    sitsAt(QStringLiteral("RadioGroup1"), qText(layout::panelRow(layout::kRaceGroup.parent).name),
+           layout::kRaceGroup.rect);
 }
 
 void WindowTest::windowShowsItsTextsAndTheStartingCharacter() {
@@ -418,18 +394,20 @@ void WindowTest::hiddenBoxCannotBeClicked() {
 }
 
 void WindowTest::raceItemsSelectByClickAndArrowKeys() {
-    QTest::mouseClick(raceItem(6), Qt::LeftButton, {}, QPoint(6, raceItem(6)->height() / 2));
-    QCOMPARE(window_->generator().sheet().raceIndex(), 6);
-    QVERIFY(raceItem(6)->isChecked());
+    constexpr int robot = duskarn::raceNamed("Robot");
+    QTest::mouseClick(raceItem(robot), Qt::LeftButton, {},
+                      QPoint(6, raceItem(robot)->height() / 2));
+    QCOMPARE(window_->generator().sheet().raceIndex(), robot);
+    QVERIFY(raceItem(robot)->isChecked());
     QCOMPARE(edit(40)->text(), QStringLiteral("változó")); // Robot's hit points
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
 
-    raceItem(6)->setFocus();
-    QTest::keyClick(raceItem(6), Qt::Key_Up);
-    QCOMPARE(window_->generator().sheet().raceIndex(), 5);
-    QVERIFY(raceItem(5)->isChecked() && raceItem(5)->hasFocus());
-    QTest::keyClick(raceItem(5), Qt::Key_Down);
-    QCOMPARE(window_->generator().sheet().raceIndex(), 6);
+    raceItem(robot)->setFocus();
+    QTest::keyClick(raceItem(robot), Qt::Key_Up);
+    QCOMPARE(window_->generator().sheet().raceIndex(), robot - 1);
+    QVERIFY(raceItem(robot - 1)->isChecked() && raceItem(robot - 1)->hasFocus());
+    QTest::keyClick(raceItem(robot - 1), Qt::Key_Down);
+    QCOMPARE(window_->generator().sheet().raceIndex(), robot);
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
 }
 
@@ -635,13 +613,13 @@ void WindowTest::tabGoesPanelByPanel_data() {
                             << "Button8";
     QTest::newRow("- to next row") << "Button8"
                                    << "Edit9";
-    QTest::newRow("Panel1 to Panel2") << "Edit23"
+    QTest::newRow("points to the secondary statistics") << "Edit23"
                                       << "Edit40";
-    QTest::newRow("Panel2 to Panel3") << "Edit53"
+    QTest::newRow("secondary statistics to the skills") << "Edit53"
                                       << "CheckBox1";
     QTest::newRow("tag box to skill") << "CheckBox1"
                                       << "Edit74";
-    QTest::newRow("Panel3 to Panel4") << "Edit92"
+    QTest::newRow("skills to the trait heading") << "Edit92"
                                       << "Edit93";
     QTest::newRow("heading to traits") << "Edit93"
                                        << "CheckBox20";
@@ -649,7 +627,7 @@ void WindowTest::tabGoesPanelByPanel_data() {
                                << "CheckBox34";
     QTest::newRow("past a hidden box") << "CheckBox23"
                                        << "CheckBox24";
-    QTest::newRow("Panel4 to the races") << "CheckBox33"
+    QTest::newRow("traits to the races") << "CheckBox33"
                                          << "RadioGroup1Item0";
 }
 

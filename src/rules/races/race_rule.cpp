@@ -20,13 +20,13 @@ void applyRace(Sheet& sheet) {
     // Releasing a checked trait calls this rule again, nested; the innermost run completes
     // first and every run writes the same profile.
     uncheckAllBoxes(sheet);
-    sheet.counter(Counter::TraitSlots) = kTraitPicks;
+    sheet.setCounter(Counter::TraitSlots, kTraitPicks);
     for (int i = 0; i < kTraitCount; ++i)
         sheet.setVisible(traitBox(traitAt(i)), race->offers(traitAt(i)));
 
     for (Stat s : kStats) {
-        sheet.counter(maximumCounter(s)) = (*race)[s].maximum;
-        sheet.counter(minimumCounter(s)) = (*race)[s].minimum;
+        sheet.setCounter(maximumCounter(s), (*race)[s].maximum);
+        sheet.setCounter(minimumCounter(s), (*race)[s].minimum);
     }
     for (Stat s : kStats) sheet.setNumber(valueField(s), (*race)[s].initial);
     for (Stat s : kStats) sheet.setText(descriptorField(s), descriptorWord((*race)[s].initial));
@@ -46,7 +46,7 @@ void applyRace(Sheet& sheet) {
          {std::pair{Secondary::RadiationResistance, Counter::RadiationResistanceWorking},
           std::pair{Secondary::PoisonResistance, Counter::PoisonResistanceWorking}})
         if (variantOf(*race, value).word.empty())
-            sheet.counter(working) = sheet.number(valueField(value));
+            sheet.setCounter(working, sheet.number(valueField(value)));
     writeBaselineSkills(sheet);
 }
 

@@ -7,8 +7,8 @@ void tagRule(Sheet& sheet, Skill skill) {
     const bool pick = sheet.checked(own);
     // The 20 goes onto whatever the field shows; the skill is not recomputed.
     sheet.addTo(valueField(skill), pick ? kTagBonus : -kTagBonus);
-    std::int32_t& slots = sheet.counter(Counter::TagSlots);
-    slots += pick ? -1 : 1;
+    const std::int32_t slots = sheet.counter(Counter::TagSlots) + (pick ? -1 : 1);
+    sheet.setCounter(Counter::TagSlots, slots);
 
     // The last pick hides the untagged boxes; any release while picks are left shows them all.
     if (pick ? slots != 0 : slots <= 0) return;

@@ -42,7 +42,7 @@ void pick(Sheet& sheet, const TraitRow& row) {
     // statistic out of reach while theirs would no longer fit.
     for (Stat s : kStats) {
         if (!row.locksPoints || row.stat(s) <= 0) continue;
-        sheet.counter(minimumCounter(s)) += row.stat(s);
+        sheet.addToCounter(minimumCounter(s), row.stat(s));
         hideTraitsPast(sheet, s,
                        row.guardsAtUsualMaximum ? kUsualMaximum : sheet.counter(maximumCounter(s)),
                        row.trait);
@@ -51,7 +51,7 @@ void pick(Sheet& sheet, const TraitRow& row) {
     for (int i = 0; i < kSkillCount; ++i)
         if (const std::int32_t m = row.skill(skillAt(i)); m != 0)
             sheet.addTo(valueField(skillAt(i)), m);
-    sheet.counter(Counter::TagSlots) += row.tagPicks;
+    sheet.addToCounter(Counter::TagSlots, row.tagPicks);
     for (const std::optional<Secondary> value : row.recomputes)
         if (value) recompute(sheet, *value, by);
     recomputeSkills(sheet, row.recomputesSkills, by);
@@ -62,7 +62,7 @@ void pick(Sheet& sheet, const TraitRow& row) {
 // reset: the tag picks go, and the working values are recomputed from the statistics taken back.
 void release(Sheet& sheet, const TraitRow& row) {
     const Recomputation by{row.trait, true};
-    sheet.counter(Counter::TagSlots) -= row.tagPicks;
+    sheet.addToCounter(Counter::TagSlots, -row.tagPicks);
     if (!row.recomputesSkills && !row.releaseRecomputes && !row.release) return;
     addStats(sheet, row, -1);
     recomputeSkills(sheet, row.recomputesSkills, by);
@@ -88,10 +88,11 @@ void traitRule(Sheet& sheet, Trait trait) {
     else
         release(sheet, traitRow(trait));
 
-    std::int32_t& slots = sheet.counter(Counter::TraitSlots);
+    const std::int32_t slots = sheet.counter(Counter::TraitSlots) + (picked ? -1 : 1);
+    sheet.setCounter(Counter::TraitSlots, slots);
     if (picked) {
-        if (--slots == 0) setOtherTraitsVisible(sheet, trait, false);
-    } else if (++slots > 0) {
+        if (slots == 0) setOtherTraitsVisible(sheet, trait, false);
+    } else if (slots > 0) {
         setOtherTraitsVisible(sheet, trait, true);
         // The full reset: the race rule releases everything else, the other trait included.
         applyRace(sheet);

@@ -43,8 +43,9 @@ void recomputeAfterIntelligence(Sheet& sheet, const TraitRow&) {
 // a held trait overrides it.
 void keepArmourInWorkingValue(Sheet& sheet, const TraitRow& row) {
     const EditId armour = valueField(S::BaseArmourLevel);
-    std::int32_t& working = sheet.counter(Counter::BaseArmourLevelWorking);
-    working = heldOverride(sheet, S::BaseArmourLevel, {row.trait}).value_or(sheet.number(armour));
+    const std::int32_t working =
+        heldOverride(sheet, S::BaseArmourLevel, {row.trait}).value_or(sheet.number(armour));
+    sheet.setCounter(Counter::BaseArmourLevelWorking, working);
     sheet.setNumber(armour, working);
 }
 
@@ -57,8 +58,8 @@ void lockFistTagAndRecomputeColumn(Sheet& sheet, const TraitRow& row) {
     sheet.setEnabled(kFistTag, false);
     for (int i = 0; i < kSkillCount; ++i) {
         if (row.skill(skillAt(i)) == 0) continue;
-        std::int32_t& working = sheet.counter(workingValue(skillAt(i)));
-        working = skillBaseline(sheet, skillAt(i)) + row.skill(skillAt(i));
+        const std::int32_t working = skillBaseline(sheet, skillAt(i)) + row.skill(skillAt(i));
+        sheet.setCounter(workingValue(skillAt(i)), working);
         sheet.setNumber(valueField(skillAt(i)), working);
     }
 }
@@ -77,13 +78,13 @@ void showTagBoxesButSciences(Sheet& sheet, const TraitRow&) {
 // held, without the race's bonus; the field is left to the reset.
 void recomputeRadiationWorking(Sheet& sheet, const TraitRow& row) {
     const S radiation = S::RadiationResistance;
-    sheet.counter(Counter::RadiationResistanceWorking) =
-        adjusted(sheet, radiation, baselineSum(sheet, radiation), {row.trait, true});
+    sheet.setCounter(Counter::RadiationResistanceWorking,
+                     adjusted(sheet, radiation, baselineSum(sheet, radiation), {row.trait, true}));
 }
 
 // "Nehézkezű": its term comes off the working value, whatever recomputation left it there.
 void takeBackStrengthBonus(Sheet& sheet, const TraitRow& row) {
-    sheet.counter(Counter::StrengthBonusWorking) -= row.term(S::StrengthBonus)->amount;
+    sheet.addToCounter(Counter::StrengthBonusWorking, -row.term(S::StrengthBonus)->amount);
 }
 
 // --- The table -------------------------------------------------------------------------------
@@ -106,6 +107,8 @@ constexpr auto plus(std::array<std::int8_t, kSkillCount> a,
 }
 
 using enum Skill;
+} // namespace
+
 // clang-format off
 constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
     // Heals faster, but loses its poison and radiation resistance.
@@ -177,6 +180,8 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
     // Beta software: one more tag pick, though not for Sciences.
     {.trait = Trait::BetaSzoftver, .tagPicks = 1, .pick = showTagBoxesButSciences},
 }};
+
+namespace {
 // clang-format on
 
 constexpr bool inTraitOrder() {
@@ -228,8 +233,6 @@ bool appliesToSkill(const TraitRow& row, Skill skill, Recomputation by) {
 
 } // namespace
 
-const TraitRow& traitRow(Trait trait) { return kTraitRows[static_cast<std::size_t>(index(trait))]; }
-
 bool anyTerm(const Sheet& sheet, Secondary value, Recomputation by) {
     bool any = false;
     forEachTerm(sheet, value, by, [&](const ValueTerm&) { any = true; });
@@ -265,12 +268,13 @@ void recomputeSkills(Sheet& sheet, SkillSet skills, Recomputation by) {
     for (int i = 0; i < kSkillCount; ++i) {
         const Skill skill = skillAt(i);
         if (!contains(skills, skill)) continue;
-        std::int32_t& working = sheet.counter(workingValue(skill));
-        working = skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
+        std::int32_t working =
+            skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
         forEachRow(kSkillTraits, [&](const TraitRow& row) {
             if (sheet.checked(row.trait) && appliesToSkill(row, skill, by))
                 working += row.skill(skill);
         });
+        sheet.setCounter(workingValue(skill), working);
         sheet.setNumber(valueField(skill), working);
     }
 }

@@ -64,7 +64,11 @@ struct TraitRow {
     }
 };
 
-const TraitRow& traitRow(Trait trait);
+// One row per trait, in trait order.
+extern const std::array<TraitRow, kTraitCount> kTraitRows;
+inline const TraitRow& traitRow(Trait trait) {
+    return kTraitRows[static_cast<std::size_t>(index(trait))];
+}
 
 // The usual maximum of a statistic, which some rules use in place of the race's.
 inline constexpr std::int32_t kUsualMaximum = 10;
