@@ -2,6 +2,7 @@
 
 #include "driver/json_writer.h"
 #include "play.h"
+#include "sheet/texts.h"
 
 #include <regex>
 #include <sstream>
@@ -75,7 +76,8 @@ TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
 }
 
 TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
-    const char* const bad[] = {
+    const std::string pastTheLastRace = "race " + std::to_string(kRaceCount);
+    const std::string bad[] = {
         "jump",
         "click",
         "click Button0",
@@ -86,7 +88,7 @@ TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
         "click Edit1",
         "click Button1 2",
         "race",
-        "race 7",
+        pastTheLastRace,
         "race 07",
         "race -1",
         "race x",
@@ -101,7 +103,7 @@ TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
         "type\tabc",
         "foo bar",
     };
-    for (const char* line : bad) {
+    for (const std::string& line : bad) {
         SCOPED_TRACE(line);
         const DriverRun before = runDriver("dump\n");
         const DriverRun run = runDriver(std::string("click Button3\n") + line + "\ndump\n");

@@ -135,9 +135,15 @@ TEST_F(UndoRedo, TypingTheHeadingIsAStep) {
 }
 
 TEST(Preview, BadCommandsAreBadLinesAndChangeNothing) {
-    for (const char* line :
-         {"preview", "preview type x", "preview dump", "preview undo", "preview click Button15",
-          "preview race 7", "preview menu", "preview click Button1 Button2"}) {
+    const std::string bad[] = {"preview",
+                               "preview type x",
+                               "preview dump",
+                               "preview undo",
+                               "preview click Button15",
+                               "preview race " + std::to_string(kRaceCount),
+                               "preview menu",
+                               "preview click Button1 Button2"};
+    for (const std::string& line : bad) {
         SheetDriver driver;
         std::string printed;
         EXPECT_NE(driver.run(line, printed), "") << line;
