@@ -167,6 +167,84 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
     }
 }
 
+// A fixed sentence and a state that puts its claim to the test: after the script, the field (or
+// box) shows what the sentence says it will.
+struct Claim {
+    layout::Control explained;
+    const char* says;
+    const char* script;
+    const char* element; // EditN or CheckBoxN (its visibility: "shown" or "hidden")
+    const char* shows;
+};
+
+TEST_F(PreviewText, FixedSentencesHoldInTheStatesThatTestThem) {
+    const Claim claims[] = {
+        // Releasing a trait resets to the race's start: spent points come back.
+        {{Kind::EditableHeading, 93},
+         "az elosztott pontok visszakerülnek",
+         "click Button1; click Button1; click CheckBox29; click CheckBox29",
+         "Edit23",
+         "5"},
+        // A Robot's Hit points per level is "0" until Endurance changes, then its table.
+        {{Kind::Value, 52}, "Robot 0, amíg az Állóképesség nem változik", "race 6", "Edit52", "0"},
+        {{Kind::Value, 52},
+         "Robot 0, amíg az Állóképesség nem változik",
+         "race 6; click Button3",
+         "Edit52",
+         "7"},
+        // Béta szoftver with a tag still free: Sciences can take the extra pick.
+        {{Kind::Box, 47},
+         "Ha választásakor már mind a 3 megjelölés foglalt",
+         "race 6; click CheckBox1; click CheckBox47",
+         "CheckBox13",
+         "shown"},
+        {{Kind::Box, 47},
+         "addig nem jelölhető, amíg le nem veszel egy megjelölést",
+         "race 6; click CheckBox1; click CheckBox2; click CheckBox3; click CheckBox47",
+         "CheckBox13",
+         "hidden"},
+        {{Kind::Box, 47},
+         "addig nem jelölhető, amíg le nem veszel egy megjelölést",
+         "race 6; click CheckBox1; click CheckBox2; click CheckBox3; click CheckBox47; "
+         "click CheckBox1",
+         "CheckBox13",
+         "shown"},
+        // Lapátkezű on a tagged Small weapons (45 with its tag): back to 25, then -20.
+        {{Kind::Box, 41},
+         "a megjelölés +20 pontját is elveszti",
+         "race 2; click CheckBox1; click CheckBox41",
+         "Edit74",
+         "5"},
+        // Áldott drops the race's +2 on Hit points per level until Endurance changes.
+        {{Kind::Box, 35},
+         "csak akkor térnek vissza, ha egy képesség változása újraszámolja",
+         "race 2; click CheckBox35",
+         "Edit52",
+         "6"},
+        {{Kind::Box, 35},
+         "csak akkor térnek vissza, ha egy képesség változása újraszámolja",
+         "race 2; click CheckBox35; click Button3",
+         "Edit52",
+         "8"},
+    };
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(c.script);
+        EXPECT_NE(explanation(c.explained.kind, c.explained.n).find(c.says), std::string::npos)
+            << explanation(c.explained.kind, c.explained.n);
+        driver.run("restart", sink);
+        play(c.script);
+        const std::string element = c.element;
+        if (element.starts_with("CheckBox"))
+            EXPECT_EQ(visible(std::stoi(element.substr(8))) ? "shown" : "hidden",
+                      std::string(c.shows));
+        else
+            EXPECT_EQ(text(std::stoi(element.substr(4))), c.shows);
+    }
+    // The sentences they replace claimed what the rules do not do.
+    EXPECT_EQ(explanation(Kind::EditableHeading, 93).find("a pontok"), std::string::npos);
+    EXPECT_EQ(explanation(Kind::Box, 47).find("ez a többlet nem lehet"), std::string::npos);
+}
+
 // --- Words ------------------------------------------------------------------------------------
 
 // English words that would betray a text left untranslated.

@@ -28,8 +28,9 @@ std::string heading(EditId edit) {
     if (edit == kTraitHeading)
         return cat({"Legfeljebb ", number(kTraitPicks),
                     " jellemvonás választható. Ha egyikről leveszed a jelölést, a karakter a faj "
-                    "kezdő állapotába áll vissza: a pontok, a megjelölések és a másik "
-                    "jellemvonás is elvesznek. A címsor szövege átírható."});
+                    "kezdő állapotába áll vissza: az elosztott pontok visszakerülnek az "
+                    "elosztható pontok közé, a megjelölések és a másik jellemvonás elvesznek. "
+                    "A címsor szövege átírható."});
     return {};
 }
 

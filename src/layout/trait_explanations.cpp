@@ -3,6 +3,7 @@
 
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
+#include "rules/skills/tag_rule.h"
 #include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 
@@ -68,8 +69,10 @@ std::string effect(Trait trait) {
         return cat({"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
                     ", amely nem váltható vissza pontra, de minden képzettség ",
                     signedNumber(traitRow(trait).skill(Skill::Survival)),
-                    ", szintenként kevesebb képzettségpont jár, és a faj meg a másik "
-                    "jellemvonás eltérései elvesznek."});
+                    ", és szintenként kevesebb képzettségpont jár. Választásakor a többi "
+                    "másodlagos képesség a képlete szerinti értéket kapja, a faj és a másik "
+                    "jellemvonás eltérése nélkül; ezek csak akkor térnek vissza, ha egy "
+                    "képesség változása újraszámolja az értéket."});
     case Trait::Technomagus:
         return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(trait), ", ",
                     name(Stat::Perception), " ", signedNumber(on(trait, Stat::Perception)),
@@ -82,14 +85,20 @@ std::string effect(Trait trait) {
     case Trait::Lapatkezu:
         return cat({"Az ", nameOf(Skill::FistFighting),
                     " ingyen megjelölve, és a jelölés nem vehető le; a finom munka romlik: ",
-                    skillColumn(trait), "."});
+                    skillColumn(trait),
+                    ". Ezek a képzettségek az alapértékükből számolódnak "
+                    "újra, megjelölés és más jellemvonás hatása nélkül, így egy megjelölt "
+                    "képzettség a megjelölés ",
+                    signedNumber(kTagBonus), " pontját is elveszti."});
     case Trait::Szeliditett:
         return cat({name(Stat::Intelligence), " ", signedNumber(on(trait, Stat::Intelligence)),
                     ", akár a maximuma fölé is, de ", name(S::StrengthBonus), " ",
                     signedOn(trait, S::StrengthBonus), " (0 alá nem megy)."});
     case Trait::BetaSzoftver:
-        return cat({"Eggyel több képzettség jelölhető meg, de ez a többlet nem lehet a ",
-                    nameOf(Skill::Sciences), "."});
+        return cat({"Eggyel több képzettség jelölhető meg. Ha választásakor már mind a ",
+                    number(kTagPicks), " megjelölés foglalt, ",
+                    withArticle(nameOf(Skill::Sciences)),
+                    " addig nem jelölhető, amíg le nem veszel egy megjelölést."});
     default:
         // The game's other traits act in play, not on the sheet.
         return "A lap értékein nem változtat, csak egy jellemvonás-helyet foglal.";

@@ -87,12 +87,20 @@ std::string formulaOf(Secondary value) {
     return {};
 }
 
-// The races that write the value in their own way: "Ghoul +30; Robot immunis".
+// The races that write the value in their own way: "Ghoul +30; Robot immunis". Hit points per
+// level is recomputed from its table whenever Endurance changes, over a race's word too, so
+// that word lasts only until then.
 std::string raceVariants(Secondary value) {
     std::vector<Worded> items;
-    for (int r = 0; r < kRaceCount; ++r)
-        if (const auto variant = raceVariant(kRaceProfiles[static_cast<std::size_t>(r)], value))
-            items.push_back({std::string(raceName(r)), *variant});
+    for (int r = 0; r < kRaceCount; ++r) {
+        const RaceProfile& race = kRaceProfiles[static_cast<std::size_t>(r)];
+        auto variant = raceVariant(race, value);
+        if (!variant) continue;
+        if (value == Secondary::HitPointsPerLevel && !variantOf(race, value).word.empty())
+            *variant += cat({", amíg ", withArticle(nameOf(inputOf(secondaryFormula(value)))),
+                             " nem változik"});
+        items.push_back({std::string(raceName(r)), *variant});
+    }
     if (items.empty()) return {};
     return cat({" Fajonként: ", groupedWords(items, "; "), "."});
 }
