@@ -9,7 +9,9 @@
 #include "sheet/texts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 namespace duskarn::testing {
 namespace {
@@ -39,9 +41,10 @@ std::string command(const layout::Control& c) {
 
 class PreviewText : public Play {
 protected:
-    // "Most: …" for a control now.
-    std::string now(const layout::Control& c) {
-        const std::string text = explainer.explain(driver.generator(), c.kind, c.n);
+    // "Most: …" for a control now, with every change or as a tooltip shows it.
+    std::string now(const layout::Control& c,
+                    layout::ChangeDetail detail = layout::ChangeDetail::Complete) {
+        const std::string text = explainer.explain(driver.generator(), c.kind, c.n, detail);
         const auto at = text.find("Most: ");
         return at == std::string::npos ? std::string{} : text.substr(at);
     }
@@ -107,6 +110,72 @@ TEST_F(PreviewText, NamesEveryChangeOfTheRealClickInEveryStateRandomPlayReaches)
         play(command(next));
         if (step % 60 == 59) play("menu new");
     }
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view by) {
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find(by, at);
+        pieces.emplace_back(text.substr(at, end - at));
+        if (end == std::string_view::npos) return pieces;
+        at = end + by.size();
+    }
+}
+
+std::size_t wordsIn(const std::string& text) {
+    std::istringstream words(text);
+    return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(words), {}));
+}
+
+// The tooltip's short text against the complete one, in the states random play reaches: it
+// keeps to the word limit, names every loss, and says nothing the complete text does not.
+TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) {
+    std::mt19937 random(17);
+    const std::vector<layout::Control> controls = actingControls();
+    std::size_t shortened = 0;
+    for (int step = 0; step < 250 && !HasFailure(); ++step) {
+        for (const layout::Control& c : controls) {
+            const std::string complete = now(c), brief = now(c, layout::ChangeDetail::Short);
+            SCOPED_TRACE(command(c) + ": " + complete);
+            EXPECT_LE(wordsIn(brief), layout::kShortWords) << brief;
+            if (brief != complete) ++shortened;
+            // The boxes the complete text unticks: the names after "jelölés levéve: ", up to
+            // the next phrase.
+            for (const std::string& group : split(complete, "; ")) {
+                bool lost = false;
+                for (std::string piece : split(group, ", ")) {
+                    if (piece.starts_with("jelölés levéve: ")) {
+                        lost = true;
+                        piece = piece.substr(piece.find(": ") + 2);
+                        EXPECT_TRUE(brief.starts_with("Most: Elvész: ")) << brief;
+                    } else if (piece.find(": ") != std::string::npos ||
+                               piece.find(kArrow) != std::string::npos) {
+                        lost = false;
+                    }
+                    if (!lost) continue;
+                    for (std::string name : split(piece, " és ")) {
+                        if (name.ends_with(".")) name.pop_back();
+                        EXPECT_NE(brief.find(name), std::string::npos) << name << " in " << brief;
+                    }
+                }
+            }
+            if (complete.find("címsor ") != std::string::npos) {
+                EXPECT_NE(brief.find("a címsor szövege"), std::string::npos) << brief;
+            }
+            std::string body = brief.substr(std::string_view("Most: ").size());
+            body.pop_back(); // the full stop
+            body = body.substr(0, body.find("és további ")); // the tally counts, names nothing
+            for (const std::string& group : split(body, "; "))
+                for (const std::string& piece : split(group, ", ")) {
+                    if (piece.starts_with("Elvész: ") || piece.starts_with("és további ")) continue;
+                    EXPECT_NE(complete.find(piece), std::string::npos) << piece;
+                }
+        }
+        play(command(
+            controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(random)]));
+        if (step % 50 == 49) play("menu new");
+    }
+    EXPECT_GT(shortened, 0u) << "no state needed the short text";
 }
 
 struct Case {

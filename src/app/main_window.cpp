@@ -15,9 +15,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 
@@ -62,6 +62,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     widgets_->tooltips().setCurrentText(
         [this](const QWidget& widget) { return currentExplanation(widget); });
+    widgets_->tooltips().setCompleteText([this](const QWidget& widget) {
+        return currentExplanation(widget, layout::ChangeDetail::Complete);
+    });
+    // A screen reader's browse mode reads every description at once: each holds what a click
+    // would change from the start.
+    describeEveryControl();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now) return;
         if (const QString text = currentExplanation(*now); !text.isEmpty())
@@ -110,9 +116,10 @@ void MainWindow::bindPlayerInput() {
                 [this, n] { play([&] { generator_->clickCheckBox({n}); }); });
     connect(widgets_->races(), &QButtonGroup::idClicked, this,
             [this](int race) { play([&] { generator_->clickRace(race); }); });
-    connect(
-        widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
-        [this](const QString& text) { play([&] { generator_->typeTraitHeading(oneLine(text)); }); });
+    connect(widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
+            [this](const QString& text) {
+                play([&] { generator_->typeTraitHeading(oneLine(text)); });
+            });
 }
 
 void MainWindow::bindKeys() {
@@ -151,8 +158,8 @@ void MainWindow::pasteCharacter() {
 bool MainWindow::openCharacterText(const QByteArray& text) {
     std::string error;
     play([&] {
-        error = openCharacter(*generator_, std::string_view(text.constData(),
-                                                            static_cast<std::size_t>(text.size())));
+        error = openCharacter(
+            *generator_, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     });
     if (error.empty()) return true;
     refuseCharacter(qText(error));
@@ -193,24 +200,40 @@ void MainWindow::play(Event&& event) {
     refreshDescriptions();
 }
 
-QString MainWindow::currentExplanation(const QWidget& widget) {
+QString MainWindow::currentExplanation(const QWidget& widget, layout::ChangeDetail detail) {
     const auto control = widgets_->actingControl(&widget);
     if (!control || !generator_) return {};
-    return qText(explainer_.explain(*generator_, control->kind, control->n));
+    return qText(explainer_.explain(*generator_, control->kind, control->n, detail));
+}
+
+void MainWindow::describe(QWidget& widget) {
+    if (const QString text = currentExplanation(widget); !text.isEmpty()) {
+        widget.setAccessibleDescription(text);
+        widget.setToolTip(text);
+    }
+}
+
+void MainWindow::describeEveryControl() {
+    for (QWidget* widget : widgets_->actingWidgets()) describe(*widget);
+    describedEvery_ = true;
 }
 
 void MainWindow::refreshDescriptions() {
     // What a click would do changes with every event. Working it out for every control costs
-    // about half a millisecond, paid only while a screen reader may read any of them.
-    const QList<QWidget*> widgets =
-        QAccessible::isActive() ? widgets_->actingWidgets() : QList<QWidget*>{focusWidget()};
-    for (QWidget* widget : widgets) {
-        if (!widget) continue;
-        if (const QString text = currentExplanation(*widget); !text.isEmpty()) {
-            widget->setAccessibleDescription(text);
-            widget->setToolTip(text);
+    // about half a millisecond, paid only while a screen reader may read any of them; otherwise
+    // the focused control's is worked out, and the others say only what they are until they
+    // are read (a tooltip or focus brings theirs), rather than what a click did before.
+    if (QAccessible::isActive()) return describeEveryControl();
+    if (describedEvery_) {
+        for (QWidget* widget : widgets_->actingWidgets()) {
+            const auto control = widgets_->actingControl(widget);
+            const QString fixed = qText(layout::explanation(control->kind, control->n));
+            widget->setAccessibleDescription(fixed);
+            widget->setToolTip(fixed);
         }
+        describedEvery_ = false;
     }
+    if (QWidget* focused = focusWidget()) describe(*focused);
 }
 
 void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {

@@ -58,8 +58,13 @@ private:
     template <class Event>
     void play(Event&& event);
     void keepWithinOuterSize();
-    // The explanation of an acting control in the current state; empty for any other widget.
-    QString currentExplanation(const QWidget& widget);
+    // The explanation of an acting control in the current state, with the short or the complete
+    // list of what a click would change; empty for any other widget.
+    QString currentExplanation(const QWidget& widget,
+                               layout::ChangeDetail detail = layout::ChangeDetail::Short);
+    // Gives a control its current explanation as tooltip and accessible description.
+    void describe(QWidget& widget);
+    void describeEveryControl();
     // Keeps accessible descriptions current: the focused control's always, every acting
     // control's while an assistive technology listens.
     void refreshDescriptions();
@@ -69,6 +74,8 @@ private:
     std::array<QAction*, layout::kMenu.size()> menuActions_{};
     MessageRunner runMessage_ = runModal;
     layout::Explainer explainer_;
+    // Whether every acting control's description is the current one.
+    bool describedEvery_ = false;
     QSize frame_; // frame and caption bar around the client, as last seen
 };
 

@@ -29,6 +29,7 @@ void SheetWidgets::explain(QWidget& widget, layout::Kind kind, int n) {
     const QString text = qText(layout::explanation(kind, n));
     widget.setToolTip(text);
     widget.setAccessibleDescription(text);
+    widget.setWhatsThis(text);
     tooltips_->watch(widget);
     if (layout::actionOf(kind, n)) acting_.insert(&widget, {kind, n});
 }

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <QStringList>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
@@ -75,9 +78,18 @@ QPoint tipPosition(const QRect& control, const QSize& tip, const QPoint& shown,
 void Tooltips::watch(QWidget& control) { control.installEventFilter(this); }
 
 bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return false;
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control) return false;
+    // Before the control shows its What's This text, it gets the current complete one.
+    const bool whatsThis = event->type() == QEvent::WhatsThis ||
+                           (event->type() == QEvent::KeyPress &&
+                            static_cast<QKeyEvent*>(event)->matches(QKeySequence::WhatsThis));
+    if (whatsThis && complete_) {
+        if (const QString text = complete_(*control); !text.isEmpty())
+            control->setWhatsThis(Qt::convertFromPlainText(text));
+        return false;
+    }
+    if (event->type() != QEvent::ToolTip) return false;
     if (current_) {
         if (const QString text = current_(*control); !text.isEmpty()) {
             control->setToolTip(text);
@@ -91,8 +103,8 @@ bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
     const int width = kLineCharacters * metrics.averageCharWidth();
     QStringList paragraphs;
     for (const QString& part : control->toolTip().split(QStringLiteral(" Most: ")))
-        paragraphs.append(wrapped(paragraphs.isEmpty() ? part : QStringLiteral("Most: ") + part,
-                                  metrics, width));
+        paragraphs.append(
+            wrapped(paragraphs.isEmpty() ? part : QStringLiteral("Most: ") + part, metrics, width));
     const QString text = paragraphs.join(QLatin1Char('\n'));
     // Hidden again when the pointer leaves the control.
     QToolTip::showText(help->globalPos(), text, control, control->rect());

@@ -1,10 +1,10 @@
 #pragma once
-// How the controls' tooltips show. A control's tooltip is its explanation as plain text, the
-// same as its accessible description; shown, it is broken into lines of a comfortable width, and
-// it never covers its control. Qt shows a tooltip a cursor's height below the pointer, which lies
-// over the control when the pointer is near its top edge: then the tip goes just below the
-// control, or above it where the screen has no room below, always within the screen. The delay
-// is the platform's: the toolkit sends the tooltip event only after it.
+// How the controls' tooltips and What's This texts show. A control's tooltip is its explanation as
+// plain text, the same as its accessible description; shown, it is broken into lines of a
+// comfortable width, and it never covers its control. Qt shows a tooltip a cursor's height below
+// the pointer, which lies over the control when the pointer is near its top edge: then the tip goes
+// just below the control, or above it where the screen has no room below, always within the screen.
+// The delay is the platform's: the toolkit sends the tooltip event only after it.
 
 #include <QObject>
 #include <QPoint>
@@ -31,12 +31,18 @@ public:
     void setCurrentText(std::function<QString(const QWidget&)> current) {
         current_ = std::move(current);
     }
+    // The same with every change a click would make, for What's This (Shift+F1 on the focused
+    // control, or a click in What's This mode): the whole list, one step away from the tip.
+    void setCompleteText(std::function<QString(const QWidget&)> complete) {
+        complete_ = std::move(complete);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::function<QString(const QWidget&)> current_;
+    std::function<QString(const QWidget&)> complete_;
 };
 
 // The text broken at spaces into lines no wider than `width`; a number or sign stays with the

@@ -13,6 +13,7 @@ namespace {
 using namespace explain;
 
 constexpr std::string_view kArrow = " \u2192 ";
+constexpr std::string_view kNow = "Most: ";
 
 // So many skills moving by the same amount read as one phrase instead of one by one.
 constexpr std::size_t kSkillPhrase = 6;
@@ -25,42 +26,92 @@ std::optional<std::int32_t> numberOf(std::string_view text) {
     }
 }
 
+// One phrase of the text: "Erő 5 → 6", "jelölés levéve: Lopózás és Tagbaszakadt". Phrases of
+// one group are joined by commas, groups by semicolons. `names` are the boxes a box phrase lists,
+// and `count` how many values or boxes the phrase names, for the short text's tally.
+struct Phrase {
+    enum class Kind : std::uint8_t {
+        Race,
+        Message,
+        Closing,
+        Ticked,
+        Unticked,
+        Value,
+        Limit,
+        Skill,
+        Box,
+        Heading
+    };
+    Kind kind;
+    int group;
+    std::string text;
+    std::vector<std::string> names = {};
+    std::size_t count = 1;
+};
+
 class Changes {
 public:
     Changes(const Sheet& before, const Sheet& after) : before_(before), after_(after) {}
 
+    // Every phrase, in the order of the complete text: the race, the statistics, the derived
+    // values, the skills, the choices.
+    std::vector<Phrase> phrases() const {
+        std::vector<Phrase> out;
+        race(out);
+        statistics(out);
+        derived(out);
+        skills(out);
+        choices(out);
+        return out;
+    }
+
+private:
+    enum Group { RaceGroup, StatisticsGroup, DerivedGroup, SkillsGroup, ChoicesGroup };
+
     // "Erő 5 → 6", when the field changed.
-    void value(std::string_view name, EditId field, std::vector<std::string>& out) const {
+    void value(std::string_view name, EditId field, int group, Phrase::Kind kind,
+               std::vector<Phrase>& out) const {
         const std::string_view from = before_.text(field), to = after_.text(field);
-        if (from != to) out.push_back(cat({name, " ", from, kArrow, to}));
+        if (from != to) out.push_back({kind, group, cat({name, " ", from, kArrow, to})});
     }
 
-    std::string statistics() const {
-        std::vector<std::string> parts;
+    void race(std::vector<Phrase>& out) const {
+        if (before_.raceIndex() == after_.raceIndex() || after_.raceIndex() == kNoRace) return;
+        const auto name = [](int r) {
+            return r == kNoRace ? std::string("nincs") : std::string(raceName(r));
+        };
+        out.push_back(
+            {Phrase::Kind::Race, RaceGroup,
+             cat({"faj", " ", name(before_.raceIndex()), kArrow, name(after_.raceIndex())})});
+    }
+
+    void statistics(std::vector<Phrase>& out) const {
         for (Stat s : kStats) {
-            std::vector<std::string> own;
-            value(nameOf(s), valueField(s), own);
-            const EditId word = descriptorField(s);
-            if (before_.text(word) != after_.text(word))
-                own.push_back(cat({"(", before_.text(word), kArrow, after_.text(word), ")"}));
-            if (!own.empty()) parts.push_back(own.size() == 1 ? own[0] : own[0] + " " + own[1]);
+            const EditId field = valueField(s), word = descriptorField(s);
+            const bool valueMoved = before_.text(field) != after_.text(field);
+            const bool wordMoved = before_.text(word) != after_.text(word);
+            if (!valueMoved && !wordMoved) continue;
+            std::string text;
+            if (valueMoved)
+                text = cat({nameOf(s), " ", before_.text(field), kArrow, after_.text(field)});
+            if (wordMoved)
+                text += cat({text.empty() ? "" : " ", "(", before_.text(word), kArrow,
+                             after_.text(word), ")"});
+            out.push_back({Phrase::Kind::Value, StatisticsGroup, std::move(text)});
         }
-        value("elosztható pont", kPointsField, parts);
-        limits("legalább", "marad", &minimumCounter, parts);
-        limits("legfeljebb", "lehet", &maximumCounter, parts);
-        return joined(parts);
+        value("elosztható pont", kPointsField, StatisticsGroup, Phrase::Kind::Value, out);
+        limits("legalább", "marad", &minimumCounter, out);
+        limits("legfeljebb", "lehet", &maximumCounter, out);
     }
 
-    std::string derived() const {
-        std::vector<std::string> parts;
+    void derived(std::vector<Phrase>& out) const {
         for (int i = 0; i < kSecondaryCount; ++i) {
             const auto v = static_cast<Secondary>(i);
-            value(spokenName(v), valueField(v), parts);
+            value(spokenName(v), valueField(v), DerivedGroup, Phrase::Kind::Value, out);
         }
-        return joined(parts);
     }
 
-    std::string skills() const {
+    void skills(std::vector<Phrase>& out) const {
         // Skills moving by the same amount, when many do, read as one phrase.
         std::map<std::int32_t, std::vector<Skill>> byAmount;
         for (int i = 0; i < kSkillCount; ++i) {
@@ -68,23 +119,26 @@ public:
             const auto from = numberOf(before_.text(field)), to = numberOf(after_.text(field));
             if (from && to && *from != *to) byAmount[add(*to, -*from)].push_back(skillAt(i));
         }
-        std::vector<std::string> parts;
         std::vector<Skill> phrased;
         for (const auto& [amount, skills] : byAmount) {
             if (skills.size() < kSkillPhrase) continue;
             std::vector<std::string> names;
             for (Skill s : skills) names.push_back(std::string(nameOf(s)));
-            parts.push_back(cat({skills.size() == kSkillCount ? "minden képzettség" : listed(names),
-                                 " ", signedNumber(amount)}));
+            out.push_back({Phrase::Kind::Skill,
+                           SkillsGroup,
+                           cat({skills.size() == kSkillCount ? "minden képzettség" : listed(names),
+                                " ", signedNumber(amount)}),
+                           {},
+                           skills.size()});
             phrased.insert(phrased.end(), skills.begin(), skills.end());
         }
         for (int i = 0; i < kSkillCount; ++i)
             if (std::find(phrased.begin(), phrased.end(), skillAt(i)) == phrased.end())
-                value(nameOf(skillAt(i)), valueField(skillAt(i)), parts);
-        return joined(parts);
+                value(nameOf(skillAt(i)), valueField(skillAt(i)), SkillsGroup, Phrase::Kind::Skill,
+                      out);
     }
 
-    std::string choices() const {
+    void choices(std::vector<Phrase>& out) const {
         std::vector<std::string> ticked, unticked, shown, hidden, enabled, disabled;
         for (int n = 1; n <= kCheckBoxCount; ++n) {
             const BoxState from = before_.boxState({n}), to = after_.boxState({n});
@@ -93,41 +147,35 @@ public:
             if (from.visible != to.visible) (to.visible ? shown : hidden).push_back(name);
             if (from.enabled != to.enabled) (to.enabled ? enabled : disabled).push_back(name);
         }
-        std::vector<std::string> parts;
-        const auto add = [&](std::string_view what, const std::vector<std::string>& names) {
-            if (!names.empty()) parts.push_back(cat({what, ": ", listed(names)}));
+        const auto boxes = [&](Phrase::Kind kind, std::string_view what,
+                               std::vector<std::string>& names) {
+            if (names.empty()) return;
+            const std::size_t count = names.size();
+            out.push_back(
+                {kind, ChoicesGroup, cat({what, ": ", listed(names)}), std::move(names), count});
         };
-        add("bejelölve", ticked);
-        add("jelölés levéve", unticked);
-        add("megjelenik", shown);
-        add("eltűnik", hidden);
-        add("újra választható", enabled);
-        add("nem választható", disabled);
+        boxes(Phrase::Kind::Ticked, "bejelölve", ticked);
+        boxes(Phrase::Kind::Unticked, "jelölés levéve", unticked);
+        boxes(Phrase::Kind::Box, "megjelenik", shown);
+        boxes(Phrase::Kind::Box, "eltűnik", hidden);
+        boxes(Phrase::Kind::Box, "újra választható", enabled);
+        boxes(Phrase::Kind::Box, "nem választható", disabled);
         const auto slots = [&](std::string_view what, Counter c) {
             if (before_.counter(c) != after_.counter(c))
-                parts.push_back(cat(
-                    {what, " ", number(before_.counter(c)), kArrow, number(after_.counter(c))}));
+                out.push_back({Phrase::Kind::Value, ChoicesGroup,
+                               cat({what, " ", number(before_.counter(c)), kArrow,
+                                    number(after_.counter(c))})});
         };
         slots("szabad képzettségjelölés", Counter::TagSlots);
         slots("szabad jellemvonás-hely", Counter::TraitSlots);
         // The trait heading is the only other field a rule may rewrite.
-        value("címsor", kTraitHeading, parts);
-        return joined(parts);
+        value("címsor", kTraitHeading, ChoicesGroup, Phrase::Kind::Heading, out);
     }
 
-    std::string race() const {
-        if (before_.raceIndex() == after_.raceIndex() || after_.raceIndex() == kNoRace) return {};
-        const auto name = [](int r) {
-            return r == kNoRace ? std::string("nincs") : std::string(raceName(r));
-        };
-        return cat({"faj", " ", name(before_.raceIndex()), kArrow, name(after_.raceIndex())});
-    }
-
-private:
     // Changed limits, statistics sharing a new limit in one phrase: "az Erő és az Ügyesség
     // legalább 2 marad"; all seven read as "minden képesség".
     void limits(std::string_view bound, std::string_view verb, Counter (*limit)(Stat),
-                std::vector<std::string>& out) const {
+                std::vector<Phrase>& out) const {
         std::map<std::int32_t, std::vector<std::string>> byValue;
         std::vector<std::int32_t> order;
         for (Stat s : kStats) {
@@ -138,16 +186,15 @@ private:
         }
         for (std::int32_t value : order) {
             const std::vector<std::string>& names = byValue[value];
-            out.push_back(cat({names.size() == kStatCount ? "minden képesség" : listed(names), " ",
-                               bound, " ", number(value), " ", verb}));
+            out.push_back({Phrase::Kind::Limit,
+                           StatisticsGroup,
+                           cat({names.size() == kStatCount ? "minden képesség" : listed(names), " ",
+                                bound, " ", number(value), " ", verb}),
+                           {},
+                           names.size()});
         }
     }
 
-    static std::string joined(const std::vector<std::string>& parts) {
-        std::string text;
-        for (const std::string& p : parts) text += (text.empty() ? "" : ", ") + p;
-        return text;
-    }
     static std::string_view boxName(BoxId box) {
         return isTagBox(box) ? nameOf(taggedSkill(box)) : nameOf(boxTrait(box));
     }
@@ -155,6 +202,89 @@ private:
     const Sheet& before_;
     const Sheet& after_;
 };
+
+// Phrases joined as the text reads: commas within a group, semicolons between groups.
+std::string joined(const std::vector<Phrase>& phrases) {
+    std::string text;
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        if (i) text += phrases[i].group == phrases[i - 1].group ? ", " : "; ";
+        text += phrases[i].text;
+    }
+    return text;
+}
+
+std::size_t wordsIn(std::string_view text) {
+    std::size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool blank = c == ' ';
+        if (!blank && !inWord) ++words;
+        inWord = !blank;
+    }
+    return words;
+}
+
+// The short text: first what would be lost (ticked boxes, the heading's text), named in full;
+// then the phrases that matter most, in the order of the complete text's groups, while they fit
+// the word limit; then how many values, skills and boxes the rest would change.
+std::string shortened(const std::vector<Phrase>& phrases) {
+    using K = Phrase::Kind;
+    std::vector<std::string> lost;
+    for (const Phrase& p : phrases) {
+        if (p.kind == K::Unticked) lost.insert(lost.end(), p.names.begin(), p.names.end());
+        if (p.kind == K::Heading) lost.push_back("a címsor szövege");
+    }
+    std::vector<Phrase> kept;
+    if (!lost.empty()) kept.push_back({K::Unticked, -1, "Elvész: " + listed(lost)});
+    // Short, and what the click is about, they are always told: the race, the boxes it ticks,
+    // an error box, the closing.
+    const auto alwaysTold = [](const Phrase& p) {
+        return p.kind == K::Race || p.kind == K::Ticked || p.kind == K::Message ||
+               p.kind == K::Closing;
+    };
+    for (const Phrase& p : phrases)
+        if (alwaysTold(p)) kept.push_back(p);
+
+    // What is left out is counted by kind: "és további 12 képzettség és 3 érték változik".
+    struct Tally {
+        std::size_t skills = 0, values = 0, boxes = 0;
+        void add(const Phrase& p) {
+            (p.kind == K::Skill                        ? skills
+             : p.kind == K::Ticked || p.kind == K::Box ? boxes
+                                                       : values) += p.count;
+        }
+        std::string text() const {
+            std::vector<std::string> kinds;
+            const auto some = [&](std::size_t n, std::string_view what) {
+                if (n) kinds.push_back(cat({number(static_cast<std::int32_t>(n)), " ", what}));
+            };
+            some(skills, "képzettség");
+            some(values, "érték");
+            some(boxes, "jelölőnégyzet");
+            return kinds.empty() ? std::string{} : cat({"és további ", listed(kinds), " változik"});
+        }
+    };
+    std::vector<const Phrase*> optional;
+    for (const Phrase& p : phrases)
+        if (p.kind != K::Unticked && p.kind != K::Heading && !alwaysTold(p)) optional.push_back(&p);
+    // The phrases go in, in order, while they and the tally of the phrases after them fit.
+    std::size_t words = wordsIn(kNow) + wordsIn(joined(kept));
+    std::size_t taken = 0;
+    for (; taken < optional.size(); ++taken) {
+        Tally after;
+        for (std::size_t i = taken + 1; i < optional.size(); ++i) after.add(*optional[i]);
+        const std::size_t with = words + wordsIn(optional[taken]->text) + wordsIn(after.text());
+        if (with > kShortWords) break;
+        words += wordsIn(optional[taken]->text);
+        kept.push_back(*optional[taken]);
+    }
+    Tally rest;
+    for (std::size_t i = taken; i < optional.size(); ++i) rest.add(*optional[i]);
+    std::string text = cat({kNow, joined(kept)});
+    if (const std::string left = rest.text(); !left.empty())
+        text += cat({kept.empty() ? "" : ", ", left});
+    return text + ".";
+}
 
 // Why an action changes nothing, where the rule's own condition says so.
 std::string whyNothing(const Sheet& sheet, Action action) {
@@ -192,23 +322,22 @@ std::string whyNothing(const Sheet& sheet, Action action) {
 } // namespace
 
 std::string changeText(const Generator& before, const Generator& after, Action action,
-                       const std::vector<ShownMessage>& shown) {
-    const Changes changes(before.sheet(), after.sheet());
-    std::vector<std::string> groups;
-    for (std::string group : {changes.race(), changes.statistics(), changes.derived(),
-                              changes.skills(), changes.choices()})
-        if (!group.empty()) groups.push_back(std::move(group));
+                       const std::vector<ShownMessage>& shown, ChangeDetail detail) {
+    std::vector<Phrase> phrases = Changes(before.sheet(), after.sheet()).phrases();
+    // Each error box and the closing read as groups of their own.
+    int group = 100;
     for (const ShownMessage& m : shown)
-        if (m.kind == MessageKind::Error) groups.push_back("hibaüzenet jelenik meg");
-    if (after.closed() && !before.closed()) groups.push_back("a program bezárul");
+        if (m.kind == MessageKind::Error)
+            phrases.push_back({Phrase::Kind::Message, group++, "hibaüzenet jelenik meg"});
+    if (after.closed() && !before.closed())
+        phrases.push_back({Phrase::Kind::Closing, group++, "a program bezárul"});
 
-    if (groups.empty()) {
+    if (phrases.empty()) {
         const std::string why = whyNothing(before.sheet(), action);
-        return cat({"Most: nem változtat semmit", why.empty() ? "" : ", mert ", why, "."});
+        return cat({kNow, "nem változtat semmit", why.empty() ? "" : ", mert ", why, "."});
     }
-    std::string text = "Most: ";
-    for (std::size_t i = 0; i < groups.size(); ++i) text += (i ? "; " : "") + groups[i];
-    return text + ".";
+    if (detail == ChangeDetail::Short) return shortened(phrases);
+    return cat({kNow, joined(phrases), "."});
 }
 
 } // namespace duskarn::layout

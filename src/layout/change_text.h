@@ -5,13 +5,21 @@
 
 #include "generator/generator.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace duskarn::layout {
 
+// The complete text names every change. The short one, for tooltips and descriptions, keeps to
+// kShortWords words: first what would be lost ("Elvész: …", never left out), then the changes
+// that matter most, then how many more would change ("és további 12 képzettség változik").
+enum class ChangeDetail : std::uint8_t { Short, Complete };
+inline constexpr std::size_t kShortWords = 40;
+
 // `shown`: the message boxes the action would show.
 std::string changeText(const Generator& before, const Generator& after, Action action,
-                       const std::vector<ShownMessage>& shown);
+                       const std::vector<ShownMessage>& shown, ChangeDetail detail);
 
 } // namespace duskarn::layout

@@ -109,16 +109,17 @@ std::optional<Action> actionOf(Kind kind, int n) {
     return std::nullopt;
 }
 
-std::string Explainer::whatItWouldChange(const Generator& current, Action action) {
+std::string Explainer::whatItWouldChange(const Generator& current, Action action,
+                                         ChangeDetail detail) {
     const Generator& after = preview_.after(current, action);
-    return changeText(current, after, action, preview_.messages());
+    return changeText(current, after, action, preview_.messages(), detail);
 }
 
-std::string Explainer::explain(const Generator& current, Kind kind, int n) {
+std::string Explainer::explain(const Generator& current, Kind kind, int n, ChangeDetail detail) {
     std::string text = explanation(kind, n);
     if (const auto action = actionOf(kind, n)) {
         if (!text.empty()) text += ' ';
-        text += whatItWouldChange(current, *action);
+        text += whatItWouldChange(current, *action, detail);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 // work out on a copy of the sheet. Every front-end shows the same words: the window as tooltips
 // and as the controls' accessible descriptions, the web page likewise.
 
+#include "change_text.h"
 #include "generator/preview.h"
 #include "window_layout.h"
 
@@ -22,12 +23,15 @@ std::string explanation(Kind kind, int n);
 // The player's action a control starts, if it starts one.
 std::optional<Action> actionOf(Kind kind, int n);
 
-// Explanations in the current state: the part above, then "Most: …" for a control that acts.
+// Explanations in the current state: the part above, then "Most: …" for a control that acts,
+// short (for tooltips and descriptions) or with every change (one step away: What's This, the
+// page's "Részletek").
 class Explainer {
 public:
-    std::string explain(const Generator& current, Kind kind, int n);
+    std::string explain(const Generator& current, Kind kind, int n,
+                        ChangeDetail detail = ChangeDetail::Short);
     // "Most: …" alone: what the action would change now.
-    std::string whatItWouldChange(const Generator& current, Action action);
+    std::string whatItWouldChange(const Generator& current, Action action, ChangeDetail detail);
 
 private:
     Preview preview_;

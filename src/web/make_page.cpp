@@ -2,7 +2,8 @@
 // starting character in it, and for the page's tests, what each control must look like.
 // With --stylesheet it writes the page's stylesheet from its source with the table's measures in.
 // With --explain it plays the driver's lines from standard input and prints every control's
-// explanation in the state they leave, as one JSON object by element id.
+// explanation in the state they leave, as its tooltip shows it, as one JSON object by element
+// id; with --explain-complete, with every change a click would make listed.
 
 #include "driver/json_writer.h"
 #include "page_html.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-int explainAfterInput() {
+int explainAfterInput(duskarn::layout::ChangeDetail detail) {
     duskarn::web::PageSession session;
     for (std::string line; std::getline(std::cin, line);) session.play(line);
     std::string out;
@@ -25,7 +26,7 @@ int explainAfterInput() {
     json.beginObject();
     for (const duskarn::layout::Placed& p : duskarn::layout::readingOrder()) {
         const std::string id = duskarn::layout::controlId(p.control);
-        json.key(id).string(session.explain(id));
+        json.key(id).string(session.explain(id, detail));
     }
     json.endObject();
     std::cout << out << '\n';
@@ -38,15 +39,18 @@ int main(int argc, char* argv[]) {
     const auto usage = [&](std::FILE* to) {
         std::fprintf(to,
                      "usage: %s PAGE.html [CONTROLS.json] | %s --stylesheet SOURCE OUT.css | "
-                     "%s --explain\n",
-                     argv[0], argv[0], argv[0]);
+                     "%s --explain | %s --explain-complete\n",
+                     argv[0], argv[0], argv[0], argv[0]);
     };
     const std::string first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == "--help" || first == "-h")) {
         usage(stdout);
         return 0;
     }
-    if (argc == 2 && first == "--explain") return explainAfterInput();
+    if (argc == 2 && first == "--explain")
+        return explainAfterInput(duskarn::layout::ChangeDetail::Short);
+    if (argc == 2 && first == "--explain-complete")
+        return explainAfterInput(duskarn::layout::ChangeDetail::Complete);
     const bool style = argc == 4 && first == "--stylesheet";
     // A word that looks like an option and is none is refused before any file is touched.
     bool stray = false;

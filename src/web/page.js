@@ -227,6 +227,8 @@ function offerUndo(line, changes, unticked) {
 
 const explanation = byId('Explanation');
 const explanationText = byId('ExplanationText');
+const explanationMore = byId('ExplanationMore');
+const explanationComplete = byId('ExplanationComplete');
 let explained = null; // [the elements explained, the row they are in, the button that asked]
 
 // What a control does, in the player's words, and what a click on it would change now: the
@@ -298,6 +300,18 @@ function refreshExplanation() {
   }
   explanationText.textContent = paragraphs.join('\n');
   explanation.hidden = paragraphs.length === 0;
+  // Where the short text leaves changes out, "Részletek" lists them all.
+  const complete = [];
+  for (const element of explained[0]) {
+    if (!element.checkVisibility()) continue;
+    const full = core.explainComplete(element.id);
+    if (!full || full === core.explain(element.id)) continue;
+    const name = element.getAttribute('aria-label') ??
+      element.closest('label')?.textContent ?? element.id;
+    complete.push(name + ': ' + full.slice(full.indexOf('Most: ')));
+  }
+  explanationComplete.textContent = complete.join('\n');
+  explanationMore.hidden = complete.length === 0;
 }
 
 // A row's button explains the controls of its row, without acting on any of them.

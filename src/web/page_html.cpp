@@ -107,7 +107,7 @@ std::string withoutMnemonic(std::string_view text) {
 
 class PageWriter {
 public:
-    explicit PageWriter(const Sheet& sheet) : sheet_(sheet) {}
+    explicit PageWriter(const Generator& start) : start_(start), sheet_(start.sheet()) {}
 
     std::string write() {
         head();
@@ -150,8 +150,11 @@ public:
         // The explanation the player asked for: the page puts it under the row it explains,
         // or under the window where the window fits the screen. Escape closes it from the
         // keyboard, so its button takes no turn of the Tab key.
+        // Every change a click would make is one step further, under "Részletek".
         out_ += "<div id=\"Explanation\" class=\"explanation\" hidden>"
-                "<p id=\"ExplanationText\"></p><button type=\"button\" "
+                "<div class=\"explanation-body\"><p id=\"ExplanationText\"></p>"
+                "<details id=\"ExplanationMore\" hidden><summary>Részletek</summary>"
+                "<p id=\"ExplanationComplete\"></p></details></div><button type=\"button\" "
                 "id=\"ExplanationClose\" tabindex=\"-1\" aria-label=\"Magyarázat bezárása\">"
                 "</button></div>\n";
         out_ += "</div>\n";
@@ -165,7 +168,8 @@ private:
                 // Only the page's own files run, whatever a link or a file brings: no inline
                 // script, WebAssembly compiled from the page's own module.
                 "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'; "
-                "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; style-src-attr 'unsafe-inline'; "
+                "script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; style-src-attr "
+                "'unsafe-inline'; "
                 "img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; "
                 "form-action 'none'\">\n"
                 "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -301,9 +305,11 @@ private:
     }
 
     // The control's explanation: as "title", the browser's tooltip on hover and the control's
-    // description for assistive technology; as "aria-description", the description alone.
+    // description for assistive technology; as "aria-description", the description alone. An
+    // acting control's says what a click would change on the starting sheet, so that a screen
+    // reader has it before the script has run.
     void appendExplanation(const layout::Control& control, std::string_view attribute = "title") {
-        const std::string text = layout::explanation(control.kind, control.n);
+        const std::string text = explainer_.explain(start_, control.kind, control.n);
         if (!text.empty()) appendAttribute(out_, attribute, text);
     }
 
@@ -352,7 +358,9 @@ private:
                 "</body>\n</html>\n";
     }
 
+    const Generator& start_;
     const Sheet& sheet_;
+    layout::Explainer explainer_;
     std::string out_;
 };
 
@@ -429,7 +437,7 @@ std::string stylesheet(std::string_view source) {
 
 std::string pageHtml() {
     const SheetDriver start; // the program as it opens: the starting "Ember" character
-    return PageWriter(start.generator().sheet()).write();
+    return PageWriter(start.generator()).write();
 }
 
 } // namespace duskarn::web

@@ -82,10 +82,10 @@ std::string PageSession::changes() {
     return out;
 }
 
-std::string PageSession::explain(std::string_view id) {
+std::string PageSession::explain(std::string_view id, layout::ChangeDetail detail) {
     for (const layout::Placed& p : layout::readingOrder())
         if (layout::controlId(p.control) == id)
-            return explainer_.explain(driver_.generator(), p.control.kind, p.control.n);
+            return explainer_.explain(driver_.generator(), p.control.kind, p.control.n, detail);
     return {};
 }
 

@@ -40,8 +40,10 @@ public:
     std::string restore(std::string_view text);
 
     // The explanation of the page element with this id in the current state, what a click on it
-    // would change included: the same words as the window's tooltip. Empty for an unknown id.
-    std::string explain(std::string_view id);
+    // would change included: the same words as the window's tooltip, or with every change
+    // listed, as the page's "Részletek" shows them. Empty for an unknown id.
+    std::string explain(std::string_view id,
+                        layout::ChangeDetail detail = layout::ChangeDetail::Short);
 
 private:
     SheetDriver driver_;

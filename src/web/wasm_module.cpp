@@ -18,6 +18,9 @@ std::string play(const std::string& line) { return session().play(line); }
 std::string dump() { return session().dump(); }
 std::string changes() { return session().changes(); }
 std::string explain(const std::string& id) { return session().explain(id); }
+std::string explainComplete(const std::string& id) {
+    return session().explain(id, duskarn::layout::ChangeDetail::Complete);
+}
 std::string character() { return session().character(); }
 std::string open(const std::string& text) { return session().open(text); }
 std::string link() { return session().link(); }
@@ -31,6 +34,7 @@ EMSCRIPTEN_BINDINGS(duskarn) {
     emscripten::function("dump", &dump);
     emscripten::function("changes", &changes);
     emscripten::function("explain", &explain);
+    emscripten::function("explainComplete", &explainComplete);
     emscripten::function("character", &character);
     emscripten::function("open", &open);
     emscripten::function("link", &link);

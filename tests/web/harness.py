@@ -147,10 +147,12 @@ def mouse_click(driver, selector):
             "type": event, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
 
 
-def explanations_after(page_tool, lines):
+def explanations_after(page_tool, lines, complete=False):
     """Every control's explanation, by element id, after the driver's lines, as the layout layer
-    words it (duskarn-page --explain)."""
-    result = subprocess.run([page_tool, "--explain"], input="".join(l + "\n" for l in lines),
+    words it for the tooltip (duskarn-page --explain), or with every change a click would make
+    (--explain-complete)."""
+    result = subprocess.run([page_tool, "--explain-complete" if complete else "--explain"],
+                            input="".join(l + "\n" for l in lines),
                             capture_output=True, text=True, check=True)
     return json.loads(result.stdout)
 

@@ -759,6 +759,26 @@ class AccessibleNames(PageTest):
                 # The explanation the window shows as the control's tooltip describes it here.
                 self.assertEqual(descriptions.get(control["id"]), live[control["id"]])
 
+    def test_descriptions_say_what_a_click_would_change_before_any_script(self):
+        # A screen reader's browse mode reads the page as it arrives: the starting sheet's
+        # descriptions are in the document itself.
+        live = harness.explanations_after(options.page_tool, [])
+        self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.driver.get(page_url)
+            descriptions = {}
+            self.accessibility_tree(descriptions)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+            self.load()
+        for control in controls:
+            element_id = control["id"]
+            if element_id.startswith(("Button", "CheckBox", "RadioGroup1Item")) and \
+                    element_id in descriptions:
+                with self.subTest(element_id):
+                    self.assertIn("Most: ", descriptions[element_id])
+                    self.assertEqual(descriptions[element_id], live[element_id])
+
     def test_message_box_and_end_are_named(self):
         self.driver.execute_script("duskarnSheet.play('menu save')")
         self.assertEqual(self.accessibility_tree().get("MessageBox"),
@@ -964,6 +984,29 @@ class OnPhone(PageTest):
         self.assertMessageBox(self.expected()["messages"][-1])
         self.tap("#MessageBox button")
         self.assertMessageBox(None)
+
+    def test_every_change_is_one_step_away(self):
+        # A race change from a character with a trait, a tag and a point spent changes more than
+        # a tooltip says: "Részletek" under the race's explanation lists every change.
+        self.phone(*PHONES[0])
+        lines = ["race 2", "click CheckBox35", "click CheckBox1", "click Button3"]
+        for line in lines:
+            self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+        short = harness.explanations_after(options.page_tool, lines)["RadioGroup1Item0"]
+        complete = harness.explanations_after(options.page_tool, lines, True)["RadioGroup1Item0"]
+        self.assertNotEqual(short, complete)
+        self.assertLessEqual(len(short[short.index("Most: "):].split()), 40, short)
+        self.tap("label:has(#RadioGroup1Item0) + .info")
+        shown, more_shown = self.driver.execute_script("""
+            return [document.getElementById('ExplanationText').textContent,
+                    document.getElementById('ExplanationMore').checkVisibility()];""")
+        self.assertIn(short, shown)
+        self.assertTrue(more_shown, "no Részletek under a shortened explanation")
+        self.tap("#ExplanationMore summary")
+        listed = self.driver.execute_script(
+            "const p = document.getElementById('ExplanationComplete');"
+            "return p.checkVisibility() ? p.textContent : null")
+        self.assertEqual(listed, "Ember: " + complete[complete.index("Most: "):])
 
     def test_explanations_by_touch(self):
         self.phone(*PHONES[0])

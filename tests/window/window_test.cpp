@@ -17,17 +17,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QMimeData>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -144,6 +145,7 @@ private slots:
     void controlsCarryAccessibleNames_data();
     void controlsCarryAccessibleNames();
     void controlsExplainThemselves();
+    void descriptionsFromTheStartAndEveryChangeOnShiftF1();
     void tooltipsNeverCoverTheirControl_data();
     void tooltipsNeverCoverTheirControl();
     void tooltipLinesKeepAChangeWithItsName();
@@ -492,15 +494,17 @@ void WindowTest::charactersTravelByClipboardAsTheDriversText() {
 
     // Pasted into a fresh window, the text gives the driver's sheet; undo gives the start back.
     window_ = std::make_unique<MainWindow>();
-    window_->setMessageRunner([this](QMessageBox& b) { shown_.append({b.windowTitle(), b.text(),
-                                                                      b.icon(), {}, {}}); });
+    window_->setMessageRunner([this](QMessageBox& b) {
+        shown_.append({b.windowTitle(), b.text(), b.icon(), {}, {}});
+    });
     window_->show();
     QApplication::setActiveWindow(window_.get());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     const std::string start = duskarn::dumpJson(window_->generator(), {});
     box(1)->setFocus();
     QTest::keyClick(box(1), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), duskarn::dumpJson(driver.generator(), {}));
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}),
+             duskarn::dumpJson(driver.generator(), {}));
     QVERIFY2(differenceFromSheet().isEmpty(), qPrintable(differenceFromSheet()));
     QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(duskarn::dumpJson(window_->generator(), {}), start);
@@ -614,13 +618,13 @@ void WindowTest::tabGoesPanelByPanel_data() {
     QTest::newRow("- to next row") << "Button8"
                                    << "Edit9";
     QTest::newRow("points to the secondary statistics") << "Edit23"
-                                      << "Edit40";
+                                                        << "Edit40";
     QTest::newRow("secondary statistics to the skills") << "Edit53"
-                                      << "CheckBox1";
+                                                        << "CheckBox1";
     QTest::newRow("tag box to skill") << "CheckBox1"
                                       << "Edit74";
     QTest::newRow("skills to the trait heading") << "Edit92"
-                                      << "Edit93";
+                                                 << "Edit93";
     QTest::newRow("heading to traits") << "Edit93"
                                        << "CheckBox20";
     QTest::newRow("trait row") << "CheckBox20"
@@ -744,6 +748,35 @@ void WindowTest::controlsExplainThemselves() {
     QTest::keyClick(plus, Qt::Key_Space);
     QCOMPARE(plus->accessibleDescription(),
              qText(explainer.explain(window_->generator(), duskarn::layout::Kind::Button, 1)));
+}
+
+void WindowTest::descriptionsFromTheStartAndEveryChangeOnShiftF1() {
+    using duskarn::layout::ChangeDetail;
+    using duskarn::layout::Kind;
+    duskarn::layout::Explainer explainer;
+    // Before any event, every acting control tells what a click would change.
+    for (int n = 1; n <= duskarn::kCheckBoxCount; ++n)
+        QCOMPARE(box(n)->accessibleDescription(),
+                 qText(explainer.explain(window_->generator(), Kind::Box, n)));
+    for (int race = 0; race < duskarn::kRaceCount; ++race)
+        QVERIFY(raceItem(race)->accessibleDescription().contains(QStringLiteral("Most: ")));
+
+    // A race change from a built character changes more than its tip says; Shift+F1 on the
+    // focused race item shows every change.
+    raceItem(2)->click();
+    box(35)->click(); // "Áldott"
+    box(1)->click();
+    find<QPushButton>(QStringLiteral("Button3"))->click();
+    QRadioButton* ember = raceItem(0);
+    ember->setFocus();
+    const QString brief = qText(explainer.explain(window_->generator(), Kind::RaceItem, 0));
+    const QString complete =
+        qText(explainer.explain(window_->generator(), Kind::RaceItem, 0, ChangeDetail::Complete));
+    QVERIFY(brief != complete);
+    QCOMPARE(ember->accessibleDescription(), brief);
+    QTest::keyClick(ember, Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(ember->whatsThis(), Qt::convertFromPlainText(complete));
+    QCOMPARE(window_->generator().sheet().raceIndex(), 2); // nothing was clicked
 }
 
 void WindowTest::tooltipsNeverCoverTheirControl_data() {
