@@ -65,8 +65,12 @@ protected:
             const std::string_view from = sheet().text({n}), to = after.text({n});
             if (from == to) continue;
             changed = true;
-            if (text.find(std::string(from) + std::string(kArrow) + std::string(to)) !=
-                std::string::npos)
+            // Negative numbers read with the minus sign of typesetting.
+            const auto shown = [](std::string_view t) {
+                return t.size() > 1 && t.front() == '-' ? "\u2212" + std::string(t.substr(1))
+                                                        : std::string(t);
+            };
+            if (text.find(shown(from) + std::string(kArrow) + shown(to)) != std::string::npos)
                 continue;
             // A skill moving with many others by the same amount is named in their phrase.
             const int skill = n - valueField(skillAt(0)).n;
@@ -93,7 +97,7 @@ protected:
             if (i < static_cast<int>(Counter::SkillPointsPerLevelWorking))
                 changed = changed || after.counter(static_cast<Counter>(i)) !=
                                          sheet().counter(static_cast<Counter>(i));
-        EXPECT_EQ(text.starts_with("Most: nem változtat semmit"), !changed);
+        EXPECT_EQ(text.starts_with("Most: semmi sem változik"), !changed);
     }
 
     Explainer explainer;
@@ -163,7 +167,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
                 EXPECT_NE(brief.find("a címsor szövege"), std::string::npos) << brief;
             }
             std::string body = brief.substr(std::string_view("Most: ").size());
-            body.pop_back(); // the full stop
+            body.pop_back();                                 // the full stop
             body = body.substr(0, body.find("és további ")); // the tally counts, names nothing
             for (const std::string& group : split(body, "; "))
                 for (const std::string& piece : split(group, ", ")) {
@@ -194,7 +198,7 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
         {"Ügyesség above 10 leaves Akció Pontok as they are",
          "race 4; click Button6; click Button6; click Button6; click Button6; click Button6",
          {Kind::Button, 6},
-         {"Ügyesség 11 → 12", "elosztható pont 1 → 0"}},
+         {"Ügyesség 11 → 12", "elosztható karakterpont 1 → 0"}},
         {"Tagbaszakadt under Robot: hit points stay variable",
          "race 6",
          {Kind::Box, 21},
@@ -211,20 +215,20 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
         {"no points left",
          "click Button1; click Button1; click Button1; click Button1; click Button1",
          {Kind::Button, 2},
-         {"Most: nem változtat semmit, mert nincs elosztható pont."}},
+         {"Most: semmi sem változik, mert nincs elosztható karakterpont."}},
         {"at the race's maximum",
          "race 6; click Button7",
          {Kind::Button, 7},
-         {"Most: nem változtat semmit, mert a Szerencse már a maximumán van."}},
+         {"Most: semmi sem változik, mert a Szerencse már a maximumán van."}},
         {"at the minimum", "", {Kind::Button, 8 + 3}, {"Karizma 5 → 4"}},
         {"the selected race",
          "race 3",
          {Kind::RaceItem, 3},
-         {"Most: nem változtat semmit, mert ez a faj van kiválasztva."}},
+         {"Most: semmi sem változik, mert már ez a faj van kiválasztva."}},
         {"no tag left",
          "click CheckBox1; click CheckBox2; click CheckBox3",
          {Kind::Box, 4},
-         {"Most: nem változtat semmit"}},
+         {"Most: semmi sem változik"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,7 +254,7 @@ TEST_F(PreviewText, FixedSentencesHoldInTheStatesThatTestThem) {
     const Claim claims[] = {
         // Releasing a trait resets to the race's start: spent points come back.
         {{Kind::EditableHeading, 93},
-         "az elosztott pontok visszakerülnek",
+         "az elosztott karakterpontok visszakerülnek",
          "click Button1; click Button1; click CheckBox29; click CheckBox29",
          "Edit23",
          "5"},
@@ -268,30 +272,30 @@ TEST_F(PreviewText, FixedSentencesHoldInTheStatesThatTestThem) {
          "CheckBox13",
          "shown"},
         {{Kind::Box, 47},
-         "addig nem jelölhető, amíg le nem veszel egy megjelölést",
+         "addig nem jelölhető meg, amíg le nem veszel egy megjelölést",
          "race 6; click CheckBox1; click CheckBox2; click CheckBox3; click CheckBox47",
          "CheckBox13",
          "hidden"},
         {{Kind::Box, 47},
-         "addig nem jelölhető, amíg le nem veszel egy megjelölést",
+         "addig nem jelölhető meg, amíg le nem veszel egy megjelölést",
          "race 6; click CheckBox1; click CheckBox2; click CheckBox3; click CheckBox47; "
          "click CheckBox1",
          "CheckBox13",
          "shown"},
         // Lapátkezű on a tagged Small weapons (45 with its tag): back to 25, then -20.
         {{Kind::Box, 41},
-         "a megjelölés +20 pontját is elveszti",
+         "a megjelölésért járó +20 pontot is elveszíti",
          "race 2; click CheckBox1; click CheckBox41",
          "Edit74",
          "5"},
         // Áldott drops the race's +2 on Hit points per level until Endurance changes.
         {{Kind::Box, 35},
-         "csak akkor térnek vissza, ha egy képesség változása újraszámolja",
+         "csak akkor térnek vissza, amikor egy képesség változása újraszámolja",
          "race 2; click CheckBox35",
          "Edit52",
          "6"},
         {{Kind::Box, 35},
-         "csak akkor térnek vissza, ha egy képesség változása újraszámolja",
+         "csak akkor térnek vissza, amikor egy képesség változása újraszámolja",
          "race 2; click CheckBox35; click Button3",
          "Edit52",
          "8"},

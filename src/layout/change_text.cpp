@@ -72,7 +72,8 @@ private:
     void value(std::string_view name, EditId field, int group, Phrase::Kind kind,
                std::vector<Phrase>& out) const {
         const std::string_view from = before_.text(field), to = after_.text(field);
-        if (from != to) out.push_back({kind, group, cat({name, " ", from, kArrow, to})});
+        if (from != to)
+            out.push_back({kind, group, cat({name, " ", shownText(from), kArrow, shownText(to)})});
     }
 
     void race(std::vector<Phrase>& out) const {
@@ -93,13 +94,14 @@ private:
             if (!valueMoved && !wordMoved) continue;
             std::string text;
             if (valueMoved)
-                text = cat({nameOf(s), " ", before_.text(field), kArrow, after_.text(field)});
+                text = cat({nameOf(s), " ", shownText(before_.text(field)), kArrow,
+                            shownText(after_.text(field))});
             if (wordMoved)
                 text += cat({text.empty() ? "" : " ", "(", before_.text(word), kArrow,
                              after_.text(word), ")"});
             out.push_back({Phrase::Kind::Value, StatisticsGroup, std::move(text)});
         }
-        value("elosztható pont", kPointsField, StatisticsGroup, Phrase::Kind::Value, out);
+        value("elosztható karakterpont", kPointsField, StatisticsGroup, Phrase::Kind::Value, out);
         limits("legalább", "marad", &minimumCounter, out);
         limits("legfeljebb", "lehet", &maximumCounter, out);
     }
@@ -296,14 +298,14 @@ std::string whyNothing(const Sheet& sheet, Action action) {
         if (raise && value && *value >= sheet.counter(maximumCounter(stat)))
             return cat({withArticle(nameOf(stat)), " már a maximumán van"});
         if (raise && numberOf(sheet.text(kPointsField)).value_or(0) <= 0)
-            return "nincs elosztható pont";
+            return "nincs elosztható karakterpont";
         if (!raise && value && *value <= sheet.counter(minimumCounter(stat)))
             return cat({withArticle(nameOf(stat)), " már a minimumán van"});
         return {};
     }
     case Action::Kind::CheckBox: {
         const BoxId box{action.n};
-        if (!sheet.visible(box) || !sheet.enabled(box)) return "most nem választható";
+        if (!sheet.visible(box) || !sheet.enabled(box)) return "jelenleg nem választható";
         if (sheet.checked(box)) return "a jelölés nem vehető le";
         if (isTagBox(box) && sheet.counter(Counter::TagSlots) <= 0)
             return "nincs több szabad képzettségjelölés";
@@ -312,7 +314,7 @@ std::string whyNothing(const Sheet& sheet, Action action) {
         return {};
     }
     case Action::Kind::Race:
-        return sheet.raceIndex() == action.n ? "ez a faj van kiválasztva" : std::string{};
+        return sheet.raceIndex() == action.n ? "már ez a faj van kiválasztva" : std::string{};
     case Action::Kind::Menu:
         return "a lap már a kezdő állapotában van";
     }
@@ -334,7 +336,7 @@ std::string changeText(const Generator& before, const Generator& after, Action a
 
     if (phrases.empty()) {
         const std::string why = whyNothing(before.sheet(), action);
-        return cat({kNow, "nem változtat semmit", why.empty() ? "" : ", mert ", why, "."});
+        return cat({kNow, "semmi sem változik", why.empty() ? "" : ", mert ", why, "."});
     }
     if (detail == ChangeDetail::Short) return shortened(phrases);
     return cat({kNow, joined(phrases), "."});

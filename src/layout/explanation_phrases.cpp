@@ -49,6 +49,48 @@ std::string signedNumber(std::int32_t change) {
     return change > 0 ? cat({"+", std::to_string(change)}) : number(change);
 }
 
+namespace {
+
+// The vowel class of a numeral's last spoken word, which picks a suffix's form.
+enum class Harmony { Back, Front, Rounded };
+
+Harmony harmonyOf(std::int32_t value) {
+    const std::int64_t n = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    using H = Harmony;
+    // egy, kettő, három, négy, öt, hat, hét, nyolc, kilenc
+    constexpr H kUnits[] = {H::Front,   H::Front, H::Front, H::Back, H::Front,
+                            H::Rounded, H::Back,  H::Front, H::Back, H::Front};
+    // tíz, húsz, harminc, negyven, ötven, hatvan, hetven, nyolcvan, kilencven
+    constexpr H kTens[] = {H::Front, H::Front, H::Back,  H::Front, H::Front,
+                           H::Front, H::Back,  H::Front, H::Back,  H::Front};
+    if (n % 10 != 0) return kUnits[n % 10];
+    if (n % 100 != 0) return kTens[n / 10 % 10];
+    if (n % 1000 != 0) return H::Back;  // száz
+    return n == 0 ? H::Back : H::Front; // nulla, ezer
+}
+
+std::string suffixed(std::int32_t value, std::string_view back, std::string_view front,
+                     std::string_view rounded) {
+    const Harmony h = harmonyOf(value);
+    return cat({number(value), "-",
+                h == Harmony::Back    ? back
+                : h == Harmony::Front ? front
+                                      : rounded});
+}
+
+} // namespace
+
+std::string fromNumber(std::int32_t value) { return suffixed(value, "tól", "től", "től"); }
+std::string timesNumber(std::int32_t value) { return suffixed(value, "szor", "szer", "ször"); }
+std::string multipleOf(std::int32_t value) {
+    return suffixed(value, "szorosa", "szerese", "szöröse");
+}
+
+std::string shownText(std::string_view text) {
+    if (text.size() > 1 && text.front() == '-') return cat({kMinus, text.substr(1)});
+    return std::string(text);
+}
+
 std::string withArticle(std::string_view word) {
     const bool vowel = std::any_of(std::begin(kVowels), std::end(kVowels),
                                    [&](std::string_view v) { return word.starts_with(v); });

@@ -26,6 +26,15 @@ std::string_view spokenName(Secondary value);
 std::string number(std::int32_t value);
 std::string signedNumber(std::int32_t change);
 
+// A number with a suffix in the vowel harmony of the numeral's last spoken word: "6-tól",
+// "9-től"; "25-ször", "3-szor", "2-szer"; "15-szöröse", "6-szorosa", "7-szerese".
+std::string fromNumber(std::int32_t value);
+std::string timesNumber(std::int32_t value);
+std::string multipleOf(std::int32_t value);
+
+// A sheet text as a sentence shows it: a leading "-" as the minus sign of typesetting.
+std::string shownText(std::string_view text);
+
 // "az Erő", "a Karizma": the definite article a Hungarian word takes.
 std::string withArticle(std::string_view word);
 

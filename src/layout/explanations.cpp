@@ -23,14 +23,15 @@ std::string heading(EditId edit) {
                "közvetlenül nem állíthatók.";
     if (edit == kSkillHeading)
         return cat({"A képességekből számolt értékek. Legfeljebb ", number(kTagPicks),
-                    " képzettség jelölhető meg, a megjelölt ", signedNumber(kTagBonus),
+                    " képzettség jelölhető meg, a megjelölt képzettség ", signedNumber(kTagBonus),
                     " pontot kap."});
     if (edit == kTraitHeading)
-        return cat({"Legfeljebb ", number(kTraitPicks),
-                    " jellemvonás választható. Ha egyikről leveszed a jelölést, a karakter a faj "
-                    "kezdő állapotába áll vissza: az elosztott pontok visszakerülnek az "
-                    "elosztható pontok közé, a megjelölések és a másik jellemvonás elvesznek. "
-                    "A címsor szövege átírható."});
+        return cat(
+            {"Legfeljebb ", number(kTraitPicks),
+             " jellemvonás választható. Ha valamelyikről leveszed a jelölést, a karakter a faj "
+             "kezdő állapotába áll vissza: az elosztott karakterpontok visszakerülnek az "
+             "elosztható karakterpontok közé, a megjelölések és a másik jellemvonás elvesznek. "
+             "A címsor szövege átírható."});
     return {};
 }
 

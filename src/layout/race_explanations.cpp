@@ -64,14 +64,35 @@ std::string ownTraits(const RaceProfile& race) {
         {"Különleges jellemvonás", names.size() == 1 ? "a" : "ai", ": ", listed(names), "."});
 }
 
+// What the race writes into the derived values its own way: "Méregellenállás +30, Sugárzás
+// ellenállás +80".
+std::string derivedValues(const RaceProfile& race) {
+    std::vector<Worded> items;
+    for (int i = 0; i < kSecondaryCount; ++i) {
+        const auto value = static_cast<Secondary>(i);
+        if (const auto variant = raceVariant(race, value))
+            items.push_back({std::string(spokenName(value)), *variant});
+    }
+    if (items.empty()) return {};
+    return cat({"A másodlagos képességekben: ", groupedWords(items, "; "), "."});
+}
+
 } // namespace
 
 std::optional<std::string> raceVariant(const RaceProfile& race, Secondary value) {
     const RaceVariant variant = variantOf(race, value);
+    // Hit points per level is recomputed from its table whenever Endurance changes, over a
+    // race's word too, so that word lasts only until then.
+    const auto lasting = [&](std::string text) {
+        if (value == Secondary::HitPointsPerLevel && !variant.word.empty())
+            text += cat({", amíg ", withArticle(nameOf(inputOf(secondaryFormula(value)))),
+                         " nem változik"});
+        return text;
+    };
     // A word that is the value's own plain word is no variant.
     if (!variant.word.empty() && variant.word != secondaryFormula(value).word)
-        return std::string(variant.word);
-    if (variant.bonus != 0) return signedNumber(variant.bonus);
+        return lasting(std::string(variant.word));
+    if (variant.bonus != 0) return lasting(signedNumber(variant.bonus));
     return std::nullopt;
 }
 
@@ -80,8 +101,7 @@ std::string race(int race) {
     if (!profile) return {};
     const RaceProfile& own = *profile;
     std::string text;
-    // The derived values the race writes its own way show in the preview of its item.
-    for (const std::string& sentence : {statistics(own), ownTraits(own)})
+    for (const std::string& sentence : {statistics(own), derivedValues(own), ownTraits(own)})
         if (!sentence.empty()) text += (text.empty() ? "" : " ") + sentence;
     return text;
 }

@@ -46,11 +46,11 @@ std::string effect(Trait trait) {
                     name(S::PoisonResistance), " és a ", name(S::RadiationResistance), " ",
                     number(on(trait, S::PoisonResistance)), "."});
     case Trait::Tagbaszakadt:
-        return cat({lockedRaise(trait, Stat::Strength), ", de ", name(S::ActionPoints), " ",
-                    signedOn(trait, S::ActionPoints), "."});
+        return cat({lockedRaise(trait, Stat::Strength), ", de ", withArticle(name(S::ActionPoints)),
+                    " ", signedOn(trait, S::ActionPoints), "."});
     case Trait::Cingar:
         return cat({lockedRaise(trait, Stat::Dexterity), ", de a ", name(S::CarryingCapacity),
-                    " csak az Erő ", number(on(trait, S::CarryingCapacity)), "-szöröse."});
+                    " csak az Erő ", multipleOf(on(trait, S::CarryingCapacity)), "."});
     case Trait::Fineszes:
         return cat({name(S::CriticalChance), " ", signedOn(trait, S::CriticalChance), "."});
     case Trait::Kamikaze:
@@ -70,9 +70,9 @@ std::string effect(Trait trait) {
                     ", amely nem váltható vissza pontra, de minden képzettség ",
                     signedNumber(traitRow(trait).skill(Skill::Survival)),
                     ", és szintenként kevesebb képzettségpont jár. Választásakor a többi "
-                    "másodlagos képesség a képlete szerinti értéket kapja, a faj és a másik "
-                    "jellemvonás eltérése nélkül; ezek csak akkor térnek vissza, ha egy "
-                    "képesség változása újraszámolja az értéket."});
+                    "másodlagos képesség a puszta képlete szerinti értéket kapja, a faj és a "
+                    "másik jellemvonás eltérései nélkül; ezek az eltérések csak akkor térnek "
+                    "vissza, amikor egy képesség változása újraszámolja az értéket."});
     case Trait::Technomagus:
         return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(trait), ", ",
                     name(Stat::Perception), " ", signedNumber(on(trait, Stat::Perception)),
@@ -83,22 +83,22 @@ std::string effect(Trait trait) {
     case Trait::Vegyibor:
         return cat({name(S::BaseArmourLevel), " ", signedOn(trait, S::BaseArmourLevel), "."});
     case Trait::Lapatkezu:
-        return cat({"Az ", nameOf(Skill::FistFighting),
-                    " ingyen megjelölve, és a jelölés nem vehető le; a finom munka romlik: ",
+        return cat({capitalised(withArticle(nameOf(Skill::FistFighting))),
+                    " ingyen megjelölt lesz, és a jelölés nem vehető le; a finom munka romlik: ",
                     skillColumn(trait),
-                    ". Ezek a képzettségek az alapértékükből számolódnak "
-                    "újra, megjelölés és más jellemvonás hatása nélkül, így egy megjelölt "
-                    "képzettség a megjelölés ",
-                    signedNumber(kTagBonus), " pontját is elveszti."});
+                    ". Ezek a képzettségek újraszámolódnak az alapértékükből, megjelölés és más "
+                    "jellemvonás hatása nélkül, így egy megjelölt képzettség a megjelölésért "
+                    "járó ",
+                    signedNumber(kTagBonus), " pontot is elveszíti."});
     case Trait::Szeliditett:
         return cat({name(Stat::Intelligence), " ", signedNumber(on(trait, Stat::Intelligence)),
-                    ", akár a maximuma fölé is, de ", name(S::StrengthBonus), " ",
-                    signedOn(trait, S::StrengthBonus), " (0 alá nem megy)."});
+                    ", akár a maximuma fölé is, de ", withArticle(name(S::StrengthBonus)), " ",
+                    signedOn(trait, S::StrengthBonus), " (0 alá nem csökken)."});
     case Trait::BetaSzoftver:
         return cat({"Eggyel több képzettség jelölhető meg. Ha választásakor már mind a ",
                     number(kTagPicks), " megjelölés foglalt, ",
                     withArticle(nameOf(Skill::Sciences)),
-                    " addig nem jelölhető, amíg le nem veszel egy megjelölést."});
+                    " képzettség addig nem jelölhető meg, amíg le nem veszel egy megjelölést."});
     default:
         // The game's other traits act in play, not on the sheet.
         return "A lap értékein nem változtat, csak egy jellemvonás-helyet foglal.";

@@ -6,8 +6,10 @@
 #include "explanation_phrases.h"
 #include "rules/allocation.h"
 #include "rules/skills/tag_rule.h"
+#include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace duskarn::layout::explain {
@@ -29,19 +31,19 @@ std::string followers(Stat stat) {
     std::vector<std::string> names;
     for (int i = 0; i < kSecondaryCount; ++i)
         if (secondaryDependsOn(static_cast<Secondary>(i), stat))
-            names.push_back(std::string(nameOf(static_cast<Secondary>(i))));
+            names.push_back(std::string(spokenName(static_cast<Secondary>(i))));
     for (int i = 0; i < kSkillCount; ++i)
         if (skillDependsOn(skillAt(i), stat)) names.push_back(std::string(nameOf(skillAt(i))));
     return listed(names);
 }
 
 std::string healingSteps() {
-    std::string text = cat({number(kHealingRateSteps.front().fromEndurance - 1), " alatt ",
-                            number(kHealingRateBelow)});
+    std::string text = cat(
+        {number(kHealingRateSteps.front().fromEndurance - 1), "-ig ", number(kHealingRateBelow)});
     for (std::size_t i = 0; i < kHealingRateSteps.size(); ++i) {
         const HealingRateStep& step = kHealingRateSteps[i];
         text += i + 1 == kHealingRateSteps.size() ? " és " : ", ";
-        text += cat({number(step.fromEndurance), "-tól ", number(step.rate)});
+        text += cat({fromNumber(step.fromEndurance), " ", number(step.rate)});
     }
     return text;
 }
@@ -52,7 +54,7 @@ std::string times(std::int32_t weight) {
                                                 "négyszer", "ötször", "hatszor", "hétszer"};
     if (weight > 1 && weight < static_cast<std::int32_t>(std::size(kTimesWords)))
         return cat({kTimesWords[weight], " "});
-    return weight == 1 ? std::string{} : cat({number(weight), "-szer "});
+    return weight == 1 ? std::string{} : cat({timesNumber(weight), " "});
 }
 
 // A linear formula in words: "az Erő, kétszer az Állóképesség és 15 összege".
@@ -63,6 +65,12 @@ std::string inWords(const LinearFormula& formula) {
     if (formula.constant != 0) terms.push_back(number(formula.constant));
     if (terms.size() == 1) return cat({"annyi, mint ", terms.front()});
     return listed(terms) + " összege";
+}
+
+// Whether some race writes the value its own way.
+bool anyRaceVariant(Secondary value) {
+    return std::any_of(kRaceProfiles.begin(), kRaceProfiles.end(),
+                       [&](const RaceProfile& race) { return raceVariant(race, value); });
 }
 
 std::string formulaOf(Secondary value) {
@@ -82,60 +90,66 @@ std::string formulaOf(Secondary value) {
     case Derivation::HealingRate:
         return cat({input, " szerint: ", healingSteps()});
     case Derivation::Word:
-        return cat({"mindig ", f.word});
+        return cat({anyRaceVariant(value) ? "alapesetben " : "mindig ", f.word});
     }
     return {};
 }
 
-// The races that write the value in their own way: "Ghoul +30; Robot immunis". Hit points per
-// level is recomputed from its table whenever Endurance changes, over a race's word too, so
-// that word lasts only until then.
+// The races that write the value in their own way: "Ghoul +30; Robot immunis".
 std::string raceVariants(Secondary value) {
     std::vector<Worded> items;
-    for (int r = 0; r < kRaceCount; ++r) {
-        const RaceProfile& race = kRaceProfiles[static_cast<std::size_t>(r)];
-        auto variant = raceVariant(race, value);
-        if (!variant) continue;
-        if (value == Secondary::HitPointsPerLevel && !variantOf(race, value).word.empty())
-            *variant += cat({", amíg ", withArticle(nameOf(inputOf(secondaryFormula(value)))),
-                             " nem változik"});
-        items.push_back({std::string(raceName(r)), *variant});
-    }
+    for (int r = 0; r < kRaceCount; ++r)
+        if (const auto variant = raceVariant(kRaceProfiles[static_cast<std::size_t>(r)], value))
+            items.push_back({std::string(raceName(r)), *variant});
     if (items.empty()) return {};
     return cat({" Fajonként: ", groupedWords(items, "; "), "."});
+}
+
+// The traits whose pick changes a value or a skill: " Jellemvonás is módosítja: Tagbaszakadt
+// és Kamikaze."
+template <typename Changes>
+std::string traitTerms(Changes changes) {
+    std::vector<std::string> names;
+    for (const TraitRow& row : kTraitRows)
+        if (changes(row)) names.push_back(std::string(nameOf(row.trait)));
+    if (names.empty()) return {};
+    return cat({" Jellemvonás is módosítja: ", listed(names), "."});
 }
 
 } // namespace
 
 std::string statistic(Stat stat) {
     return cat({nameOf(stat), ": ", kStatMeanings[static_cast<std::size_t>(index(stat))],
-                ". Ebből számolódik: ", followers(stat), "."});
+                ". Ettől függ: ", followers(stat), "."});
 }
 
 std::string descriptor(Stat stat) {
-    return cat({capitalised(withArticle(nameOf(stat))), " szóban: ", number(kLowestDescribed),
-                " és ", number(kHighestDescribed), " között minden értéknek saját szava van, a „",
-                kDescriptorWords.front(), "”-tól a „", kDescriptorWords.back(), "”-ig."});
+    return cat({capitalised(withArticle(nameOf(stat))),
+                " szavas minősítése: ", number(kLowestDescribed), " és ", number(kHighestDescribed),
+                " között minden értéknek saját megnevezése van, a „", kDescriptorWords.front(),
+                "”-tól a „", kDescriptorWords.back(), "”-ig."});
 }
 
 std::string raiseButton(Stat stat) {
     return cat({nameOf(stat), " ", signedNumber(kAllocationStep),
-                " egy elosztható pontért, a faj maximumáig."});
+                " egy elosztható karakterpontért, a faj maximumáig."});
 }
 
 std::string lowerButton(Stat stat) {
     return cat({nameOf(stat), " ", signedNumber(-kAllocationStep),
-                ", a pont visszakerül az elosztható pontok közé; a minimumnál lejjebb nem "
-                "megy."});
+                ", a karakterpont visszakerül az elosztható karakterpontok közé; a minimumnál "
+                "lejjebb nem megy."});
 }
 
 std::string secondary(Secondary value) {
-    return cat({spokenName(value), ": ", formulaOf(value), ".", raceVariants(value)});
+    return cat({spokenName(value), ": ", formulaOf(value), ".", raceVariants(value),
+                traitTerms([&](const TraitRow& row) { return row.term(value) != nullptr; })});
 }
 
 std::string skill(Skill skill) {
     return cat({nameOf(skill), ": ", inWords(skillFormula(skill)), "; megjelölve ",
-                signedNumber(kTagBonus), "."});
+                signedNumber(kTagBonus), ".",
+                traitTerms([&](const TraitRow& row) { return row.skill(skill) != 0; })});
 }
 
 std::string tagBox(Skill skill) {
