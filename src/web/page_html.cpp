@@ -1,5 +1,7 @@
 #include "page_html.h"
 
+#include "favicon.h"
+
 #include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "generator/action_line.h"
@@ -179,7 +181,9 @@ private:
                 "<meta name=\"description\" content=\"Karaktergenerátor egy asztali "
                 "szerepjátékhoz\">\n"
                 "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
-                "<link rel=\"icon\" href=\"duskarn.svg\" type=\"image/svg+xml\">\n"
+                "<link rel=\"icon\" href=\"";
+        out_ += kFaviconUrl;
+        out_ += "\" type=\"image/svg+xml\">\n"
                 "<link rel=\"stylesheet\" href=\"sheet.css\">\n"
                 // The stylesheet takes the font only if it is there by the first paint.
                 "<link rel=\"preload\" href=\"DuskarnSans-Regular.woff2\" as=\"font\" "
@@ -275,7 +279,7 @@ private:
             // The tooltip shows over the box and its caption alike.
             out_ += "<label class=\"box\"";
             if (!sheet_.visible(box)) out_ += " hidden";
-            appendExplanation(p.control);
+            appendExplanation(p.control, "title", Part::Fixed);
             appendRect(out_, r);
             out_ += "><input type=\"checkbox\"";
             appendAttribute(out_, "id", layout::controlId(p.control));
@@ -305,11 +309,16 @@ private:
     }
 
     // The control's explanation: as "title", the browser's tooltip on hover and the control's
-    // description for assistive technology; as "aria-description", the description alone. An
-    // acting control's says what a click would change on the starting sheet, so that a screen
-    // reader has it before the script has run.
-    void appendExplanation(const layout::Control& control, std::string_view attribute = "title") {
-        const std::string text = explainer_.explain(start_, control.kind, control.n);
+    // description for assistive technology; as "aria-description", the description alone. A
+    // description says what a click would change on the starting sheet, so that a screen reader
+    // has it before the script has run; a box's or race's label, whose tooltip the script
+    // brings up to date when the pointer comes, needs only what the control is.
+    enum class Part { Whole, Fixed };
+    void appendExplanation(const layout::Control& control, std::string_view attribute = "title",
+                           Part part = Part::Whole) {
+        const std::string text = part == Part::Fixed
+                                     ? layout::explanation(control.kind, control.n)
+                                     : explainer_.explain(start_, control.kind, control.n);
         if (!text.empty()) appendAttribute(out_, attribute, text);
     }
 
@@ -324,7 +333,7 @@ private:
         out_ += "</legend><div class=\"items\">\n";
         for (int i = 0; i < kRaceCount; ++i) {
             out_ += "<div class=\"row\"><label class=\"race\"";
-            appendExplanation({Kind::RaceItem, i});
+            appendExplanation({Kind::RaceItem, i}, "title", Part::Fixed);
             out_ += "><input type=\"radio\" name=\"race\"";
             appendAttribute(out_, "id", layout::controlId({Kind::RaceItem, i}));
             appendAttribute(out_, "value", std::to_string(i));
@@ -418,7 +427,19 @@ std::string stylesheet(std::string_view source) {
     std::string out;
     out.reserve(source.size());
     const auto isNameLetter = [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; };
+    bool lineStart = true;
     for (std::size_t at = 0; at < source.size(); ++at) {
+        // The browser gets it without comments, indentation and blank lines: a third fewer
+        // bytes on a first visit. The stylesheet has no string or URL that holds "/*".
+        if (source.compare(at, 2, "/*") == 0) {
+            const std::size_t end = source.find("*/", at + 2);
+            if (end == std::string_view::npos)
+                throw std::invalid_argument("the stylesheet has an unclosed comment");
+            at = end + 1;
+            continue;
+        }
+        if (lineStart && (source[at] == ' ' || source[at] == '\n')) continue;
+        lineStart = source[at] == '\n';
         // A name: capitals and underscores between two at signs; any other "@" is the CSS's own
         // (@media, @font-face).
         if (source[at] == '@') {

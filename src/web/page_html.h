@@ -11,8 +11,8 @@ std::string pageHtml();
 
 // The page's stylesheet: `source` with the layout table's measures written in place of their
 // names in capitals between at signs (@OUTER_WIDTH@ and the like), so that the window's size,
-// font and race group are stated only in the table. Throws std::invalid_argument naming a name
-// the table has no measure for.
+// font and race group are stated only in the table; without comments, indentation and blank
+// lines. Throws std::invalid_argument naming a name the table has no measure for.
 std::string stylesheet(std::string_view source);
 
 // What the page must show, for the page's tests: every control's id, rectangle on the client

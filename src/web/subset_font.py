@@ -32,7 +32,9 @@ def main():
     options.hinting = False
     options.desubroutinize = True
     options.drop_tables += ["FFTM"]  # FontForge's time stamps
-    options.name_IDs = ["*"]
+    # The names a font needs, its copyright and its licence; the original's trademark, maker,
+    # designer and description go with the original's name.
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.name_languages = ["*"]
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=UNICODES)
@@ -40,9 +42,6 @@ def main():
 
     name = font["name"]
     style = name.getDebugName(2)  # "Regular", "Bold"
-    for record in list(name.names):
-        if record.nameID in (16, 17, 21, 22):  # typographic family and style: not needed
-            name.removeNames(nameID=record.nameID)
     for name_id, text in ((1, FAMILY), (3, "%s %s; subset for the web page" % (FAMILY, style)),
                           (4, "%s %s" % (FAMILY, style)),
                           (6, "%s-%s" % (FAMILY.replace(" ", ""), style))):
