@@ -7,6 +7,10 @@ build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
                 qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
                 libfontconfig-dev)
 
+# The window read as a screen reader reads it: a virtual display, a session bus with the
+# accessibility bus, and Python's AT-SPI client.
+screen_reader_packages=(xvfb xauth dbus-x11 at-spi2-core python3-pyatspi)
+
 # The sanitizer build and the fuzz target.
 check_packages=(clang libclang-rt-14-dev)
 

@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 "$root/scripts/deps.sh" "${build_packages[@]}" "${check_packages[@]}" "${package_packages[@]}" \
-  "${web_packages[@]}" "${browser_packages[@]}"
+  "${screen_reader_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
 
 # The options are named, as run.sh names them for the same folder.
 configure_and_build "$root/build" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON
