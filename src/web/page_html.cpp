@@ -1,7 +1,5 @@
 #include "page_html.h"
 
-#include "favicon.h"
-
 #include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "generator/action_line.h"
@@ -14,6 +12,10 @@
 #include <string_view>
 
 namespace duskarn::web {
+
+// The window's icon as a data URL, which the build makes from it (favicon.cpp).
+extern const std::string_view kFaviconUrl;
+
 namespace {
 
 using layout::Kind;
