@@ -137,6 +137,9 @@ TEST_F(OpenCharacter, RefusesABadTextNamingTheLineAndChangesNothing) {
         {withHeader("race 04\n"), "2. sora nem létező fajt"},
         {withHeader("race -1\n"), "2. sora nem létező fajt"},
         {withHeader("click Button15\n"), "2. sora nem létező gomb"},
+        // No key types a control character into the heading; a link could not carry it either.
+        {withHeader("race 1\ntype K\x7Fvn\n"), "3. sora vezérlőkaraktert"},
+        {withHeader("type a\tb\n"), "2. sora vezérlőkaraktert"},
         {withHeader("click CheckBox0\n"), "2. sora nem létező gomb"},
         {withHeader("click  Button1\n"), "2. sora nem létező gomb"},
         {withHeader("click Button1 Button2\n"), "2. sora nem létező gomb"},

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace duskarn::testing {
 namespace {
@@ -136,13 +137,11 @@ std::size_t wordsIn(const std::string& text) {
 TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) {
     std::mt19937 random(17);
     const std::vector<layout::Control> controls = actingControls();
-    std::size_t shortened = 0;
     for (int step = 0; step < 250 && !HasFailure(); ++step) {
         for (const layout::Control& c : controls) {
             const std::string complete = now(c), brief = now(c, layout::ChangeDetail::Short);
             SCOPED_TRACE(command(c) + ": " + complete);
             EXPECT_LE(wordsIn(brief), layout::kShortWords) << brief;
-            if (brief != complete) ++shortened;
             // The boxes the complete text unticks: the names after "jelölés levéve: ", up to
             // the next phrase.
             for (const std::string& group : split(complete, "; ")) {
@@ -179,7 +178,17 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
             controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(random)]));
         if (step % 50 == 49) play("menu new");
     }
-    EXPECT_GT(shortened, 0u) << "no state needed the short text";
+}
+
+// A box the short text names is not counted again among the rest: Lapátkezű with three tags
+// held ticks Ökölharc, which also appears and is locked; no other box changes.
+TEST_F(PreviewText, TheShortTextCountsEachLeftOutBoxOnce) {
+    play("race 2; click CheckBox1; click CheckBox2; click CheckBox3");
+    const std::string complete = now({Kind::Box, 41});
+    ASSERT_NE(complete.find("megjelenik: Ökölharc"), std::string::npos) << complete;
+    const std::string brief = now({Kind::Box, 41}, layout::ChangeDetail::Short);
+    EXPECT_NE(brief.find("bejelölve: Ökölharc és Lapátkezű"), std::string::npos) << brief;
+    EXPECT_EQ(brief.find("jelölőnégyzet"), std::string::npos) << brief;
 }
 
 struct Case {
@@ -395,6 +404,33 @@ TEST(ExplanationWords, EveryControlHasOneOrTwoShortHungarianSentences) {
 
 // A trait's sentence names every statistic and skill its row changes, one by one or as "minden",
 // so that a new term in the table cannot go unexplained.
+// A suffix takes the vowels of the numeral's last spoken word: tizenöt, harminc, száz, ezer.
+TEST(ExplanationWords, NumbersTakeTheSuffixTheirLastWordAsks) {
+    using namespace layout::explain;
+    const std::tuple<std::int32_t, const char*, const char*, const char*> cases[] = {
+        {1, "1-től", "1-szer", "1-szerese"},
+        {3, "3-tól", "3-szor", "3-szorosa"},
+        {5, "5-től", "5-ször", "5-szöröse"},
+        {6, "6-tól", "6-szor", "6-szorosa"},
+        {9, "9-től", "9-szer", "9-szerese"},
+        {10, "10-től", "10-szer", "10-szerese"},
+        {11, "11-től", "11-szer", "11-szerese"},
+        {15, "15-től", "15-ször", "15-szöröse"},
+        {20, "20-tól", "20-szor", "20-szorosa"},
+        {25, "25-től", "25-ször", "25-szöröse"},
+        {30, "30-tól", "30-szor", "30-szorosa"},
+        {40, "40-től", "40-szer", "40-szerese"},
+        {80, "80-tól", "80-szor", "80-szorosa"},
+        {100, "100-tól", "100-szor", "100-szorosa"},
+        {1000, "1000-től", "1000-szer", "1000-szerese"},
+    };
+    for (const auto& [n, from, times, multiple] : cases) {
+        EXPECT_EQ(fromNumber(n), from);
+        EXPECT_EQ(timesNumber(n), times);
+        EXPECT_EQ(multipleOf(n), multiple);
+    }
+}
+
 TEST(ExplanationWords, ATraitNamesEveryStatisticAndSkillItsRowChanges) {
     const auto mentions = [](const std::string& text, std::string_view name, const char* all) {
         return text.find(name) != std::string::npos ||

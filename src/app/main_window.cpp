@@ -68,10 +68,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // A screen reader's browse mode reads every description at once: each holds what a click
     // would change from the start.
     describeEveryControl();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now) return;
-        if (const QString text = currentExplanation(*now); !text.isEmpty())
-            now->setAccessibleDescription(text);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Without a listening screen reader only the focused control keeps what a click would
+        // change: the one left would soon say what an earlier state's click did.
+        if (old && !QAccessible::isActive()) describeWithoutPreview(*old);
+        if (now) describe(*now);
     });
 
     // Until the frame is known the client takes the whole outer size; keepWithinOuterSize
@@ -213,9 +214,20 @@ void MainWindow::describe(QWidget& widget) {
     }
 }
 
+void MainWindow::describeWithoutPreview(QWidget& widget) {
+    const auto control = widgets_->actingControl(&widget);
+    if (!control) return;
+    const QString fixed = qText(layout::explanation(control->kind, control->n));
+    widget.setAccessibleDescription(fixed);
+    widget.setToolTip(fixed);
+    // What's This, which assistive technology reads as the control's help, is worked out afresh
+    // when asked for.
+    widget.setWhatsThis(fixed);
+}
+
 void MainWindow::describeEveryControl() {
     for (QWidget* widget : widgets_->actingWidgets()) describe(*widget);
-    describedEvery_ = true;
+    previewsOnEveryControl_ = true;
 }
 
 void MainWindow::refreshDescriptions() {
@@ -224,16 +236,14 @@ void MainWindow::refreshDescriptions() {
     // the focused control's is worked out, and the others say only what they are until they
     // are read (a tooltip or focus brings theirs), rather than what a click did before.
     if (QAccessible::isActive()) return describeEveryControl();
-    if (describedEvery_) {
-        for (QWidget* widget : widgets_->actingWidgets()) {
-            const auto control = widgets_->actingControl(widget);
-            const QString fixed = qText(layout::explanation(control->kind, control->n));
-            widget->setAccessibleDescription(fixed);
-            widget->setToolTip(fixed);
-        }
-        describedEvery_ = false;
+    if (previewsOnEveryControl_) {
+        for (QWidget* widget : widgets_->actingWidgets()) describeWithoutPreview(*widget);
+        previewsOnEveryControl_ = false;
     }
-    if (QWidget* focused = focusWidget()) describe(*focused);
+    if (QWidget* focused = focusWidget()) {
+        describeWithoutPreview(*focused);
+        describe(*focused);
+    }
 }
 
 void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {

@@ -62,8 +62,10 @@ private:
     // list of what a click would change; empty for any other widget.
     QString currentExplanation(const QWidget& widget,
                                layout::ChangeDetail detail = layout::ChangeDetail::Short);
-    // Gives a control its current explanation as tooltip and accessible description.
+    // Gives a control its current explanation as tooltip and accessible description; or only
+    // what it is, without what a click would change.
     void describe(QWidget& widget);
+    void describeWithoutPreview(QWidget& widget);
     void describeEveryControl();
     // Keeps accessible descriptions current: the focused control's always, every acting
     // control's while an assistive technology listens.
@@ -74,8 +76,9 @@ private:
     std::array<QAction*, layout::kMenu.size()> menuActions_{};
     MessageRunner runMessage_ = runModal;
     layout::Explainer explainer_;
-    // Whether every acting control's description is the current one.
-    bool describedEvery_ = false;
+    // Whether every acting control's description says what a click would change, as it does
+    // from the start: once the sheet changes, the ones not kept current must lose it.
+    bool previewsOnEveryControl_ = false;
     QSize frame_; // frame and caption bar around the client, as last seen
 };
 

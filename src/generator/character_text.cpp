@@ -3,8 +3,8 @@
 #include "action_line.h"
 #include "sheet/texts.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 
 namespace duskarn {
 namespace {
@@ -20,9 +20,7 @@ public:
 // same print are taken for the same only where a replay then confirms it.
 std::uint64_t fingerprint(const Sheet& sheet) {
     std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](std::uint64_t value) {
-        hash = (hash ^ value) * 1099511628211ull;
-    };
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
     for (int n = 1; n <= kEditCount; ++n) {
         const std::string_view text = sheet.text({n});
         mix(text.size());
@@ -83,11 +81,14 @@ std::vector<Action> shortestWay(const Generator& start, const std::vector<Action
     return kept;
 }
 
-// The heading as one `type` line holds it: a line break would end the line, so it stands as a
-// space (the window's heading takes none).
+// A control character, which no key types into the heading.
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// The heading as one `type` line holds it: a control character (a pasted line break, say)
+// stands as a space, as the reader takes none.
 std::string headingLine(std::string_view heading) {
     std::string line = "type ";
-    for (const char c : heading) line.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    for (const char c : heading) line.push_back(isControl(c) ? ' ' : c);
     return line;
 }
 
@@ -115,7 +116,8 @@ std::string characterText(const Generator& generator) {
     text.push_back('\n');
     for (const Action action : kept) text.append(actionLine(action)).push_back('\n');
     const std::string_view heading = generator.sheet().text(kTraitHeading);
-    if (heading != start.sheet().text(kTraitHeading)) text.append(headingLine(heading)).push_back('\n');
+    if (heading != start.sheet().text(kTraitHeading))
+        text.append(headingLine(heading)).push_back('\n');
     return text;
 }
 
@@ -166,8 +168,8 @@ std::string CharacterReader::read(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (++number > kCharacterMaxLines)
-            return "A karakterszöveg túl hosszú: legfeljebb " +
-                   std::to_string(kCharacterMaxLines) + " sora lehet.";
+            return "A karakterszöveg túl hosszú: legfeljebb " + std::to_string(kCharacterMaxLines) +
+                   " sora lehet.";
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
             return atLine(number, "NUL karaktert tartalmaz.");
@@ -176,8 +178,10 @@ std::string CharacterReader::read(std::string_view text) {
             if (line == kCharacterHeader) continue;
             return atLine(1, line.starts_with(kHeaderStem)
                                  ? "a program egy másik változatát nevezi meg: ez a változat a "
-                                   "„" + std::string(kCharacterHeader) + "” sorral kezdődő "
-                                   "karaktereket nyitja meg."
+                                   "„" +
+                                       std::string(kCharacterHeader) +
+                                       "” sorral kezdődő "
+                                       "karaktereket nyitja meg."
                                  : "nem „" + std::string(kCharacterHeader) +
                                        "”, így ez nem karakterszöveg.");
         }
@@ -192,7 +196,10 @@ std::string CharacterReader::readLine(std::string_view line) {
         return {};
     constexpr std::string_view kType = "type ";
     if (line.starts_with(kType)) {
-        character_.typeTraitHeading(line.substr(kType.size()));
+        const std::string_view heading = line.substr(kType.size());
+        if (std::any_of(heading.begin(), heading.end(), isControl))
+            return "vezérlőkaraktert tartalmaz, amelyet nem lehet begépelni.";
+        character_.typeTraitHeading(heading);
         return {};
     }
     // Exactly a command and one argument, one space apart.

@@ -25,7 +25,9 @@ public:
     // How many steps an undo reaches back; older steps are forgotten.
     static constexpr std::size_t kDepth = 1000;
 
-    // Starts an empty history at the sheet as it is now.
+    // Starts an empty history at the sheet as it is now. From then on the history is the one
+    // reader of the sheet's log of written elements, which it clears at every record, undo and
+    // redo.
     explicit History(Sheet& sheet);
 
     // Records what changed on the sheet since the last record as one step, made by `choice` (none

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace duskarn::layout {
 namespace {
@@ -226,7 +227,7 @@ std::size_t wordsIn(std::string_view text) {
     return words;
 }
 
-// The short text: first what would be lost (ticked boxes, the heading's text), named in full;
+// The short text: first what would be lost (unticked boxes, the heading's text), named in full;
 // then the phrases that matter most, in the order of the complete text's groups, while they fit
 // the word limit; then how many values, skills and boxes the rest would change.
 std::string shortened(const std::vector<Phrase>& phrases) {
@@ -244,26 +245,39 @@ std::string shortened(const std::vector<Phrase>& phrases) {
         return p.kind == K::Race || p.kind == K::Ticked || p.kind == K::Message ||
                p.kind == K::Closing;
     };
-    for (const Phrase& p : phrases)
-        if (alwaysTold(p)) kept.push_back(p);
+    // The boxes the text names: a box that also appears or goes is not counted again.
+    std::set<std::string> named(lost.begin(), lost.end());
+    for (const Phrase& p : phrases) {
+        if (!alwaysTold(p)) continue;
+        kept.push_back(p);
+        named.insert(p.names.begin(), p.names.end());
+    }
 
-    // What is left out is counted by kind: "és további 12 képzettség és 3 érték változik".
+    // What is left out is counted by kind, each box once: "és további 12 képzettség és
+    // 3 érték változik".
     struct Tally {
-        std::size_t skills = 0, values = 0, boxes = 0;
+        explicit Tally(const std::set<std::string>& alreadyNamed) : named(alreadyNamed) {}
+        const std::set<std::string>& named;
+        std::size_t skills = 0, values = 0;
+        std::set<std::string> boxes;
         void add(const Phrase& p) {
-            (p.kind == K::Skill                        ? skills
-             : p.kind == K::Ticked || p.kind == K::Box ? boxes
-                                                       : values) += p.count;
+            if (p.kind == K::Box) {
+                for (const std::string& box : p.names)
+                    if (!named.contains(box)) boxes.insert(box);
+                return;
+            }
+            (p.kind == K::Skill ? skills : values) += p.count;
         }
-        std::string text() const {
+        std::string text(bool alone) const {
             std::vector<std::string> kinds;
             const auto some = [&](std::size_t n, std::string_view what) {
                 if (n) kinds.push_back(cat({number(static_cast<std::int32_t>(n)), " ", what}));
             };
             some(skills, "képzettség");
             some(values, "érték");
-            some(boxes, "jelölőnégyzet");
-            return kinds.empty() ? std::string{} : cat({"és további ", listed(kinds), " változik"});
+            some(boxes.size(), "jelölőnégyzet");
+            if (kinds.empty()) return {};
+            return cat({alone ? "" : "és további ", listed(kinds), " változik"});
         }
     };
     std::vector<const Phrase*> optional;
@@ -273,17 +287,18 @@ std::string shortened(const std::vector<Phrase>& phrases) {
     std::size_t words = wordsIn(kNow) + wordsIn(joined(kept));
     std::size_t taken = 0;
     for (; taken < optional.size(); ++taken) {
-        Tally after;
+        Tally after(named);
         for (std::size_t i = taken + 1; i < optional.size(); ++i) after.add(*optional[i]);
-        const std::size_t with = words + wordsIn(optional[taken]->text) + wordsIn(after.text());
-        if (with > kShortWords) break;
-        words += wordsIn(optional[taken]->text);
-        kept.push_back(*optional[taken]);
+        const Phrase& next = *optional[taken];
+        if (words + wordsIn(next.text) + wordsIn(after.text(false)) > kShortWords) break;
+        words += wordsIn(next.text);
+        kept.push_back(next);
+        named.insert(next.names.begin(), next.names.end());
     }
-    Tally rest;
+    Tally rest(named);
     for (std::size_t i = taken; i < optional.size(); ++i) rest.add(*optional[i]);
     std::string text = cat({kNow, joined(kept)});
-    if (const std::string left = rest.text(); !left.empty())
+    if (const std::string left = rest.text(kept.empty()); !left.empty())
         text += cat({kept.empty() ? "" : ", ", left});
     return text + ".";
 }

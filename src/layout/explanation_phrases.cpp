@@ -57,12 +57,12 @@ enum class Harmony { Back, Front, Rounded };
 Harmony harmonyOf(std::int32_t value) {
     const std::int64_t n = value < 0 ? -static_cast<std::int64_t>(value) : value;
     using H = Harmony;
-    // egy, kettő, három, négy, öt, hat, hét, nyolc, kilenc
-    constexpr H kUnits[] = {H::Front,   H::Front, H::Front, H::Back, H::Front,
+    // (none), egy, kettő, három, négy, öt, hat, hét, nyolc, kilenc
+    constexpr H kUnits[] = {H::Back,    H::Front, H::Front, H::Back, H::Front,
                             H::Rounded, H::Back,  H::Front, H::Back, H::Front};
-    // tíz, húsz, harminc, negyven, ötven, hatvan, hetven, nyolcvan, kilencven
-    constexpr H kTens[] = {H::Front, H::Front, H::Back,  H::Front, H::Front,
-                           H::Front, H::Back,  H::Front, H::Back,  H::Front};
+    // (none), tíz, húsz, harminc, negyven, ötven, hatvan, hetven, nyolcvan, kilencven
+    constexpr H kTens[] = {H::Back,  H::Front, H::Back,  H::Back, H::Front,
+                           H::Front, H::Back,  H::Front, H::Back, H::Front};
     if (n % 10 != 0) return kUnits[n % 10];
     if (n % 100 != 0) return kTens[n / 10 % 10];
     if (n % 1000 != 0) return H::Back;  // száz

@@ -107,7 +107,8 @@ public:
 
     // The elements changed since the last forgetWritten(), each once, in the order of their
     // first change: what an event changed costs what it changed to find, not a look at every
-    // element.
+    // element. The history is the one reader: it forgets them once it has recorded them, so
+    // nothing else may call forgetWritten() on a sheet that has a history.
     std::span<const ElementRef> written() const { return {written_.data(), writtenCount_}; }
     void forgetWritten() {
         writtenCount_ = 0;

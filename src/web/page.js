@@ -414,7 +414,10 @@ if (kept === null) {
   for (const line of oldLines()) core.play(line);
 }
 show({ ...JSON.parse(core.changes()), messages: [] });
-refreshDescriptionsSoon();
+// The document describes the starting sheet's clicks; a character brought back describes its
+// own at once, or a screen reader would read the start's.
+if (kept !== null || oldLines().length > 0) actingControls.forEach(refreshControl);
+else refreshDescriptionsSoon();
 if (restoreError) {
   setAside(kept);
   tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '

@@ -184,7 +184,7 @@ private:
                 "szerepjátékhoz\">\n"
                 "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                 "<link rel=\"icon\" href=\"";
-        out_ += kFaviconUrl;
+        appendEscaped(out_, kFaviconUrl);
         out_ += "\" type=\"image/svg+xml\">\n"
                 "<link rel=\"stylesheet\" href=\"sheet.css\">\n"
                 // The stylesheet takes the font only if it is there by the first paint.
