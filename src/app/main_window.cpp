@@ -68,12 +68,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // A screen reader's browse mode reads every description at once: each holds what a click
     // would change from the start.
     describeEveryControl();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        // Without a listening screen reader only the focused control keeps what a click would
-        // change: the one left would soon say what an earlier state's click did.
-        if (old && !QAccessible::isActive()) describeWithoutPreview(*old);
-        if (now) describe(*now);
-    });
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // Focus leaving the program changes no description. Otherwise, without a listening
+            // screen reader only the focused control keeps what a click would change: the one
+            // left would soon say what an earlier state's click did.
+            if (!now) return;
+            if (old && !QAccessible::isActive()) describeWithoutPreview(*old);
+            describe(*now);
+        });
 
     // Until the frame is known the client takes the whole outer size; keepWithinOuterSize
     // shrinks it by the frame once the window manager has put one around it.
@@ -84,7 +87,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                     std::max(0, (desktop.height() - kOuterSize.height()) / 2)));
 }
 
-MainWindow::~MainWindow() = default;
+// The controls lose their focus while they are destroyed, after the sheet's widgets are gone.
+MainWindow::~MainWindow() { disconnect(focusFollower_); }
 
 QAction* MainWindow::menuAction(MenuItem item) const { return menuActions_[slot(item)]; }
 

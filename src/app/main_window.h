@@ -79,6 +79,7 @@ private:
     // Whether every acting control's description says what a click would change, as it does
     // from the start: once the sheet changes, the ones not kept current must lose it.
     bool previewsOnEveryControl_ = false;
+    QMetaObject::Connection focusFollower_;
     QSize frame_; // frame and caption bar around the client, as last seen
 };
 
