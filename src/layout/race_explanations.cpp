@@ -12,6 +12,7 @@ namespace {
 const RaceProfile& reference() { return *raceProfile(kStartingRace); }
 
 std::string range(const StatProfile& s) {
+    if (s.minimum == s.maximum) return cat({"mindig ", number(s.minimum)});
     return cat({number(s.minimum), "\u2013", number(s.maximum)});
 }
 
@@ -44,8 +45,8 @@ std::string statistics(const RaceProfile& race) {
     std::string start;
     if (!starts.empty()) start = cat({"kezdetben ", statGroups(starts)});
     if (isReference || race.points != reference().points)
-        start += cat({start.empty() ? "kezdetben " : ", ",
-                      "elosztható karakterpontok: ", number(race.points)});
+        start += cat(
+            {start.empty() ? "" : ", és ", number(race.points), " elosztható karakterpont jár"});
     if (!start.empty()) parts.push_back(start);
     if (parts.empty()) return {};
     std::string text;
@@ -108,8 +109,9 @@ std::string race(int race) {
 
 std::string raceGroup() {
     return "A faj adja a képességek határait és kezdő értékeit, néhány másodlagos képesség "
-           "eltérését és a választható jellemvonásokat. Fajváltáskor a karakter elölről "
-           "kezdődik.";
+           "eltérését és a választható jellemvonásokat. Fajváltáskor a karakter az új faj kezdő "
+           "állapotába áll: a jellemvonások és a megjelölések elvesznek, az elosztott "
+           "karakterpontok visszakerülnek.";
 }
 
 } // namespace duskarn::layout::explain

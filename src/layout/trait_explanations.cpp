@@ -22,8 +22,7 @@ std::string signedOn(Trait trait, Secondary value) { return signedNumber(on(trai
 
 // A statistic the pick raises together with its minimum, so the points cannot be sold back.
 std::string lockedRaise(Trait trait, Stat stat) {
-    return cat(
-        {name(stat), " ", signedNumber(on(trait, stat)), ", amely nem váltható vissza pontra"});
+    return cat({name(stat), " ", signedNumber(on(trait, stat)), " (nem váltható vissza pontra)"});
 }
 
 // A trait's column of the skill modifiers table: "Elsősegély és Beszéd +15; Közelharc −10".
@@ -67,7 +66,7 @@ std::string effect(Trait trait) {
                     ", és szintenként több képzettségpont jár."});
     case Trait::Aldott:
         return cat({"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
-                    ", amely nem váltható vissza pontra, de minden képzettség ",
+                    " (nem váltható vissza pontra), de minden képzettség ",
                     signedNumber(traitRow(trait).skill(Skill::Survival)),
                     ", és szintenként kevesebb képzettségpont jár. Választásakor a többi "
                     "másodlagos képesség a puszta képlete szerinti értéket kapja, a faj és a "

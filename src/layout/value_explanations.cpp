@@ -49,20 +49,31 @@ std::string healingSteps() {
 }
 
 // "kétszer": how many times a weight takes a statistic.
-std::string times(std::int32_t weight) {
-    constexpr std::string_view kTimesWords[] = {"",         "",       "kétszer", "háromszor",
-                                                "négyszer", "ötször", "hatszor", "hétszer"};
-    if (weight > 1 && weight < static_cast<std::int32_t>(std::size(kTimesWords)))
-        return cat({kTimesWords[weight], " "});
-    return weight == 1 ? std::string{} : cat({timesNumber(weight), " "});
+// "az Állóképesség kétszerese": a statistic taken `weight` times.
+std::string weighted(std::int32_t weight, Stat stat) {
+    constexpr std::string_view kMultipleWords[] = {
+        "",          "",           "kétszerese", "háromszorosa", "négyszerese",
+        "ötszöröse", "hatszorosa", "hétszerese"};
+    const std::string name = withArticle(nameOf(stat));
+    if (weight == 1) return name;
+    if (weight > 1 && weight < static_cast<std::int32_t>(std::size(kMultipleWords)))
+        return cat({name, " ", kMultipleWords[weight]});
+    return cat({name, " ", multipleOf(weight)});
 }
 
-// A linear formula in words: "az Erő, kétszer az Állóképesség és 15 összege".
+// A linear formula in words: "az Erő, az Állóképesség kétszerese és 15 összege".
 std::string inWords(const LinearFormula& formula) {
     std::vector<std::string> terms;
+    std::int32_t onlyWeight = 0;
     for (Stat s : kStats)
-        if (formula[s] != 0) terms.push_back(times(formula[s]) + withArticle(nameOf(s)));
+        if (formula[s] != 0) {
+            terms.push_back(weighted(formula[s], s));
+            onlyWeight = formula[s];
+        }
     if (formula.constant != 0) terms.push_back(number(formula.constant));
+    // One statistic taken several times reads as its multiple; one alone, or a number alone,
+    // as what the value equals.
+    if (terms.size() == 1 && formula.constant == 0 && onlyWeight > 1) return terms.front();
     if (terms.size() == 1) return cat({"annyi, mint ", terms.front()});
     return listed(terms) + " összege";
 }
