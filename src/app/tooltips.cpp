@@ -90,11 +90,10 @@ bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::ToolTip) return false;
+    // The tip is fresh each time it shows; the accessible description is the window's to keep
+    // current, and a control the pointer rested on must not keep an old state's click in it.
     if (current_) {
-        if (const QString text = current_(*control); !text.isEmpty()) {
-            control->setToolTip(text);
-            control->setAccessibleDescription(text);
-        }
+        if (const QString text = current_(*control); !text.isEmpty()) control->setToolTip(text);
     }
     if (control->toolTip().isEmpty()) return false;
     const auto* help = static_cast<QHelpEvent*>(event);

@@ -26,7 +26,7 @@ public:
     // Shows the control's tooltip this way from now on.
     void watch(QWidget& control);
     // Where a control's current text comes from when its tip is about to show: a control whose
-    // explanation depends on the sheet gets it fresh, as tooltip and accessible description.
+    // explanation depends on the sheet gets it fresh as its tooltip.
     // An empty text keeps the control's own.
     void setCurrentText(std::function<QString(const QWidget&)> current) {
         current_ = std::move(current);
