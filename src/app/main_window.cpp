@@ -215,6 +215,10 @@ void MainWindow::describe(QWidget& widget) {
     if (const QString text = currentExplanation(widget); !text.isEmpty()) {
         widget.setAccessibleDescription(text);
         widget.setToolTip(text);
+        // What's This, which assistive technology reads as the control's help, is worked out
+        // afresh when asked for; until then it says only what the control is.
+        const auto control = widgets_->actingControl(&widget);
+        widget.setWhatsThis(qText(layout::explanation(control->kind, control->n)));
     }
 }
 
@@ -224,8 +228,6 @@ void MainWindow::describeWithoutPreview(QWidget& widget) {
     const QString fixed = qText(layout::explanation(control->kind, control->n));
     widget.setAccessibleDescription(fixed);
     widget.setToolTip(fixed);
-    // What's This, which assistive technology reads as the control's help, is worked out afresh
-    // when asked for.
     widget.setWhatsThis(fixed);
 }
 
@@ -244,10 +246,7 @@ void MainWindow::refreshDescriptions() {
         for (QWidget* widget : widgets_->actingWidgets()) describeWithoutPreview(*widget);
         previewsOnEveryControl_ = false;
     }
-    if (QWidget* focused = focusWidget()) {
-        describeWithoutPreview(*focused);
-        describe(*focused);
-    }
+    if (QWidget* focused = focusWidget()) describe(*focused);
 }
 
 void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {

@@ -30,5 +30,10 @@ std::string_view menuWord(MenuItem item);
 
 // Text that is well-formed UTF-8 (no overlong forms, no surrogates).
 bool validUtf8(std::string_view text);
+// A control character (below a space, or DEL): no key types one, and no line of a character
+// text or link may carry one in a heading.
+constexpr bool isControlCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
+}
 
 } // namespace duskarn

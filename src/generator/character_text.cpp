@@ -81,14 +81,11 @@ std::vector<Action> shortestWay(const Generator& start, const std::vector<Action
     return kept;
 }
 
-// A control character, which no key types into the heading.
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
-
 // The heading as one `type` line holds it: a control character (a pasted line break, say)
 // stands as a space, as the reader takes none.
 std::string headingLine(std::string_view heading) {
     std::string line = "type ";
-    for (const char c : heading) line.push_back(isControl(c) ? ' ' : c);
+    for (const char c : heading) line.push_back(isControlCharacter(c) ? ' ' : c);
     return line;
 }
 
@@ -197,7 +194,7 @@ std::string CharacterReader::readLine(std::string_view line) {
     constexpr std::string_view kType = "type ";
     if (line.starts_with(kType)) {
         const std::string_view heading = line.substr(kType.size());
-        if (std::any_of(heading.begin(), heading.end(), isControl))
+        if (std::any_of(heading.begin(), heading.end(), isControlCharacter))
             return "vezérlőkaraktert tartalmaz, amelyet nem lehet begépelni.";
         character_.typeTraitHeading(heading);
         return {};

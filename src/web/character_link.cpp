@@ -1,5 +1,6 @@
 #include "character_link.h"
 
+#include "generator/action_line.h"
 #include "generator/character_text.h"
 
 #include <charconv>
@@ -24,8 +25,8 @@ constexpr Word kWords[] = {{"type ", 't'},
                            {"menu new", 'n'}};
 
 bool unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '~';
 }
 
 std::string percentEncoded(std::string_view text) {
@@ -62,7 +63,7 @@ bool percentDecoded(std::string_view text, std::string& out) {
         if (i + 2 >= text.size()) return false;
         const int high = hexDigit(text[i + 1]);
         const int low = hexDigit(text[i + 2]);
-        if (high < 0 || low < 0 || (high << 4 | low) < 0x20 || (high << 4 | low) == 0x7F)
+        if (high < 0 || low < 0 || isControlCharacter(static_cast<char>(high << 4 | low)))
             return false;
         out.push_back(static_cast<char>(high << 4 | low));
         i += 2;
