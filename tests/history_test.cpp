@@ -134,6 +134,40 @@ TEST_F(UndoRedo, TypingTheHeadingIsAStep) {
     EXPECT_EQ(text(kTraitHeading), "Vonások");
 }
 
+// A run of typing is one step, as in an editor; anything else between two keys ends the run.
+TEST_F(UndoRedo, ARunOfTypingIsOneStep) {
+    struct Case {
+        const char* script;
+        const char* heading; // after the script
+        bool canUndo;
+    };
+    const Case cases[] = {
+        {"type K; type Ko; type Kov; undo", "Jellemvonások", false},
+        {"type K; type Ko; undo; redo", "Ko", true},
+        {"type K; type Ko; undo; redo; type Kov; undo", "Ko", true},
+        {"type K; click Button1; type Ko; undo", "K", true},
+        {"type K; click Button1; type Ko; undo; undo; undo", "Jellemvonások", false},
+        {"type K; type Ko; undo; type A; type AB; undo", "Jellemvonások", false},
+        // Typed back to where the run began: nothing to take back.
+        {"type K; type Jellemvonások", "Jellemvonások", false},
+        {"click Button1; type K; type Jellemvonások; undo", "Jellemvonások", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        play("restart");
+        play(c.script);
+        EXPECT_EQ(text(kTraitHeading), c.heading);
+        EXPECT_EQ(driver.generator().canUndo(), c.canUndo);
+    }
+    // A run goes back to the sheet before it, whatever came before the run.
+    play("restart; click Button1");
+    const std::string before = withoutMessages(driver.dump());
+    play("type a; type ab; type abc; type ab; undo");
+    EXPECT_EQ(withoutMessages(driver.dump()), before);
+    play("redo");
+    EXPECT_EQ(text(kTraitHeading), "ab");
+}
+
 TEST(Preview, BadCommandsAreBadLinesAndChangeNothing) {
     const std::string bad[] = {"preview",
                                "preview type x",

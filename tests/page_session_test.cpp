@@ -206,5 +206,50 @@ TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {
     EXPECT_EQ(sheetOf(page), sheetOf(kept));
 }
 
+// The page shows a control a click would change nothing on as out of use, and says why.
+TEST(PageSession, NamesTheControlsAClickWouldChangeNothingOn) {
+    PageSession page;
+    EXPECT_EQ(page.unavailable(), "[]") << "at the start every control acts";
+    for (const char* line : {"click Button1", "click Button1", "click Button1", "click Button1",
+                             "click Button1"})
+        ASSERT_EQ(page.play(line), "");
+    // No points left: every "+" changes nothing, Strength's because it is at its maximum too.
+    const std::string spent = page.unavailable();
+    EXPECT_NE(spent.find("[\"Button1\", \"az Erő már a maximumán van\"]"), std::string::npos)
+        << spent;
+    EXPECT_NE(spent.find("[\"Button2\", \"nincs elosztható karakterpont\"]"),
+              std::string::npos)
+        << spent;
+    EXPECT_EQ(spent.find("\"Button8\""), std::string::npos) << "Strength can go down: " << spent;
+    // A box that acts is never named; nor is anything once the program has ended.
+    EXPECT_EQ(spent.find("CheckBox1\""), std::string::npos) << spent;
+    ASSERT_EQ(page.play("menu exit"), "");
+    EXPECT_EQ(page.unavailable(), "[]");
+}
+
+TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
+    PageSession page;
+    EXPECT_EQ(page.status(),
+              "{\"undo\": false, \"redo\": false, \"tags\": [0, 3], \"traits\": [0, 2]}");
+    for (const char* line : {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo"})
+        ASSERT_EQ(page.play(line), "");
+    EXPECT_EQ(page.status(),
+              "{\"undo\": true, \"redo\": true, \"tags\": [2, 3], \"traits\": [0, 2]}");
+}
+
+TEST(PageSession, SummarisesAKeptTextWithoutOpeningIt) {
+    PageSession kept;
+    for (const char* line : {"race 4", "click Button1", "type Kovács \"Ödön\""})
+        ASSERT_EQ(kept.play(line), "");
+    PageSession page;
+    const std::string before = page.dump();
+    EXPECT_EQ(page.summary(kept.character()),
+              "{\"race\": 4, \"heading\": \"Kovács \\\"Ödön\\\"\"}");
+    EXPECT_EQ(page.summary(std::string(kCharacterHeader) + "\nrace 2\n"), "{\"race\": 2}");
+    EXPECT_NE(page.summary("race 2").find("\"error\": \"A karakterszöveg 1. sora"),
+              std::string::npos);
+    EXPECT_EQ(page.dump(), before) << "a summary opens nothing";
+}
+
 } // namespace
 } // namespace duskarn::web

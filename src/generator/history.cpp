@@ -34,6 +34,9 @@ History::History(Sheet& sheet) {
 
 void History::record(Sheet& sheet, std::optional<Action> choice) {
     if (!collect(sheet)) return;
+    const bool typing = !choice;
+    if (typing && typing_ && joinTyping()) return;
+    typing_ = typing;
     scratch_.choice = choice;
     scratch_.replacesChoices = false;
     scratch_.otherChoices.clear();
@@ -43,11 +46,32 @@ void History::record(Sheet& sheet, std::optional<Action> choice) {
 
 void History::recordReplacement(Sheet& sheet, std::vector<Action> choices) {
     if (!collect(sheet)) return;
+    typing_ = false;
     scratch_.choice.reset();
     scratch_.replacesChoices = true;
     scratch_.otherChoices = std::move(choices);
     std::swap(scratch_.otherChoices, choices_);
     keep();
+}
+
+bool History::joinTyping() {
+    Step& newest = step(done_ - 1);
+    if (scratch_.changes.size() != 1 || newest.changes.size() != 1) return false;
+    Change& joined = newest.changes.front();
+    const Change& next = scratch_.changes.front();
+    if (joined.part != Part::Text || next.part != Part::Text || joined.n != next.n) return false;
+    // The run's text before it, then the text now: the texts in between are no state to go back to.
+    const auto before = static_cast<std::size_t>(joined.before);
+    const std::string_view now(scratch_.texts.data() + next.before, static_cast<std::size_t>(next.after));
+    if (std::string_view(newest.texts).substr(0, before) == now) {
+        --done_; // typed back to where the run started: nothing to take back
+        typing_ = false;
+        return true;
+    }
+    newest.texts.resize(before);
+    newest.texts.append(now);
+    joined.after = next.after;
+    return true;
 }
 
 bool History::collect(Sheet& sheet) {
@@ -157,6 +181,7 @@ void History::apply(Step& step, bool after, Sheet& sheet) {
 }
 
 bool History::undo(Sheet& sheet) {
+    typing_ = false;
     if (done_ == 0) return false;
     --done_;
     ++undone_;
@@ -165,6 +190,7 @@ bool History::undo(Sheet& sheet) {
 }
 
 bool History::redo(Sheet& sheet) {
+    typing_ = false;
     if (undone_ == 0) return false;
     apply(step(done_), true, sheet);
     ++done_;

@@ -32,6 +32,9 @@ public:
 
     // Records what changed on the sheet since the last record as one step, made by `choice` (none
     // for typing), and drops what could be redone. When nothing changed, nothing is recorded.
+    // A run of typing is one step, as in any editor: typing that follows typing, with nothing
+    // recorded, undone or redone between, joins the step before it; typing that comes back to
+    // the text the run started from leaves no step at all.
     void record(Sheet& sheet, std::optional<Action> choice);
     // Records what changed as one step that puts a whole other way of choices in place: a
     // character opened from its text.
@@ -80,6 +83,9 @@ private:
     void keep();
     // Writes one side of a step to the sheet and the mirror, and the choices to match.
     void apply(Step& step, bool after, Sheet& sheet);
+    // Joins the scratch step, one text change, to the newest step when both are one change of the
+    // same text; false when they are not.
+    bool joinTyping();
     // The step `i` places after the oldest one kept.
     Step& step(std::size_t i) { return ring_[(oldest_ + i) % kDepth]; }
 
@@ -95,6 +101,8 @@ private:
     // Collects the next step, which is then copied into the room of the step it is kept in.
     Step scratch_;
     std::vector<Action> choices_;
+    // The newest step is typing, and nothing was recorded, undone or redone since.
+    bool typing_ = false;
 };
 
 } // namespace duskarn

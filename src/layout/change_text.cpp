@@ -338,6 +338,15 @@ std::string whyNothing(const Sheet& sheet, Action action) {
 
 } // namespace
 
+std::string nothingChangesBecause(const Generator& before, const Generator& after, Action action,
+                                  const std::vector<ShownMessage>& shown) {
+    if (!shown.empty() || after.closed() != before.closed() ||
+        !Changes(before.sheet(), after.sheet()).phrases().empty())
+        return {};
+    const std::string why = whyNothing(before.sheet(), action);
+    return why.empty() ? "semmi sem változna" : why;
+}
+
 std::string changeText(const Generator& before, const Generator& after, Action action,
                        const std::vector<ShownMessage>& shown, ChangeDetail detail) {
     std::vector<Phrase> phrases = Changes(before.sheet(), after.sheet()).phrases();

@@ -19,6 +19,11 @@ enum class ChangeDetail : std::uint8_t { Short, Complete };
 inline constexpr std::size_t kShortWords = 40;
 
 // `shown`: the message boxes the action would show.
+// Why the action would change nothing the player sees ("nincs elosztható karakterpont"), or ""
+// when it would change something.
+std::string nothingChangesBecause(const Generator& before, const Generator& after, Action action,
+                                  const std::vector<ShownMessage>& shown);
+
 std::string changeText(const Generator& before, const Generator& after, Action action,
                        const std::vector<ShownMessage>& shown, ChangeDetail detail);
 

@@ -116,6 +116,11 @@ std::string Explainer::whatItWouldChange(const Generator& current, Action action
     return changeText(current, after, action, preview_.messages(), detail);
 }
 
+std::string Explainer::whyUnavailable(const Generator& current, Action action) {
+    const Generator& after = preview_.after(current, action);
+    return nothingChangesBecause(current, after, action, preview_.messages());
+}
+
 std::string Explainer::explain(const Generator& current, Kind kind, int n, ChangeDetail detail) {
     std::string text = explanation(kind, n);
     if (const auto action = actionOf(kind, n)) {

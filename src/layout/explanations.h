@@ -32,6 +32,8 @@ public:
                         ChangeDetail detail = ChangeDetail::Short);
     // "Most: …" alone: what the action would change now.
     std::string whatItWouldChange(const Generator& current, Action action, ChangeDetail detail);
+    // Why the action would change nothing now, or "" when it would change something.
+    std::string whyUnavailable(const Generator& current, Action action);
 
 private:
     Preview preview_;

@@ -2,7 +2,10 @@
 
 #include "character_link.h"
 #include "driver/json_writer.h"
-#include "generator/character_text.h"
+#include "rules/traits/trait_rule.h"
+#include "sheet/texts.h"
+
+#include <algorithm>
 
 namespace duskarn::web {
 
@@ -27,8 +30,7 @@ std::string PageSession::openLink(std::string_view fragment) {
 }
 
 std::string PageSession::restore(std::string_view text) {
-    CharacterReader reader;
-    if (std::string error = reader.read(text); !error.empty()) return error;
+    if (std::string error = reader_.read(text); !error.empty()) return error;
     // Every line was played on a fresh start by the reader: on this one it plays the same.
     std::string ignored;
     driver_.run("restart", ignored);
@@ -87,6 +89,60 @@ std::string PageSession::explain(std::string_view id, layout::ChangeDetail detai
         if (layout::controlId(p.control) == id)
             return explainer_.explain(driver_.generator(), p.control.kind, p.control.n, detail);
     return {};
+}
+
+std::string PageSession::unavailable() {
+    const Generator& current = driver_.generator();
+    const Sheet& sheet = current.sheet();
+    std::string out;
+    JsonWriter json(out);
+    json.beginArray();
+    const auto add = [&](std::string_view id, Action action) {
+        if (const std::string why = explainer_.whyUnavailable(current, action); !why.empty())
+            json.beginArray().string(id).string(why).endArray();
+    };
+    if (!current.closed()) {
+        for (int n = 1; n <= kButtonCount; ++n)
+            add("Button" + std::to_string(n), {Action::Kind::Button, n});
+        for (int n = 1; n <= kCheckBoxCount; ++n)
+            if (sheet.visible({n}) && sheet.enabled({n}))
+                add("CheckBox" + std::to_string(n), {Action::Kind::CheckBox, n});
+    }
+    json.endArray();
+    return out;
+}
+
+std::string PageSession::status() const {
+    const Generator& current = driver_.generator();
+    const Sheet& sheet = current.sheet();
+    int tags = 0, traits = 0;
+    for (int n = 1; n <= kCheckBoxCount; ++n)
+        if (sheet.checked({n})) ++(isTagBox({n}) ? tags : traits);
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject();
+    json.key("undo").boolean(current.canUndo()).key("redo").boolean(current.canRedo());
+    json.key("tags").beginArray().number(tags);
+    json.number(tags + std::max(sheet.counter(Counter::TagSlots), 0)).endArray();
+    json.key("traits").beginArray().number(traits).number(kTraitPicks).endArray();
+    json.endObject();
+    return out;
+}
+
+std::string PageSession::summary(std::string_view text) {
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject();
+    if (std::string error = reader_.read(text); !error.empty()) {
+        json.key("error").string(error);
+    } else {
+        const Sheet& sheet = reader_.character().sheet();
+        json.key("race").number(sheet.raceIndex());
+        const std::string_view heading = sheet.text(kTraitHeading);
+        if (heading != fieldLabel(kTraitHeading)) json.key("heading").string(heading);
+    }
+    json.endObject();
+    return out;
 }
 
 } // namespace duskarn::web

@@ -4,6 +4,7 @@
 // exactly which elements to redraw.
 
 #include "driver/sheet_driver.h"
+#include "generator/character_text.h"
 #include "layout/explanations.h"
 
 #include <cstddef>
@@ -45,9 +46,25 @@ public:
     std::string explain(std::string_view id,
                         layout::ChangeDetail detail = layout::ChangeDetail::Short);
 
+    // The controls a click would change nothing on now, with the reason, so that the page shows
+    // them as out of use and a tap says why: [["Button3", "nincs elosztható karakterpont"], ...].
+    // The "+" and "-" buttons and the boxes the player can click; hidden and disabled boxes show
+    // as such already.
+    std::string unavailable();
+
+    // What the page's bar shows beside the sheet:
+    //   {"undo": true, "redo": false, "tags": [used, of], "traits": [used, of]}
+    std::string status() const;
+
+    // What a kept character text is, for the list of kept characters, without opening it:
+    //   {"race": 4, "heading": "Kovács Ödön"} ("heading" only when the player typed one), or
+    //   {"error": "A karakterszöveg 3. sora …"} for a text that does not rebuild a character.
+    std::string summary(std::string_view text);
+
 private:
     SheetDriver driver_;
     layout::Explainer explainer_;
+    CharacterReader reader_;
     int shownStart_ = 0; // which start of the program the page shows
     ChangeStamp shown_ = 0;
     std::size_t messagesShown_ = 0;

@@ -26,6 +26,9 @@ std::string open(const std::string& text) { return session().open(text); }
 std::string link() { return session().link(); }
 std::string openLink(const std::string& fragment) { return session().openLink(fragment); }
 std::string restore(const std::string& text) { return session().restore(text); }
+std::string unavailable() { return session().unavailable(); }
+std::string status() { return session().status(); }
+std::string summary(const std::string& text) { return session().summary(text); }
 
 } // namespace
 
@@ -40,4 +43,7 @@ EMSCRIPTEN_BINDINGS(duskarn) {
     emscripten::function("link", &link);
     emscripten::function("openLink", &openLink);
     emscripten::function("restore", &restore);
+    emscripten::function("unavailable", &unavailable);
+    emscripten::function("status", &status);
+    emscripten::function("summary", &summary);
 }
