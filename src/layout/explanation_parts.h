@@ -29,6 +29,8 @@ std::string lowerButton(Stat stat);
 std::string secondary(Secondary value);
 std::string skill(Skill skill);
 std::string tagBox(Skill skill);
+// How many skills can be tagged, and what changes that.
+std::string tagLimit();
 std::string points();
 
 } // namespace duskarn::layout::explain

@@ -22,9 +22,8 @@ std::string heading(EditId edit) {
         return "A képességekből számolt értékek, a faj és a jellemvonások eltéréseivel; "
                "közvetlenül nem állíthatók.";
     if (edit == kSkillHeading)
-        return cat({"A képességekből számolt értékek. Legfeljebb ", number(kTagPicks),
-                    " képzettség jelölhető meg, a megjelölt képzettség ", signedNumber(kTagBonus),
-                    " pontot kap."});
+        return cat({"A képességekből számolt értékek. ", explain::tagLimit(),
+                    "; a megjelölt képzettség ", signedNumber(kTagBonus), " pontot kap."});
     if (edit == kTraitHeading)
         return cat(
             {"Legfeljebb ", number(kTraitPicks),

@@ -109,7 +109,9 @@ std::string race(int race) {
 
 std::string raceGroup() {
     return "A faj adja a képességek határait és kezdő értékeit, néhány másodlagos képesség "
-           "eltérését és a választható jellemvonásokat. Fajváltáskor a karakter az új faj kezdő "
+           "eltérését és a választható jellemvonásokat (az Erő vagy az Ügyesség csökkentése "
+           "után a Tagbaszakadt, a Cingár és az Áldott akkor is megjelenhet, ha a faj nem "
+           "kínálja). Fajváltáskor a karakter az új faj kezdő "
            "állapotába áll: a jellemvonások és a megjelölések elvesznek, az elosztott "
            "karakterpontok visszakerülnek.";
 }

@@ -43,10 +43,13 @@ std::string effect(Trait trait) {
     case Trait::GyorsAnyagcsere:
         return cat({name(S::HealingRate), " ", signedOn(trait, S::HealingRate), ", de a ",
                     name(S::PoisonResistance), " és a ", name(S::RadiationResistance), " ",
-                    number(on(trait, S::PoisonResistance)), "."});
+                    number(on(trait, S::PoisonResistance)), "; egy utána választott ",
+                    nameOf(Trait::Derengo), " többlete csak az ", name(Stat::Endurance),
+                    " következő változásáig tart."});
     case Trait::Tagbaszakadt:
         return cat({lockedRaise(trait, Stat::Strength), ", de ", withArticle(name(S::ActionPoints)),
-                    " ", signedOn(trait, S::ActionPoints), "."});
+                    " ", signedOn(trait, S::ActionPoints), ". A ", name(S::CarryingCapacity),
+                    " csak az Erő következő változásakor követi a növekedést."});
     case Trait::Cingar:
         return cat({lockedRaise(trait, Stat::Dexterity), ", de a ", name(S::CarryingCapacity),
                     " csak az Erő ", multipleOf(on(trait, S::CarryingCapacity)), "."});
@@ -66,33 +69,51 @@ std::string effect(Trait trait) {
                     ", és szintenként több képzettségpont jár."});
     case Trait::Aldott:
         return cat({"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
-                    " (nem váltható vissza pontra), de minden képzettség ",
+                    ", akár a maximuma fölé is (nem váltható vissza pontra), de minden képzettség ",
                     signedNumber(traitRow(trait).skill(Skill::Survival)),
-                    ", és szintenként kevesebb képzettségpont jár. Választásakor a többi "
-                    "másodlagos képesség a puszta képlete szerinti értéket kapja, a faj és a "
-                    "másik jellemvonás eltérései nélkül; ezek az eltérések csak akkor térnek "
-                    "vissza, amikor egy képesség változása újraszámolja az értéket."});
+                    ", és szintenként kevesebb képzettségpont jár. Választásakor a többi másodlagos képesség a puszta képlete "
+                    "szerinti értéket kapja, a faj és a másik jellemvonás eltérései nélkül; ezek "
+                    "akkor térnek vissza, amikor egy képesség változása újraszámolja az értéket, a ",
+                    name(S::GasResistance), " és ", withArticle(name(S::ElectricityResistance)),
+                    " eltérése viszont csak a jellemvonás levételekor."});
     case Trait::Technomagus:
         return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(trait), ", ",
                     name(Stat::Perception), " ", signedNumber(on(trait, Stat::Perception)),
-                    ", akár a minimuma alá is."});
+                    ", akár a minimuma alá is. Az Érzékeléstől függő értékek csak az Érzékelés "
+                    "következő változásakor követik a csökkenést; egy utána választott ",
+                    nameOf(Trait::Cingar), " vagy ", nameOf(Trait::Aldott), " mellett a ",
+                    nameOf(Skill::LockOpening), " többlete elmarad, amíg az Érzékelés vagy az "
+                    "Ügyesség nem változik."});
     case Trait::Derengo:
-        return cat(
-            {name(S::RadiationResistance), " ", signedOn(trait, S::RadiationResistance), "."});
+        return cat({name(S::RadiationResistance), " ", signedOn(trait, S::RadiationResistance),
+                    "; ", withArticle(nameOf(Trait::GyorsAnyagcsere)),
+                    " mellett csak akkor, ha a Derengő a második jellemvonás, és csak az ",
+                    name(Stat::Endurance), " következő változásáig."});
     case Trait::Vegyibor:
-        return cat({name(S::BaseArmourLevel), " ", signedOn(trait, S::BaseArmourLevel), "."});
+        return cat({name(S::BaseArmourLevel), " ", signedOn(trait, S::BaseArmourLevel), ", ",
+                    withArticle(nameOf(Trait::Kamikaze)), " mellett azonban ",
+                    number(on(Trait::Kamikaze, S::BaseArmourLevel)), " marad; egy utána "
+                    "választott ", nameOf(Trait::Cingar), " mellett a többlet az Ügyesség "
+                    "következő változásáig elmarad."});
     case Trait::Lapatkezu:
         return cat({capitalised(withArticle(nameOf(Skill::FistFighting))),
-                    " ingyen megjelölt lesz, és a jelölés nem vehető le; a finom munka romlik: ",
+                    " ingyen megjelölt lesz, és a megjelölése nem vehető le; a finom munka "
+                    "romlik: ",
                     skillColumn(trait),
-                    ". Ezek a képzettségek újraszámolódnak az alapértékükből, megjelölés és más "
-                    "jellemvonás hatása nélkül, így egy megjelölt képzettség a megjelölésért "
-                    "járó ",
-                    signedNumber(kTagBonus), " pontot is elveszíti."});
+                    ". Választásakor ezek a képzettségek az alapértékükből számolódnak újra, "
+                    "megjelölés és más jellemvonás hatása nélkül: egy megjelölt képzettség a "
+                    "megjelölés többletét is elveszti, amíg egy képesség változása újra nem "
+                    "számolja, és ha közben leveszed a megjelölését, további ",
+                    number(kTagBonus), " pontot veszít; egy utána választott ",
+                    nameOf(Trait::Cingar), ", ", nameOf(Trait::Technomagus), " vagy ",
+                    nameOf(Trait::Aldott), " ", withArticle(nameOf(Skill::SmallWeapons)),
+                    " kivételével elhagyja a levonást."});
     case Trait::Szeliditett:
         return cat({name(Stat::Intelligence), " ", signedNumber(on(trait, Stat::Intelligence)),
                     ", akár a maximuma fölé is, de ", withArticle(name(S::StrengthBonus)), " ",
-                    signedOn(trait, S::StrengthBonus), " (0 alá nem csökken)."});
+                    signedOn(trait, S::StrengthBonus), " (0 alá nem csökken); egy utána "
+                    "választott ", nameOf(Trait::Tagbaszakadt), " vagy ", nameOf(Trait::Nehezkezu),
+                    " mellett a levonás az Erő következő változásáig elmarad."});
     case Trait::BetaSzoftver:
         return cat({"Eggyel több képzettség jelölhető meg. Ha választásakor már mind a ",
                     number(kTagPicks), " megjelölés foglalt, ",

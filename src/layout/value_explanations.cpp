@@ -163,9 +163,17 @@ std::string skill(Skill skill) {
                 traitTerms([&](const TraitRow& row) { return row.skill(skill) != 0; })});
 }
 
+std::string tagLimit() {
+    return cat({"Legfeljebb ", number(kTagPicks), " képzettség jelölhető meg (",
+                withArticle(nameOf(Trait::BetaSzoftver)), "rel ",
+                number(kTagPicks + traitRow(Trait::BetaSzoftver).tagPicks), "; ",
+                withArticle(nameOf(Trait::Lapatkezu)), " ingyen megjelölt ",
+                nameOf(Skill::FistFighting), " képzettsége ezen felül jár)"});
+}
+
 std::string tagBox(Skill skill) {
-    return cat({nameOf(skill), " megjelölése: a képzettség ", signedNumber(kTagBonus),
-                ". Legfeljebb ", number(kTagPicks), " képzettség jelölhető meg."});
+    return cat({nameOf(skill), " megjelölése: a képzettség ", signedNumber(kTagBonus), ". ",
+                tagLimit(), "."});
 }
 
 std::string points() {

@@ -1,62 +1,190 @@
-// The character the tab works on, kept in the tab's session storage as its character text: the
-// few lines of choices that rebuild it. It is saved after every change and rebuilt by the core
-// when the tab is reloaded or restored. Storage that is missing, full or refused never stops the
-// page, and a kept text the core cannot rebuild is set aside rather than dropped.
+// The characters kept in the browser's lasting storage, each as its character text: the few
+// lines of choices that rebuild it. One entry per character, so that an entry that cannot be
+// read spoils no other; the page saves the one it works on after every change.
+//
+// Whatever the storage holds is read strictly. An entry this page cannot read (another
+// version, garbage, a value too large) is never written over or dropped: it is moved aside
+// under a name of its own, or left where it is when even that fails. Storage that is missing,
+// full or refused never stops the page.
 
-const key = 'duskarn-character';
-const asideKey = 'duskarn-character-unreadable';
-// What an earlier page kept: the protocol lines it had played.
-const oldKey = 'duskarn-sheet-lines';
-const oldLimit = 200000;
+const prefix = 'duskarn-character:';
+const asidePrefix = 'duskarn-unreadable:';
+const lastKey = 'duskarn-last';   // the character the player last worked on, in any tab
+const tabKey = 'duskarn-tab';     // the character this tab works on (session storage)
+const format = 1;
+// A character text is at most 256 KB; its entry adds a few bytes of JSON.
+const maxEntry = 256 * 1024 + 1024;
+// What earlier pages kept for the tab: the character text, and before that the lines played.
+const oldTextKey = 'duskarn-character';
+const oldLinesKey = 'duskarn-sheet-lines';
 
-function storage() {
+function store(name) {
   try {
-    return window.sessionStorage;
+    return window[name] ?? null;
   } catch {
     return null; // refused outright
   }
 }
+const lasting = store('localStorage');
+const session = store('sessionStorage');
 
-// The kept character text, or null.
-export function keptText() {
+function read(storage, key) {
   try {
-    const text = storage()?.getItem(key);
-    return typeof text === 'string' ? text : null;
+    const value = storage?.getItem(key);
+    return typeof value === 'string' ? value : null;
   } catch {
     return null;
   }
 }
 
-// The lines an earlier page kept, when that is all there is: text lines only, within its limit.
-export function oldLines() {
+function write(storage, key, value) {
+  if (!storage) return false;
   try {
-    const text = storage()?.getItem(oldKey);
-    if (typeof text !== 'string' || text.length > oldLimit) return [];
-    const lines = JSON.parse(text);
-    return Array.isArray(lines) ? lines.filter((line) => typeof line === 'string') : [];
-  } catch {
-    return [];
-  }
-}
-
-// Keeps the text; false when the storage would not take it.
-export function keep(text) {
-  const kept = storage();
-  if (!kept) return false;
-  try {
-    if (kept.getItem(key) !== text) kept.setItem(key, text);
-    kept.removeItem(oldKey);
+    storage.setItem(key, value);
     return true;
   } catch {
     return false;
   }
 }
 
-// A kept text the core refused stays in the storage under another name, for whoever can read it.
-export function setAside(text) {
+function remove(storage, key) {
   try {
-    storage()?.setItem(asideKey, text);
+    storage?.removeItem(key);
   } catch {
-    // Nowhere to put it: it stays where it was, and the next save replaces it.
+    // Nothing to do: the entry stays, and is read again next time.
   }
+}
+
+// A fresh id: the time, and a random part for two tabs that start in the same millisecond.
+export function newId() {
+  const random = crypto.getRandomValues(new Uint32Array(1))[0];
+  return Date.now().toString(36) + '-' + random.toString(36);
+}
+
+const idPattern = /^[0-9a-z]{1,16}-[0-9a-z]{1,16}$/;
+
+// The entry's character text and when it last changed, or null when it is not one this page
+// wrote.
+function parse(value) {
+  if (value === null || value.length > maxEntry) return null;
+  let entry;
+  try {
+    entry = JSON.parse(value);
+  } catch {
+    return null;
+  }
+  if (typeof entry !== 'object' || entry === null || entry.format !== format) return null;
+  const { text, changed } = entry;
+  if (typeof text !== 'string' || text.length > maxEntry || !Number.isFinite(changed)) return null;
+  return { text, changed };
+}
+
+// Moves an unreadable entry aside; true when it is there now.
+function setAside(key, value) {
+  const aside = asidePrefix + key;
+  if (read(lasting, aside) !== value && !write(lasting, aside, value)) return false;
+  remove(lasting, key);
+  return true;
+}
+
+// Every kept character this page can read, newest first, as {id, text, changed}; and how many
+// entries it could not read (each moved aside, or left where it is).
+export function keptCharacters() {
+  const found = [];
+  let unreadable = 0;
+  const keys = [];
+  try {
+    for (let i = 0; i < (lasting?.length ?? 0); ++i) keys.push(lasting.key(i));
+  } catch {
+    return { characters: [], unreadable: 0 };
+  }
+  for (const key of keys) {
+    if (typeof key !== 'string' || !key.startsWith(prefix)) continue;
+    const id = key.slice(prefix.length);
+    const value = read(lasting, key);
+    const entry = idPattern.test(id) ? parse(value) : null;
+    if (entry) {
+      found.push({ id, ...entry });
+    } else {
+      ++unreadable;
+      if (value !== null) setAside(key, value);
+    }
+  }
+  found.sort((a, b) => b.changed - a.changed);
+  return { characters: found, unreadable };
+}
+
+export function keptCharacter(id) {
+  const entry = parse(read(lasting, prefix + id));
+  return entry && { id, ...entry };
+}
+
+// Keeps the character's text under its id; false when the storage would not take it.
+export function keep(id, text, changed = Date.now()) {
+  if (!write(lasting, prefix + id, JSON.stringify({ format, text, changed }))) return false;
+  write(lasting, lastKey, id);
+  write(session, tabKey, id);
+  return true;
+}
+
+// Forgets a kept character; what it held is returned, so that the player can have it back.
+export function forget(id) {
+  const entry = keptCharacter(id);
+  remove(lasting, prefix + id);
+  return entry;
+}
+
+// A character text the core could not rebuild is moved aside, as an unreadable entry is.
+export function setAsideCharacter(id) {
+  const value = read(lasting, prefix + id);
+  return value === null || setAside(prefix + id, value);
+}
+
+// The character to open: the one this tab worked on (a reload, a restored tab), else the one the
+// player last worked on anywhere (a new tab, the browser started again).
+export function characterToOpen() {
+  for (const id of [read(session, tabKey), read(lasting, lastKey)]) {
+    const entry = id && idPattern.test(id) ? keptCharacter(id) : null;
+    if (entry) return entry;
+  }
+  return null;
+}
+
+export function workOn(id) {
+  write(session, tabKey, id);
+}
+
+// What an earlier page kept for the tab: its character text, or the lines it played, as {text}
+// or {lines}; {unreadable: true} when it is neither, after moving it aside. The caller forgets
+// it once the character is kept anew.
+export function earlierTab() {
+  const text = read(session, oldTextKey);
+  if (text !== null && text.length <= maxEntry) return { text };
+  const linesValue = read(session, oldLinesKey);
+  if (linesValue !== null && linesValue.length <= maxEntry) {
+    try {
+      const lines = JSON.parse(linesValue);
+      if (Array.isArray(lines) && lines.length <= 10000
+          && lines.every((line) => typeof line === 'string' && line.length <= 4096)) {
+        return { lines };
+      }
+    } catch {
+      // Not JSON: set aside below.
+    }
+  }
+  if (text === null && linesValue === null) return null;
+  for (const [key, value] of [[oldTextKey, text], [oldLinesKey, linesValue]]) {
+    if (value !== null && write(lasting, asidePrefix + key, value)) remove(session, key);
+  }
+  return { unreadable: true };
+}
+
+export function forgetEarlierTab() {
+  remove(session, oldTextKey);
+  remove(session, oldLinesKey);
+}
+
+// For a text the core refused: kept aside under its own name.
+export function setAsideText(text) {
+  return write(lasting, asidePrefix + newId(), text);
 }

@@ -1,7 +1,11 @@
 // The page's script. It holds no rule of the game: it forwards the player's events to the core,
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
-import { keep, keptText, oldLines, setAside } from './keeping.js';
+import {
+  characterToOpen, earlierTab, forget, forgetEarlierTab, keep, keptCharacters, newId,
+  setAsideCharacter, setAsideText, workOn,
+} from './keeping.js';
+import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
 import { linkTo, setUpSharing } from './sharing.js';
 
 const byId = (id) => document.getElementById(id);
@@ -28,6 +32,12 @@ function unavailable() {
   for (const part of [byId('client'), document.querySelector('.menubar')]) part.inert = true;
 }
 
+// Lets the browser run what waits (input, painting) before the next part of the start, so that
+// no part holds the main thread long: starting the core, rebuilding the character and drawing it
+// each run as a task of their own.
+const nextTask = () => (globalThis.scheduler?.yield
+  ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0)));
+
 let core;
 try {
   const { default: loadDuskarnCore } = await import('./duskarn_core.js');
@@ -36,20 +46,38 @@ try {
   unavailable();
   throw error;
 }
+await nextTask();
 
-// --- The sheet kept for the tab -----------------------------------------------------------------
+// --- The character kept in the browser ----------------------------------------------------------
 
-// The character is saved after the change is drawn, in the idle time after it, and at once when
-// the tab is hidden or closed.
-let pendingKeep = 0;
+// The page works on one kept character at a time, under its id. It is saved after the change is
+// drawn, in the idle time after it, and at once when the tab is hidden or closed. A sheet with no
+// choice yet is not kept: there is nothing to lose.
+let currentId = newId();
+let savedText = null; // what the storage holds for currentId, null when nothing yet
 let keepFailed = false;
+let pendingKeep = 0;
+const chosenNothing = (text) => !/^[^#\n]/m.test(text);
+
+function tellKeepFailed() {
+  if (keepFailed) return;
+  keepFailed = true;
+  tell('A böngésző nem engedi megőrizni a karaktert: újratöltéskor vagy a böngésző bezárásakor '
+    + 'elveszne. A Letöltés vagy a Megosztás megőrzi.');
+  byId('EndedKept').textContent = 'A böngésző nem engedte megőrizni a karaktert.';
+}
+
 function keepNow() {
   cancelIdle(pendingKeep);
   pendingKeep = 0;
-  if (keep(core.character()) || keepFailed) return;
-  keepFailed = true;
-  tell('A böngésző nem engedi megőrizni a karaktert ebben a lapon: újratöltéskor elveszne. '
-    + 'A Letöltés vagy a Megosztás megőrzi.');
+  const text = core.character();
+  if (text === savedText || (savedText === null && chosenNothing(text))) return;
+  if (!keep(currentId, text)) {
+    tellKeepFailed();
+    return;
+  }
+  if (savedText === null) workOn(currentId);
+  savedText = text;
 }
 function keepSoon() {
   if (pendingKeep) return;
@@ -59,6 +87,58 @@ addEventListener('pagehide', () => { if (pendingKeep) keepNow(); });
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden' && pendingKeep) keepNow();
 });
+
+// Work on another character from now on: one opened from the list, or a new one.
+function workOnCharacter(id, text) {
+  cancelIdle(pendingKeep);
+  pendingKeep = 0;
+  fork = null;
+  currentId = id;
+  savedText = text;
+  if (text !== null) workOn(id);
+}
+
+// A click that puts a whole other character in place ("Új karakter", a character opened from a
+// link or a file) leaves the one kept as it was and goes on under a new id. Taking that click
+// back goes back to the kept one, and playing it again to the new one.
+let fork = null; // {from, fromText, to}
+
+function startFork() {
+  keepNow();
+  if (savedText === null) return; // nothing kept that the click could write over
+  fork = { from: currentId, fromText: savedText, to: newId(), fresh: true };
+  currentId = fork.to;
+  savedText = null;
+}
+
+function cancelFork() {
+  if (!fork) return;
+  currentId = fork.from;
+  savedText = fork.fromText;
+  fork = null;
+}
+
+function settleFork(line) {
+  if (!fork) return;
+  if (fork.fresh) {
+    fork.fresh = false; // the click that started it
+    return;
+  }
+  if (line !== 'undo' && line !== 'redo') {
+    fork = null;
+    return;
+  }
+  const text = core.character();
+  if (currentId === fork.to && text === fork.fromText) {
+    if (savedText !== null) forget(fork.to);
+    currentId = fork.from;
+    savedText = text;
+    workOn(currentId);
+  } else if (currentId === fork.from && text !== fork.fromText) {
+    currentId = fork.to;
+    savedText = null;
+  }
+}
 
 // --- Writing what changed ---------------------------------------------------------------------
 
@@ -74,9 +154,9 @@ function showNextMessage() {
 }
 dialog.addEventListener('close', showNextMessage);
 
-// Writes what changed; returns how many boxes lost their tick.
+// Writes what changed; returns the boxes that lost their tick.
 function show(changes) {
-  let unticked = 0;
+  const unticked = [];
   // A new start of the program: the boxes the old one asked for went with it.
   if (changes.started) {
     waiting.length = 0;
@@ -90,7 +170,7 @@ function show(changes) {
   }
   for (const [n, checked, visible, enabled] of changes.boxes) {
     const box = byId('CheckBox' + n);
-    if (box.checked && !checked) ++unticked;
+    if (box.checked && !checked) unticked.push(box);
     if (box.checked !== checked) box.checked = checked;
     if (box.disabled === enabled) box.disabled = !enabled;
     if (box.parentElement.hidden === visible) box.parentElement.hidden = !visible;
@@ -113,6 +193,7 @@ function show(changes) {
 }
 
 function play(line) {
+  if (line.trim() === 'menu new') startFork();
   const error = core.play(line);
   redraw(line);
   return error;
@@ -123,18 +204,24 @@ function play(line) {
 function redraw(line) {
   const changes = JSON.parse(core.changes());
   const unticked = show(changes);
+  settleFork(line.trim());
   offerUndo(line, changes, unticked);
+  refreshBar();
+  markUnavailable();
   refreshExplanation();
   const focused = document.activeElement;
   if (focused && focused !== document.body) refreshControl(focused);
   refreshDescriptionsSoon();
-  keepSoon();
+  // The end of the program keeps the character at once: the end screen says it is kept.
+  if (changes.closed) keepNow();
+  else keepSoon();
 }
 
 // After an attempt to open a character from a link or a file: what went wrong, in the message
 // box the window would show, or the opened character with the offer to go back.
 function opened(error) {
   if (error) {
+    cancelFork();
     waiting.push(['Karakter megnyitása', error, true]);
     showNextMessage();
     return error;
@@ -157,70 +244,57 @@ document.addEventListener('keydown', (event) => {
   play(line);
 });
 
-// A phone has no keyboard: after a click that cleared choices (a race change that unticked traits
-// or tags, "Új karakter") or a character opened in place of the one shown, a notice offers to
-// take it back. It sits above the sheet and covers none of it; the next choice, or its close
-// button, dismisses it. The same kind of notice tells what the page did on its own.
-let notice = null;
+// A phone has no keyboard: the bar's buttons take back and play again. After a click that put
+// another character in place or cleared choices (a race change, a trait released, "Új
+// karakter", a character opened in place of the one shown) a notice in the bar says what went
+// and offers to take it back; the next change dismisses it.
+setUpBar(play);
 
-function dismissNotice() {
-  notice?.remove();
-  notice = null;
-}
-
-// Shows a notice: its text, and either the offer to undo or a link to copy by hand.
-function showNotice(message, { undo = false, link = '' } = {}) {
-  dismissNotice();
-  notice = document.createElement('div');
-  notice.className = 'undo-notice';
-  notice.setAttribute('role', 'status');
-  const text = document.createElement('p');
-  text.textContent = message;
-  notice.append(text);
-  if (link) {
-    const field = document.createElement('input');
-    field.type = 'text';
-    field.readOnly = true;
-    field.value = link;
-    field.setAttribute('aria-label', 'A karakter linkje');
-    field.addEventListener('focus', () => field.select());
-    notice.append(field);
-  }
-  if (undo) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = 'Visszavonás';
-    button.addEventListener('click', () => {
-      dismissNotice();
-      play('undo');
-    });
-    notice.append(button);
-  }
-  const close = document.createElement('button');
-  close.type = 'button';
-  close.className = 'close';
-  close.setAttribute('aria-label', 'Értesítés bezárása');
-  close.addEventListener('click', dismissNotice);
-  notice.append(close);
-  byId('Notices').append(notice);
-}
-
-function tell(message, link = '') {
-  showNotice(message, { link });
+// What a box is called in a notice: a trait by its caption, a tag by its skill.
+function boxName(box) {
+  const caption = box.parentElement.textContent.trim();
+  return caption || box.closest('.row').querySelector('input.label').value + ' megjelölése';
 }
 
 function offerUndo(line, changes, unticked) {
   const command = line.trim();
   dismissNotice();
   if (changes.closed) return;
+  const changed = changes.edits.length > 0 || changes.boxes.length > 0;
+  const kept = savedText !== null || fork ? ' Az előző karakter megmaradt a Karaktereim között.' : '';
+  const released = command.startsWith('click CheckBox')
+    ? unticked.find((box) => box.id === command.slice(6) && box.parentElement.textContent.trim())
+    : null;
+  const others = unticked.filter((box) => box !== released).map(boxName);
+  const reset = (what) => what + ': a képességek és a karakterpontok a faj kezdőértékeire álltak '
+    + 'vissza' + (others.length > 0 ? '; törölve: ' + others.join(', ') : '') + '.';
   const message = command === 'open'
-    ? 'Megnyitottad a karaktert; az előzőt a Visszavonás hozza vissza.'
-    : command === 'menu new' && (changes.edits.length > 0 || changes.boxes.length > 0)
-      ? 'Új karakter: a lap visszaállt a kezdő állapotába.'
-      : command.startsWith('race ') && unticked > 0
-        ? 'Fajváltás: a kiválasztott jellemvonások és megjelölések törlődtek.'
-        : '';
-  if (message) showNotice(message, { undo: true });
+    ? 'Megnyitottad a karaktert; az előzőt a Visszavonás hozza vissza.' + kept
+    : command === 'menu new' && changed
+      ? 'Új karakter: a lap visszaállt a kezdő állapotába.' + kept
+      : command.startsWith('race ') && changed ? reset('Fajváltás')
+        : released ? reset('Jellemvonás levéve (' + boxName(released) + ')') : '';
+  if (message) showNotice(message, { undo: () => play('undo') });
+}
+
+// The bar: the name the player typed, the race, the points left, the tags and traits used.
+function refreshBar() {
+  const typed = heading.value !== heading.defaultValue ? heading.value.trim() : '';
+  const race = raceItems.find((item) => item.checked)?.parentElement.textContent.trim() ?? '';
+  updateBar(typed, race, byId('Edit23').value, JSON.parse(core.status()));
+}
+
+// A "+", "-" or box a click would change nothing on shows as out of use, and a tap on it says
+// why instead of acting: the core plays each on a copy of the sheet after every event.
+let withoutEffect = new Map(); // control id -> why a click on it would change nothing
+function markUnavailable() {
+  const now = new Map(JSON.parse(core.unavailable()));
+  for (const id of new Set([...withoutEffect.keys(), ...now.keys()])) {
+    if (now.has(id) === withoutEffect.has(id)) continue;
+    if (now.has(id)) byId(id).setAttribute('aria-disabled', 'true');
+    else byId(id).removeAttribute('aria-disabled');
+  }
+  withoutEffect = now;
 }
 
 // --- Explanations -------------------------------------------------------------------------------
@@ -259,12 +333,27 @@ byId('client').addEventListener('mouseover', (event) => refreshControl(event.tar
 // first, and within half a second where the browser finds no idle time (a hidden or busy tab).
 const actingControls = [...document.querySelectorAll(
   '#client button.stat, #client input[type="checkbox"], #client input[type="radio"]')];
+// A few controls at a time: each asks the core what a click on it would change, and all of them
+// at once would hold the main thread long enough to delay the player's next tap (the first time,
+// while the browser still compiles the core's code, for over 200 ms on a phone).
 const whenIdle = window.requestIdleCallback ?? ((task) => setTimeout(task, 0));
 const cancelIdle = window.cancelIdleCallback ?? clearTimeout;
+const refreshSlice = 8; // milliseconds of one idle callback at most
 let pendingRefresh = 0;
+let refreshFrom = 0; // the next control to refresh
+function refreshSomeDescriptions(deadline) {
+  const end = performance.now() + Math.min(refreshSlice, deadline?.timeRemaining() ?? refreshSlice);
+  do {
+    refreshControl(actingControls[refreshFrom++]);
+  } while (refreshFrom < actingControls.length && performance.now() < end);
+  pendingRefresh = refreshFrom < actingControls.length
+    ? whenIdle(refreshSomeDescriptions, { timeout: 500 }) : 0;
+}
+// Starts the refresh over, from the first control: the sheet has changed since the last one.
 function refreshDescriptionsSoon() {
   cancelIdle(pendingRefresh);
-  pendingRefresh = whenIdle(() => actingControls.forEach(refreshControl), { timeout: 500 });
+  refreshFrom = 0;
+  pendingRefresh = whenIdle(refreshSomeDescriptions, { timeout: 500 });
 }
 byId('client').addEventListener('focusin', (event) => refreshControl(event.target));
 
@@ -349,7 +438,14 @@ byId('client').addEventListener('focusin', (event) => {
 // A click toggles a box at once; the core's answer, written back, is what the box then shows.
 byId('client').addEventListener('click', (event) => {
   const target = event.target;
-  if (target.matches('button.stat, input[type="checkbox"]')) play('click ' + target.id);
+  if (!target.matches('button.stat, input[type="checkbox"]')) return;
+  const why = withoutEffect.get(target.id);
+  if (why) {
+    event.preventDefault(); // a box keeps its tick as it was
+    tell('Most nem változtat semmin: ' + why + '.');
+    return;
+  }
+  play('click ' + target.id);
 });
 // Arrow keys choose a race as a click does; the selected race runs nothing.
 byId('RadioGroup1').addEventListener('change', (event) => play('race ' + event.target.value));
@@ -406,31 +502,119 @@ dropDown.addEventListener('keydown', (event) => {
 
 // --- Ready --------------------------------------------------------------------------------------
 
-// The character the tab had, rebuilt by the core; or what an earlier page kept, its lines played
-// again. Message boxes of the past do not open again.
-const kept = keptText();
-const restoreError = kept === null ? '' : core.restore(kept);
-if (kept === null) {
-  for (const line of oldLines()) core.play(line);
+// The character the player last worked on, rebuilt by the core; or what an earlier page kept for
+// the tab. Message boxes of the past do not open again. Whatever the storage holds, the page
+// shows only a character the core rebuilt exactly, or the starting one.
+const toOpen = characterToOpen();
+const earlier = toOpen ? null : earlierTab();
+let restoreError = '';
+if (toOpen) {
+  restoreError = core.restore(toOpen.text);
+  if (restoreError) setAsideCharacter(toOpen.id);
+  else workOnCharacter(toOpen.id, toOpen.text);
+} else if (earlier?.text !== undefined) {
+  restoreError = core.restore(earlier.text);
+  if (restoreError) setAsideText(earlier.text);
+} else if (earlier?.lines) {
+  for (const line of earlier.lines) core.play(line);
 }
+if (earlier && !earlier.unreadable && (restoreError || keep(currentId, core.character()))) {
+  forgetEarlierTab();
+}
+await nextTask();
 show({ ...JSON.parse(core.changes()), messages: [] });
-// The document describes the starting sheet's clicks; a character brought back describes its
-// own at once, or a screen reader would read the start's.
-if (kept !== null || oldLines().length > 0) actingControls.forEach(refreshControl);
-else refreshDescriptionsSoon();
-if (restoreError) {
-  setAside(kept);
-  tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '
-    + '(a régi szöveg félretéve megmaradt). Ok: ' + restoreError);
+refreshBar();
+// The document describes the starting sheet's clicks, and on it every control acts. A character
+// brought back marks the controls that would change nothing, and describes its own clicks as
+// soon as the browser has time, a few controls at a time.
+if (toOpen || earlier) {
+  await nextTask();
+  markUnavailable();
+  refreshDescriptionsSoon();
 }
+if (restoreError || earlier?.unreadable) {
+  tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '
+    + '(a régi szöveg félretéve megmaradt a böngészőben).'
+    + (restoreError ? ' Ok: ' + restoreError : ''));
+}
+// Entries no page of this version can read are moved aside once, and the player is told.
+whenIdle(() => {
+  const { unreadable } = keptCharacters();
+  if (unreadable > 0 && !restoreError) {
+    tell(unreadable + ' megőrzött karaktert nem lehetett beolvasni; félretéve megmaradtak a '
+      + 'böngészőben.');
+  }
+});
+if (!window.localStorage) tellKeepFailed();
 
 // What the character is called: its name in the heading once the player typed one, else its race.
 function characterName() {
   if (heading.value.trim() && heading.value !== heading.defaultValue) return heading.value.trim();
   return raceItems.find((item) => item.checked)?.parentElement.textContent.trim() ?? 'karakter';
 }
-const sharing = setUpSharing({ core, opened, inform: tell, name: characterName });
+
+// Opens a character text or a link's fragment in place of the one shown, as one undoable step;
+// the one shown stays kept.
+function openCharacter(what) {
+  startFork();
+  return opened(typeof what === 'string' ? core.open(what) : core.openLink(what.fragment));
+}
+const sharing = setUpSharing({
+  core, open: openCharacter, opened, inform: tell, name: characterName,
+});
 sharing.openAddress();
+
+// --- The kept characters ------------------------------------------------------------------------
+
+// Each kept character as the list shows it: what the core reads from its text without opening it.
+function keptList() {
+  return keptCharacters().characters.map((entry) => ({
+    ...entry, ...JSON.parse(core.summary(entry.text)), current: entry.id === currentId,
+  }));
+}
+
+// Opens a kept character in place of the one shown; the one shown stays kept.
+function openKept(id, text) {
+  keepNow();
+  const error = core.restore(text);
+  if (error) {
+    setAsideCharacter(id);
+    tell('Ezt a karaktert nem lehetett visszaállítani; félretéve megmaradt a böngészőben. Ok: '
+      + error);
+    return;
+  }
+  workOnCharacter(id, text);
+  redraw('restart');
+}
+
+// A new character from the start; the one shown stays kept.
+function newCharacter() {
+  keepNow();
+  play('restart');
+  workOnCharacter(newId(), null);
+}
+
+// Forgets a kept character, with the offer to have it back; the one shown goes with it, and the
+// sheet starts afresh.
+function forgetKept(id, name) {
+  if (id === currentId) newCharacter();
+  const entry = forget(id);
+  if (!entry) return;
+  showNotice('Törölted: ' + name + '.', {
+    undo: () => {
+      if (!keep(entry.id, entry.text, entry.changed)) tellKeepFailed();
+    },
+  });
+}
+
+byId('Characters').addEventListener('click', async () => {
+  keepNow();
+  const { showCharacters } = await import('./characters.js');
+  showCharacters({
+    list: keptList, open: openKept, create: newCharacter, forget: forgetKept,
+    raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
+  });
+});
 
 // The driver's protocol, for tools that play the page as they play duskarn-sheet, and the
 // character as text and link.
@@ -440,10 +624,17 @@ window.duskarnSheet = {
   dump: () => core.dump(),
   character: () => core.character(),
   open: (text) => {
-    const error = opened(core.open(String(text)));
+    const error = openCharacter(String(text));
     return error ? { error } : { ok: true };
   },
   link: () => linkTo(core.link()),
+  // The characters kept in the browser, each with its character text.
+  kept: () => {
+    keepNow();
+    return keptList().map(({ id, text, changed, race, heading: name, error, current }) => ({
+      id, character: text, changed, race, name, error, current,
+    }));
+  },
 };
 
 // Installed from the browser, the page opens without network.

@@ -5,9 +5,12 @@
 #include "generator/action_line.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
+#include "rules/skills/tag_rule.h"
+#include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string_view>
 
@@ -109,6 +112,24 @@ std::string withoutMnemonic(std::string_view text) {
     return std::string(m.before).append(m.letter).append(m.after);
 }
 
+// The page's order of the panels: the races first, because choosing a race resets every other
+// choice, then the window's order. A phone shows the panels one under the other in this order,
+// and the Tab key and a screen reader follow it; on the desktop each panel stands where the
+// window has it.
+constexpr std::array<layout::PanelRow, layout::kPanelCount> pagePanels() {
+    std::array<layout::PanelRow, layout::kPanelCount> order{};
+    std::size_t next = 0;
+    order[next++] = layout::panelRow(Place::Races);
+    for (const layout::PanelRow& panel : layout::kPanels)
+        if (panel.panel != Place::Races) order[next++] = panel;
+    return order;
+}
+constexpr auto kPagePanels = pagePanels();
+
+std::vector<layout::Placed> pageReadingOrder() {
+    return layout::readingOrder(kPagePanels, layout::kColumns, layout::kRaceGroup);
+}
+
 class PageWriter {
 public:
     explicit PageWriter(const Generator& start) : start_(start), sheet_(start.sheet()) {}
@@ -121,11 +142,10 @@ public:
         out_ += "<h1 id=\"PrintTitle\" class=\"print-title\">";
         appendEscaped(out_, kProgramCaption);
         out_ += "</h1>\n";
-        // Notices about the whole page, between the menu and the sheet, covering neither.
-        out_ += "<div id=\"Notices\" class=\"notices\" aria-live=\"polite\"></div>\n";
+        bar();
         out_ += "<div id=\"client\" class=\"client\">\n";
-        const std::vector<layout::Placed> controls = layout::readingOrder();
-        for (const layout::PanelRow& panel : layout::kPanels) {
+        const std::vector<layout::Placed> controls = pageReadingOrder();
+        for (const layout::PanelRow& panel : kPagePanels) {
             out_ += "<div";
             appendAttribute(out_, "id", panel.name);
             out_ += panel.windowColour ? " class=\"panel window-colour\"" : " class=\"panel\"";
@@ -226,6 +246,9 @@ private:
         }
         if (!openDropDown.empty()) out_ += "</div></div>\n";
         out_ += "</div>\n<div class=\"sharing\" role=\"group\" aria-label=\"A karakter\">\n"
+                "<button type=\"button\" id=\"Characters\" aria-haspopup=\"dialog\" "
+                "title=\"A böngészőben megőrzött karaktereid: megnyitás, új karakter, törlés\">"
+                "Karaktereim</button>\n"
                 "<button type=\"button\" id=\"Share\" title=\"A karakter linkje, amelyet "
                 "elküldhetsz: a vágólapra kerül, vagy a telefon megosztójába\">Megosztás</button>\n"
                 "<button type=\"button\" id=\"Download\" title=\"A karakter szövegfájlként, "
@@ -233,6 +256,24 @@ private:
                 "<button type=\"button\" id=\"Open\" title=\"Egy letöltött karakterfájl "
                 "megnyitása; a fájl az oldalra ejtve is megnyílik\">Megnyitás</button>\n"
                 "</div>\n</div>\n";
+    }
+
+    // The character at a glance, and the way back from any click: a bar that stays in view while
+    // the sheet scrolls on a phone. The script keeps it up to date; here it shows the start. Under
+    // it, notices about the whole page: what a click took away, with the offer to take it back.
+    void bar() {
+        out_ += "<div id=\"Bar\" class=\"bar\" role=\"region\" aria-label=\"A karakter "
+                "állapota\">\n<div class=\"bar-row\"><p class=\"summary\"><strong id=\"BarName\">";
+        appendEscaped(out_, raceName(sheet_.raceIndex()));
+        out_ += "</strong> <span id=\"BarCounts\">";
+        appendEscaped(out_, std::string(sheet_.text(kPointsField)) + " karakterpont · 0/" +
+                                std::to_string(kTagPicks) + " megjelölés · 0/" +
+                                std::to_string(kTraitPicks) + " jellemvonás");
+        out_ += "</span></p>\n<button type=\"button\" id=\"Undo\" disabled "
+                "aria-keyshortcuts=\"Control+Z\">Visszavonás</button>\n"
+                "<button type=\"button\" id=\"Redo\" disabled "
+                "aria-keyshortcuts=\"Control+Y\">Újra</button></div>\n"
+                "<div id=\"Notices\" class=\"notices\" aria-live=\"polite\"></div>\n</div>\n";
     }
 
     // A row is what a player reads as one line: a statistic, value or skill with its fields and
@@ -354,8 +395,8 @@ private:
     void tail() {
         out_ += "<div id=\"Ended\" class=\"ended\" role=\"alert\" hidden>\n<p>";
         appendEscaped(out_, kProgramCaption);
-        out_ += " véget ért.</p>\n<p>A karaktered megmaradt ebben a lapon: az Újraindítás "
-                "és az oldal újratöltése is visszahozza.</p>\n"
+        out_ += " véget ért.</p>\n<p id=\"EndedKept\">A karaktered megmaradt a böngészőben, a "
+                "Karaktereim között: az Újraindítás és az oldal újratöltése is visszahozza.</p>\n"
                 "<button type=\"button\" id=\"Restart\">Újraindítás</button>\n</div>\n"
                 "<dialog id=\"MessageBox\" aria-labelledby=\"MessageBoxCaption\" "
                 "aria-describedby=\"MessageBoxText\">\n"
@@ -381,7 +422,7 @@ std::string layoutJson() {
     std::string out;
     JsonWriter json(out);
     json.beginObject().key("controls").beginArray();
-    for (const layout::Placed& p : layout::readingOrder()) {
+    for (const layout::Placed& p : pageReadingOrder()) {
         const layout::Rect& r = p.onClient;
         json.beginObject().key("id").string(layout::controlId(p.control));
         json.key("rect").beginArray().number(r.x).number(r.y).number(r.width).number(r.height);

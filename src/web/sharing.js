@@ -18,11 +18,12 @@ export function fileName(name) {
 }
 
 // Wires the page's three commands and the ways in: a link in the address, a dropped file.
-//   core     the core: link(), character(), open(text), openLink(fragment)
-//   opened   called with the core's answer after each attempt to open ('' when it opened)
+//   core     the core: link(), character()
+//   open     opens a character text, a link's fragment ({fragment}) in its place
+//   opened   told what is wrong with a file before it reaches the core
 //   inform   shows a short notice to the player
 //   name     the character's name, for the file and the share sheet
-export function setUpSharing({ core, opened, inform, name }) {
+export function setUpSharing({ core, open, opened, inform, name }) {
   const picker = document.createElement('input');
   picker.type = 'file';
   picker.accept = '.txt,text/plain';
@@ -41,7 +42,7 @@ export function setUpSharing({ core, opened, inform, name }) {
       opened('A fájl nem karakterszöveg: nem érvényes UTF-8 szöveg.');
       return;
     }
-    opened(core.open(text));
+    open(text);
   }
 
   function openAddress() {
@@ -49,7 +50,7 @@ export function setUpSharing({ core, opened, inform, name }) {
     const fragment = location.hash.slice(1);
     // The link has done its work: a reload must not open it over what the player does next.
     history.replaceState(history.state, '', location.href.split('#')[0]);
-    opened(core.openLink(fragment));
+    open({ fragment });
   }
 
   document.getElementById('Open').addEventListener('click', () => picker.click());

@@ -1,0 +1,80 @@
+// The bar over the sheet: the character at a glance (its name, race, the points left, the tags
+// and traits used) and "Visszavonás" / "Újra", in view however far the sheet is scrolled on a
+// phone, which has no Ctrl+Z. Under it, notices: what a click took away, with the offer to take
+// it back, and what the page did on its own. A notice stays until the next change.
+
+const byId = (id) => document.getElementById(id);
+const notices = byId('Notices');
+const undoButton = byId('Undo');
+const redoButton = byId('Redo');
+let notice = null;
+
+export function dismissNotice() {
+  notice?.remove();
+  notice = null;
+}
+
+// Shows a notice: its text, and the offer to undo, a link to copy by hand, or an action of its
+// own ({text, run}).
+export function showNotice(message, { undo = null, link = '', action = null } = {}) {
+  dismissNotice();
+  notice = document.createElement('div');
+  notice.className = 'undo-notice';
+  notice.setAttribute('role', 'status');
+  const text = document.createElement('p');
+  text.textContent = message;
+  notice.append(text);
+  if (link) {
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.readOnly = true;
+    field.value = link;
+    field.setAttribute('aria-label', 'A karakter linkje');
+    field.addEventListener('focus', () => field.select());
+    notice.append(field);
+  }
+  for (const [label, run] of [undo && ['Visszavonás', undo], action && [action.text, action.run]]) {
+    if (!label) continue;
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.addEventListener('click', () => {
+      dismissNotice();
+      run();
+    });
+    notice.append(button);
+  }
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.className = 'close';
+  close.setAttribute('aria-label', 'Értesítés bezárása');
+  close.addEventListener('click', dismissNotice);
+  notice.append(close);
+  notices.append(notice);
+}
+
+export function tell(message, link = '') {
+  showNotice(message, { link });
+}
+
+// Wires the bar's buttons to the player's undo and redo.
+export function setUpBar(play) {
+  undoButton.addEventListener('click', () => play('undo'));
+  redoButton.addEventListener('click', () => play('redo'));
+}
+
+// Brings the bar up to the sheet. `status` is the core's: what can be taken back and played
+// again, the tags and traits used of how many.
+export function updateBar(name, race, points, status) {
+  const counts = points + ' karakterpont · ' + status.tags.join('/') + ' megjelölés · '
+    + status.traits.join('/') + ' jellemvonás';
+  const title = name ? name + ' · ' + race : race;
+  const nameField = byId('BarName');
+  const countsField = byId('BarCounts');
+  if (nameField.textContent !== title) nameField.textContent = title;
+  if (countsField.textContent !== counts) countsField.textContent = counts;
+  // A button that would do nothing is out of use.
+  for (const [button, can] of [[undoButton, status.undo], [redoButton, status.redo]]) {
+    if (button.disabled !== !can) button.disabled = !can;
+  }
+}
