@@ -33,8 +33,8 @@ export function showNotice(message, { undo = null, link = '', action = null } = 
     field.addEventListener('focus', () => field.select());
     notice.append(field);
   }
-  for (const [label, run] of [undo && ['Visszavonás', undo], action && [action.text, action.run]]) {
-    if (!label) continue;
+  const offers = [undo && ['Visszavonás', undo], action && [action.text, action.run]];
+  for (const [label, run] of offers.filter(Boolean)) {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = label;

@@ -143,6 +143,7 @@ function settleFork(line) {
 // --- Writing what changed ---------------------------------------------------------------------
 
 const waiting = []; // message boxes asked for while another one is open
+let toggledByClick = null; // the box the browser ticked or unticked before the page played it
 
 function showNextMessage() {
   if (dialog.open || waiting.length === 0) return;
@@ -170,7 +171,9 @@ function show(changes) {
   }
   for (const [n, checked, visible, enabled] of changes.boxes) {
     const box = byId('CheckBox' + n);
-    if (box.checked && !checked) unticked.push(box);
+    // A box the player clicked shows its new tick already: it had the other one.
+    const had = box === toggledByClick ? !box.checked : box.checked;
+    if (had && !checked) unticked.push(box);
     if (box.checked !== checked) box.checked = checked;
     if (box.disabled === enabled) box.disabled = !enabled;
     if (box.parentElement.hidden === visible) box.parentElement.hidden = !visible;
@@ -445,18 +448,21 @@ byId('client').addEventListener('click', (event) => {
     tell('Most nem változtat semmin: ' + why + '.');
     return;
   }
+  toggledByClick = target.type === 'checkbox' ? target : null;
   play('click ' + target.id);
+  toggledByClick = null;
 });
 // Arrow keys choose a race as a click does; the selected race runs nothing.
 byId('RadioGroup1').addEventListener('change', (event) => play('race ' + event.target.value));
 heading.addEventListener('input', (event) => play('type ' + event.target.value));
-// The program starts again with the focus where a new window puts it: on the first control, and
-// with the character the tab keeps, as a reload would bring it back.
+// The program starts again with the focus where a new window puts it, on the first control of its
+// first panel (the page shows the races before it), and with the character kept, as a reload
+// would bring it back.
 byId('Restart').addEventListener('click', () => {
   const kept = core.character();
   play('restart');
   if (!core.restore(kept)) redraw('restart');
-  document.querySelector('#client :is(input, button):not([tabindex="-1"])').focus();
+  document.querySelector('#Panel1 :is(input, button):not([tabindex="-1"])').focus();
 });
 
 // --- The menu -----------------------------------------------------------------------------------

@@ -137,10 +137,17 @@ def message_box(driver):
 
 def mouse_click(driver, selector):
     """Presses and releases the left button over the middle of the element the CSS selector
-    finds, as a player's mouse does: the browser finds what is under the pointer. Quicker than
-    WebDriver's click, which waits around each click."""
+    finds, as a player's mouse does: the browser finds what is under the pointer, scrolled into
+    view first where it is out of it. Quicker than WebDriver's click, which waits around each
+    click."""
     x, y = driver.execute_script("""
-        const r = document.querySelector(arguments[0]).getBoundingClientRect();
+        const e = document.querySelector(arguments[0]);
+        let r = e.getBoundingClientRect();
+        // Out of view, the player scrolls to it first.
+        if (r.top < 0 || r.bottom > innerHeight) {
+          e.scrollIntoView({block: 'center'});
+          r = e.getBoundingClientRect();
+        }
         return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
     for event in ("mousePressed", "mouseReleased"):
         driver.execute_cdp_cmd("Input.dispatchMouseEvent", {

@@ -30,6 +30,7 @@ from selenium.common.exceptions import ElementClickInterceptedException  # noqa:
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 PROGRAM_CAPTION = "Duskarn Karaktergenerátor v2.0"
 
@@ -108,7 +109,7 @@ class PageTest(unittest.TestCase):
         # once the page has kept what it was keeping.
         if self.driver.current_url.startswith(page_url):
             self.after_idle_refresh()
-            self.driver.execute_script("sessionStorage.clear()")
+            self.driver.execute_script("sessionStorage.clear(); localStorage.clear()")
         self.driver.get(page_url)
         self.assertTrue(harness.wait_until_ready(self.driver), "window.duskarnSheet never ready")
         self.played = []
@@ -530,9 +531,12 @@ class Keyboard(PageTest):
                     window.tabStops = [];
                     document.addEventListener('focusin', (event) => tabStops.push(
                         event.target.id || 'menu ' + event.target.getAttribute('aria-label')));""")
-                # The menu bar's two entries and the page's three commands come first; after the
-                # sheet Tab leaves the page (a stop the page does not see) and comes round again.
-                top = ["menu File", "menu Névjegy", "Share", "Download", "Open"]
+                # The menu bar's two entries, the page's four commands and the bar's buttons that
+                # can act come first; after the sheet Tab leaves the page (a stop the page does
+                # not see) and comes round again.
+                top = ["menu File", "menu Névjegy", "Characters", "Share", "Download", "Open"]
+                top += self.driver.execute_script(
+                    "return ['Undo', 'Redo'].filter((id) => !document.getElementById(id).disabled)")
                 self.press(Keys.TAB * (len(top) + len(expected) + 2))
                 stops = self.driver.execute_script("return tabStops")
                 self.assertEqual(stops[:len(top)], top)
@@ -985,6 +989,60 @@ class OnPhone(PageTest):
         self.tap("#MessageBox button")
         self.assertMessageBox(None)
 
+    def in_view(self, selector):
+        """The element is shown and wholly inside the phone's screen."""
+        return self.driver.execute_script("""
+            const e = document.querySelector(arguments[0]);
+            if (!e || !e.checkVisibility()) return false;
+            const r = e.getBoundingClientRect();
+            return r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;""",
+            selector)
+
+    def test_the_way_back_stays_in_view(self):
+        self.phone(*PHONES[0])
+        built = ["click Button1", "click Button2", "click CheckBox3", "click CheckBox35"]
+        for selector, line in (("#Button1", built[0]), ("#Button2", built[1]),
+                               ("label:has(#CheckBox3)", built[2]),
+                               ("label:has(#CheckBox35)", built[3])):
+            self.tap(selector)
+            self.played.append(line)
+        # Releasing the trait at the bottom of the page resets the rest: the notice is in view.
+        self.tap("label:has(#CheckBox35)")
+        self.played.append("click CheckBox35")
+        self.assertTrue(self.in_view(".undo-notice"), "the notice is out of view")
+        self.assertIn("Áldott", self.element("Notices").text)
+        self.assertTrue(self.in_view(".undo-notice button:not(.close)"))
+        self.tap(".undo-notice button:not(.close)")
+        self.played.append("undo")
+        self.assertShows(self.expected(), "the notice's Visszavonás")
+        # A race change, then the old race tapped again: the bar still takes both back.
+        for race in (3, 0):
+            self.tap("label:has(#RadioGroup1Item%d)" % race)
+            self.played.append("race %d" % race)
+        for _ in range(2):
+            self.assertTrue(self.in_view("#Undo"), "Visszavonás is out of view")
+            self.tap("#Undo")
+            self.played.append("undo")
+        self.assertShows(harness.dump_after(options.sheet, built), "two taps on Visszavonás")
+        self.assertIn("1/3 megjelölés · 1/2 jellemvonás", self.element("BarCounts").text)
+
+    def test_a_control_that_would_change_nothing_says_why(self):
+        self.phone(*PHONES[0])
+        for _ in range(5):
+            self.tap("#Button2")
+            self.played.append("click Button2")
+        self.assertEqual(self.element("Button3").get_attribute("aria-disabled"), "true")
+        self.assertIsNone(self.element("Button8").get_attribute("aria-disabled"))
+        self.tap("#Button3")
+        self.assertIn("nincs elosztható karakterpont", self.element("Notices").text)
+        self.assertShows(self.expected(), "a tap on a '+' with no points left")
+        # Three tags hide the other tag boxes, but not the explanations of their skills.
+        for box in (1, 2, 3):
+            self.tap("#CheckBox%d" % box)
+        self.assertFalse(self.element("CheckBox4").is_displayed())
+        self.assertTrue(self.driver.find_element(
+            By.CSS_SELECTOR, ".row:has(#CheckBox4) > .info").is_displayed())
+
     def test_every_change_is_one_step_away(self):
         # A race change from a character with a trait, a tag and a point spent changes more than
         # a tooltip says: "Részletek" under the race's explanation lists every change.
@@ -1064,63 +1122,226 @@ class OnPhone(PageTest):
 
 # --- A sheet that lives as long as the tab ------------------------------------------------------
 
-class KeptForTheTab(PageTest):
+# Every text the notices show from now on, in window.told.
+OBSERVE_NOTICES_JS = """
+window.told = [];
+const notices = document.getElementById('Notices');
+new MutationObserver(() => told.push(notices.textContent))
+  .observe(notices, {childList: true, subtree: true});
+"""
+
+
+class KeptInTheBrowser(PageTest):
     GAME = ["click Button1", "click Button1", "click CheckBox3", "click CheckBox22", "menu save",
             "click Button9", "race 2", "click CheckBox25", "menu about"]
 
-    def dump(self):
-        return self.driver.execute_script("return duskarnSheet.dump()")
+    def dump(self, driver=None):
+        return json.loads((driver or self.driver).execute_script("return duskarnSheet.dump()"))
 
-    def test_reload_and_restored_tab_keep_the_sheet(self):
-        for line in self.GAME:
-            self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
-            harness.mouse_click(self.driver, "#MessageBox button") \
-                if harness.message_box(self.driver) else None
-        # The name typed key by key: every key is a line, as an undo takes back one key.
+    def play_all(self, lines, driver=None):
+        driver = driver or self.driver
+        for line in lines:
+            driver.execute_script("duskarnSheet.play(arguments[0])", line)
+            self.played.append(line)
+            if harness.message_box(driver):
+                harness.mouse_click(driver, "#MessageBox button")
+
+    def kept(self, driver=None):
+        return (driver or self.driver).execute_script("return duskarnSheet.kept()")
+
+    def notice(self):
+        return self.driver.execute_script(
+            "return document.querySelector('#Notices')?.textContent ?? ''")
+
+    def test_a_character_outlives_reloads_tabs_the_end_and_the_browser(self):
+        self.play_all(self.GAME)
+        # The name typed key by key is one choice, and one step back.
         heading = self.element("Edit93")
         heading.click()
         heading.send_keys(Keys.CONTROL, "a")
         heading.send_keys("Kovács Ödön")
         name = "Kovács Ödön"
-        self.played = self.GAME + ["type " + name[:i] for i in range(1, len(name) + 1)]
-        expected = harness.dump_after(options.sheet, self.played)
-        self.assertEqual(json.loads(self.dump()), expected)
-        text = self.driver.execute_script("return duskarnSheet.character()")
-        self.assertEqual(text, harness.character_after(options.sheet, self.played))
-        # The character comes back; the boxes its messages came in do not.
+        self.played += ["type " + name[:i] for i in range(1, len(name) + 1)]
+        expected = self.expected()
+        text = harness.character_after(options.sheet, self.played)
+        self.assertEqual(self.dump(), expected)
+        [kept] = self.kept()
+        self.assertEqual((kept["character"], kept["name"], kept["race"]), (text, name, 2))
+        # Brought back without the message boxes of the past.
         expected["messages"] = []
+        first = self.driver.current_window_handle
+
+        def new_tab():
+            self.driver.switch_to.new_window("tab")
+            self.driver.get(page_url)
+
         for what, reopen in (("reloaded", self.driver.refresh),
                              ("restored", lambda: (self.driver.get("about:blank"),
-                                                   self.driver.get(page_url)))):
+                                                   self.driver.get(page_url))),
+                             ("opened in a new tab", new_tab)):
             with self.subTest(what):
                 reopen()
                 self.assertTrue(harness.wait_until_ready(self.driver))
-                self.assertEqual(json.loads(self.dump()), expected)
-                self.assertShows(expected, "the tab " + what)
+                self.assertEqual(self.dump(), expected)
+                self.assertShows(expected, "the page " + what)
                 self.assertMessageBox(None)
-        self.assertEqual(self.driver.execute_script(
-            "return sessionStorage.getItem('duskarn-character')"), text)
+                self.assertEqual([k["character"] for k in self.kept()], [text])
+        self.driver.close()
+        self.driver.switch_to.window(first)
+        # "Kilépés": the end says the character is kept; a reload and "Újraindítás" bring it back.
+        self.driver.execute_script("duskarnSheet.play('menu exit')")
+        self.assertIn("megmaradt", self.element("Ended").text)
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver))
+        self.assertEqual(self.dump(), expected)
+        self.driver.execute_script("duskarnSheet.play('menu exit')")
+        self.element("Restart").click()
+        self.assertEqual(self.dump(), expected)
 
-    def test_new_tab_starts_afresh_and_restart_forgets(self):
-        self.driver.execute_script("duskarnSheet.play('click Button3')")
+    def test_the_browser_closed_and_started_again_brings_it_back(self):
+        with tempfile.TemporaryDirectory() as profile:
+            for run in range(2):
+                other = harness.open_browser(["--user-data-dir=" + profile])
+                try:
+                    other.get(page_url)
+                    self.assertTrue(harness.wait_until_ready(other))
+                    if run == 0:
+                        self.play_all(["race 4", "click Button2", "click CheckBox28",
+                                       "type Régi barát"], other)
+                        other.execute_script("duskarnSheet.play('menu exit')")
+                    else:
+                        self.assertEqual(self.dump(other), self.expected() | {"messages": []})
+                finally:
+                    other.quit()
+
+    def open_list(self):
+        self.element("Characters").click()
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "return document.getElementById('CharacterList')?.open"))
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#CharacterItems .character')]"
+            ".map((b) => b.textContent)")
+
+    def test_the_list_opens_starts_and_deletes_with_a_way_back(self):
+        first = ["race 4", "click Button1", "type Első"]
+        self.play_all(first)
+        # A new character from the list: the first one stays as it was.
+        self.open_list()
+        self.element("NewCharacter").click()
+        self.assertEqual(self.dump(), harness.dump_after(options.sheet, []))
+        second = ["race 3", "click CheckBox5"]
+        self.play_all(second)
+        items = self.open_list()
+        self.assertEqual(len(items), 2, items)
+        self.assertIn("ez van megnyitva", items[0])
+        self.assertIn("Első", items[1])
+        # A tap opens the other one.
+        self.driver.execute_script(
+            "[...document.querySelectorAll('#CharacterItems .character')]"
+            ".find((b) => b.textContent.includes('Első')).click()")
+        self.assertEqual(self.dump()["edits"], harness.dump_after(options.sheet, first)["edits"])
+        # Deleting one leaves a way back.
+        self.open_list()
+        self.driver.execute_script(
+            "[...document.querySelectorAll('#CharacterItems .forget')]"
+            ".find((b) => !b.getAttribute('aria-label').includes('Első')).click()")
+        self.assertEqual(len(self.kept()), 1)
+        self.assertIn("Törölted", self.notice())
+        self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
+        kept = {k["character"] for k in self.kept()}
+        self.assertEqual(kept, {harness.character_after(options.sheet, first),
+                                harness.character_after(options.sheet, second)})
+
+    def test_a_new_character_or_an_opened_one_keeps_the_one_before(self):
+        game = ["race 5", "click Button4", "type Régi"]
+        self.play_all(game)
+        before = harness.character_after(options.sheet, game)
+        for what, act in (("menu new", "duskarnSheet.play('menu new')"),
+                          ("open", "duskarnSheet.open(arguments[0])")):
+            with self.subTest(what):
+                other = harness.character_after(options.sheet, ["race 1"])
+                self.driver.execute_script(act, other)
+                self.assertIn("megmaradt a Karaktereim között", self.notice())
+                self.assertIn(before, [k["character"] for k in self.kept()])
+                # Taking it back is the same character again, not a second copy of it.
+                self.driver.execute_script("duskarnSheet.play('undo')")
+                self.assertEqual([k["character"] for k in self.kept()], [before])
+                self.driver.execute_script("duskarnSheet.play('redo')")
+                self.driver.execute_script("duskarnSheet.play('undo')")
+                self.assertEqual([k["character"] for k in self.kept()], [before])
+                self.assertEqual(self.driver.execute_script("return duskarnSheet.character()"),
+                                 before)
+
+    # What the storage may hold: (what it is, {storage: {key: value}}, kept afterwards).
+    GARBAGE = [
+        ("another version", {"localStorage": {
+            "duskarn-character:k1-a": '{"format": 2, "text": "x", "changed": 1}',
+            "duskarn-last": "k1-a"}}),
+        ("not JSON", {"localStorage": {"duskarn-character:k1-a": "{garbage",
+                                       "duskarn-last": "k1-a"}}),
+        ("a text the core refuses", {"localStorage": {
+            "duskarn-character:k1-a": json.dumps({"format": 1, "changed": 1,
+                                                  "text": "race 4\nclick Button1\n"}),
+            "duskarn-last": "k1-a"}}),
+        ("a huge value", {"localStorage": {
+            "duskarn-character:k1-a": json.dumps({"format": 1, "changed": 1,
+                                                  "text": "#" * 300000}),
+            "duskarn-last": "k1-a"}}),
+        ("a pointer to nothing", {"localStorage": {"duskarn-last": "<b>x</b>"}}),
+        ("an earlier page's lines with a number", {"sessionStorage": {
+            "duskarn-sheet-lines": '["race 4", "click Button1", 7]'}}),
+        ("an earlier page's text the core refuses", {"sessionStorage": {
+            "duskarn-character": "garbage"}}),
+    ]
+
+    def test_whatever_the_storage_holds_the_page_starts_and_loses_nothing(self):
         start = harness.dump_after(options.sheet, [])
-        first = self.driver.current_window_handle
-        self.driver.switch_to.new_window("tab")
-        try:
-            self.driver.get(page_url)
-            self.assertTrue(harness.wait_until_ready(self.driver))
-            self.assertEqual(json.loads(self.dump()), start)
-        finally:
-            self.driver.close()
-            self.driver.switch_to.window(first)
-        # After Kilépés the tab keeps the character and a reload brings it back; the driver's
-        # restart starts the tab's sheet afresh.
-        for line, after in (("menu exit", ["click Button3"]), ("restart", [])):
-            with self.subTest(line):
-                self.driver.execute_script("duskarnSheet.play(arguments[0])", line)
+        for what, stored in self.GARBAGE:
+            with self.subTest(what):
+                self.driver.execute_script("localStorage.clear(); sessionStorage.clear()")
+                for storage, entries in stored.items():
+                    for key, value in entries.items():
+                        self.driver.execute_script(
+                            "window[arguments[0]].setItem(arguments[1], arguments[2])",
+                            storage, key, value)
                 self.driver.refresh()
                 self.assertTrue(harness.wait_until_ready(self.driver))
-                self.assertEqual(json.loads(self.dump()), harness.dump_after(options.sheet, after))
+                self.after_idle_refresh()
+                self.assertEqual(self.dump(), start)
+                self.assertEqual(self.console_errors(), [])
+                # Every stored value is still somewhere in the storage, if not where it was.
+                held = self.driver.execute_script("""
+                    const values = [];
+                    for (const s of [localStorage, sessionStorage])
+                      for (let i = 0; i < s.length; ++i) values.push(s.getItem(s.key(i)));
+                    return values;""")
+                for entries in stored.values():
+                    for key, value in entries.items():
+                        if key != "duskarn-last":
+                            self.assertIn(value, held, key)
+                if what != "a pointer to nothing":
+                    self.assertIn("félretéve", self.notice())
+                # And the page keeps what is played next.
+                self.driver.execute_script("duskarnSheet.play('click Button1')")
+                self.assertEqual(len(self.kept()), 1)
+
+    def test_storage_refused_is_told_once(self):
+        other = harness.open_browser()
+        try:
+            other.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                Storage.prototype.setItem = function () {
+                  throw new DOMException('full', 'QuotaExceededError'); };"""})
+            other.get(page_url)
+            self.assertTrue(harness.wait_until_ready(other))
+            other.execute_script(OBSERVE_NOTICES_JS)
+            for line in ("click Button1", "click Button2", "click Button3"):
+                other.execute_script("duskarnSheet.play(arguments[0])", line)
+                other.execute_script("return duskarnSheet.kept()")
+            told = other.execute_script("return told")
+            self.assertEqual(len({t for t in told if "nem engedi megőrizni" in t}), 1, told)
+            self.assertEqual([e for e in other.get_log("browser") if e["level"] == "SEVERE"], [])
+        finally:
+            other.quit()
 
 
 # --- A character shared as a link and as a file ---------------------------------------------------
