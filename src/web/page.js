@@ -6,7 +6,6 @@ import {
   setAsideCharacter, setAsideText, workOn,
 } from './keeping.js';
 import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
-import { linkTo, setUpSharing } from './sharing.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
@@ -565,10 +564,41 @@ function openCharacter(what) {
   startFork();
   return opened(typeof what === 'string' ? core.open(what) : core.openLink(what.fragment));
 }
-const sharing = setUpSharing({
-  core, open: openCharacter, opened, inform: tell, name: characterName,
+// --- Sharing ------------------------------------------------------------------------------------
+
+// The page's address with the character in its fragment.
+const linkStart = '#k=';
+const linkTo = (fragment) => location.href.split('#')[0] + '#' + fragment;
+
+// Sharing comes when it is first asked for, so that a first visit does not wait for it.
+let sharingCommands = null;
+async function sharing() {
+  if (!sharingCommands) {
+    const { setUpSharing } = await import('./sharing.js');
+    sharingCommands ??= setUpSharing({
+      core, link: () => linkTo(core.link()), open: openCharacter, opened, inform: tell,
+      name: characterName,
+    });
+  }
+  return sharingCommands;
+}
+for (const [id, command] of [['Share', 'share'], ['Download', 'download'], ['Open', 'pick']]) {
+  byId(id).addEventListener('click', async () => (await sharing())[command]());
+}
+document.addEventListener('dragover', (event) => {
+  if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
 });
-sharing.openAddress();
+document.addEventListener('drop', async (event) => {
+  const file = event.dataTransfer?.files[0];
+  if (!file) return;
+  event.preventDefault();
+  (await sharing()).openFile(file);
+});
+async function openAddress() {
+  if (location.hash.startsWith(linkStart)) (await sharing()).openAddress();
+}
+addEventListener('hashchange', openAddress);
+await openAddress();
 
 // --- The kept characters ------------------------------------------------------------------------
 

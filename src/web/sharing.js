@@ -1,14 +1,9 @@
 // A character shared: as a link to the page whose fragment holds it (there is no server: nothing
 // leaves the browser unless the player sends the link), as its character text in a file, and
-// opened from either. Whatever comes in is handed to the core, which reads it strictly.
+// opened from either. Whatever comes in is handed to the core, which reads it strictly. The page
+// loads this module when the player first asks for one of these, or opens the page by a link.
 
 const maxFileBytes = 256 * 1024;
-const linkStart = '#k=';
-
-// The page's address with the character in its fragment.
-export function linkTo(fragment) {
-  return location.href.split('#')[0] + '#' + fragment;
-}
 
 // A file name from the character's name: no character a file system refuses, not too long.
 export function fileName(name) {
@@ -17,13 +12,14 @@ export function fileName(name) {
   return (base || 'karakter') + '.duskarn.txt';
 }
 
-// Wires the page's three commands and the ways in: a link in the address, a dropped file.
-//   core     the core: link(), character()
+// The page's three commands and the ways in: a link in the address, a file dropped or picked.
+//   core     the core: character()
+//   link     the character's link
 //   open     opens a character text, a link's fragment ({fragment}) in its place
 //   opened   told what is wrong with a file before it reaches the core
 //   inform   shows a short notice to the player
 //   name     the character's name, for the file and the share sheet
-export function setUpSharing({ core, open, opened, inform, name }) {
+export function setUpSharing({ core, link, open, opened, inform, name }) {
   const picker = document.createElement('input');
   picker.type = 'file';
   picker.accept = '.txt,text/plain';
@@ -46,39 +42,28 @@ export function setUpSharing({ core, open, opened, inform, name }) {
   }
 
   function openAddress() {
-    if (!location.hash.startsWith(linkStart)) return;
     const fragment = location.hash.slice(1);
     // The link has done its work: a reload must not open it over what the player does next.
     history.replaceState(history.state, '', location.href.split('#')[0]);
     open({ fragment });
   }
 
-  document.getElementById('Open').addEventListener('click', () => picker.click());
   picker.addEventListener('change', () => {
     if (picker.files.length > 0) openFile(picker.files[0]);
     picker.value = '';
   });
-  document.addEventListener('dragover', (event) => {
-    if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
-  });
-  document.addEventListener('drop', (event) => {
-    const file = event.dataTransfer?.files[0];
-    if (!file) return;
-    event.preventDefault();
-    openFile(file);
-  });
 
-  document.getElementById('Download').addEventListener('click', () => {
+  function download() {
     const file = new Blob([core.character()], { type: 'text/plain;charset=utf-8' });
     const anchor = document.createElement('a');
     anchor.href = URL.createObjectURL(file);
     anchor.download = fileName(name());
     anchor.click();
     setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
-  });
+  }
 
-  document.getElementById('Share').addEventListener('click', async () => {
-    const url = linkTo(core.link());
+  async function share() {
+    const url = link();
     // A phone hands the link to its share sheet; elsewhere it goes to the clipboard.
     if (navigator.share && matchMedia('(pointer: coarse)').matches) {
       try {
@@ -94,8 +79,7 @@ export function setUpSharing({ core, open, opened, inform, name }) {
     } catch {
       inform('Másold ki a karakter linkjét:', url);
     }
-  });
+  }
 
-  addEventListener('hashchange', openAddress);
-  return { openAddress };
+  return { openAddress, openFile, download, share, pick: () => picker.click() };
 }

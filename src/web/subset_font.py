@@ -12,11 +12,12 @@ from fontTools.ttLib import TTFont
 
 FAMILY = "Duskarn Sans"
 
-# Every letter of Hungarian and of the Latin alphabets beside it (Latin-1 and Latin Extended-A, so
-# that a name typed into the heading keeps its accents), and the punctuation of the explanations:
-# dashes, quotes „”, the ellipsis, the bullet, the arrow of a change and the minus sign.
-UNICODES = [*range(0x20, 0x7F), *range(0xA0, 0x180), 0x2013, 0x2014, *range(0x2018, 0x201F),
-            0x2022, 0x2026, 0x2192, 0x2212]
+# Every letter of Hungarian (Latin-1 and ő, ű, Ő, Ű), and the punctuation of the explanations:
+# dashes, quotes „”, the ellipsis, the bullet, the arrow of a change and the minus sign. A letter
+# the subset lacks, typed into the heading (ł, č), comes from the next font of the stylesheet's
+# list: the first visit saves the bytes of the hundred letters no text of the page has.
+UNICODES = [*range(0x20, 0x7F), *range(0xA0, 0x100), 0x150, 0x151, 0x170, 0x171, 0x2013, 0x2014,
+            *range(0x2018, 0x201F), 0x2022, 0x2026, 0x2192, 0x2212]
 
 
 def main():
