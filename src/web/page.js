@@ -110,17 +110,19 @@ function startFork() {
   savedText = null;
 }
 
+// The click that started the fork changed nothing (a character text refused, the program ended).
 function cancelFork() {
-  if (!fork) return;
+  if (!fork?.fresh) return;
   currentId = fork.from;
   savedText = fork.fromText;
   fork = null;
 }
 
-function settleFork(line) {
+function settleFork(line, changed) {
   if (!fork) return;
   if (fork.fresh) {
-    fork.fresh = false; // the click that started it
+    if (changed) fork.fresh = false; // the click that started it
+    else cancelFork();
     return;
   }
   if (line !== 'undo' && line !== 'redo') {
@@ -206,7 +208,7 @@ function play(line) {
 function redraw(line) {
   const changes = JSON.parse(core.changes());
   const unticked = show(changes);
-  settleFork(line.trim());
+  settleFork(line.trim(), changes.edits.length > 0 || changes.boxes.length > 0 || 'race' in changes);
   offerUndo(line, changes, unticked);
   refreshBar();
   markUnavailable();
@@ -523,8 +525,9 @@ if (toOpen) {
 } else if (earlier?.lines) {
   for (const line of earlier.lines) core.play(line);
 }
-if (earlier && !earlier.unreadable && (restoreError || keep(currentId, core.character()))) {
-  forgetEarlierTab();
+if (earlier && !earlier.unreadable) {
+  keepNow();
+  if (restoreError || savedText !== null || chosenNothing(core.character())) forgetEarlierTab();
 }
 await nextTask();
 show({ ...JSON.parse(core.changes()), messages: [] });
@@ -582,9 +585,17 @@ async function sharing() {
   }
   return sharingCommands;
 }
-for (const [id, command] of [['Share', 'share'], ['Download', 'download'], ['Open', 'pick']]) {
+for (const [id, command] of [['Share', 'share'], ['Download', 'download']]) {
   byId(id).addEventListener('click', async () => (await sharing())[command]());
 }
+// "Megnyitás" asks the browser for a file at once, while the tap still counts as the player's.
+const picker = byId('OpenFile');
+byId('Open').addEventListener('click', () => picker.click());
+picker.addEventListener('change', async () => {
+  const file = picker.files[0];
+  picker.value = '';
+  if (file) (await sharing()).openFile(file);
+});
 document.addEventListener('dragover', (event) => {
   if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
 });

@@ -255,6 +255,8 @@ private:
                 "amelyet később megnyithatsz\">Letöltés</button>\n"
                 "<button type=\"button\" id=\"Open\" title=\"Egy letöltött karakterfájl "
                 "megnyitása; a fájl az oldalra ejtve is megnyílik\">Megnyitás</button>\n"
+                "<input type=\"file\" id=\"OpenFile\" accept=\".txt,text/plain\" hidden "
+                "tabindex=\"-1\" aria-label=\"Karakterfájl\">\n"
                 "</div>\n</div>\n";
     }
 

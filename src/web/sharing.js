@@ -20,12 +20,6 @@ export function fileName(name) {
 //   inform   shows a short notice to the player
 //   name     the character's name, for the file and the share sheet
 export function setUpSharing({ core, link, open, opened, inform, name }) {
-  const picker = document.createElement('input');
-  picker.type = 'file';
-  picker.accept = '.txt,text/plain';
-  picker.hidden = true;
-  document.body.append(picker);
-
   async function openFile(file) {
     if (file.size > maxFileBytes) {
       opened('A fájl túl nagy: egy karakterszöveg legfeljebb 256 KB lehet.');
@@ -47,11 +41,6 @@ export function setUpSharing({ core, link, open, opened, inform, name }) {
     history.replaceState(history.state, '', location.href.split('#')[0]);
     open({ fragment });
   }
-
-  picker.addEventListener('change', () => {
-    if (picker.files.length > 0) openFile(picker.files[0]);
-    picker.value = '';
-  });
 
   function download() {
     const file = new Blob([core.character()], { type: 'text/plain;charset=utf-8' });
@@ -81,5 +70,5 @@ export function setUpSharing({ core, link, open, opened, inform, name }) {
     }
   }
 
-  return { openAddress, openFile, download, share, pick: () => picker.click() };
+  return { openAddress, openFile, download, share };
 }
