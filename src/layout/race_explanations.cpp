@@ -11,8 +11,8 @@ namespace {
 
 const RaceProfile& reference() { return *raceProfile(kStartingRace); }
 
+// A limit, also where it allows one value only: "Karizma 1–1" (an Áldott may still go past it).
 std::string range(const StatProfile& s) {
-    if (s.minimum == s.maximum) return cat({"mindig ", number(s.minimum)});
     return cat({number(s.minimum), "\u2013", number(s.maximum)});
 }
 
