@@ -2,7 +2,8 @@
 """Takes the pictures of the web page for the README, in headless Chromium:
 
   --out PNG     the starting "Ember" character in an 800 x 600 window at 100 %
-  --phone PNG   the same on a 390 x 844 phone, a statistic's explanation opened by its button
+  --phone PNG   a played character on a 390 x 844 phone, scrolled to its skills: the bar in view,
+                with the notice a released trait leaves
   --print PNG   the printed A4 page of a named character with a race, tags and a trait
 
   screenshot.py --page FOLDER --out PNG [--phone PNG] [--print PNG]
@@ -67,8 +68,9 @@ def main():
             save(driver, options.out)
             if options.phone:
                 open_page(driver, url, 390, 844, phone=True)
-                driver.execute_script("document.querySelector('#Panel1 .row:has(#Button1) .info')"
-                                      ".click()")
+                for line in PRINTED_GAME + ["click CheckBox21"]:
+                    driver.execute_script("duskarnSheet.play(arguments[0])", line)
+                driver.execute_script("document.getElementById('Panel3').scrollIntoView()")
                 save(driver, options.phone)
             if options.print:
                 printed(driver, url, options.print)
