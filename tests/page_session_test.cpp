@@ -204,6 +204,11 @@ TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {
     ASSERT_EQ(kept.play("type Jellemvonások"), "");
     ASSERT_EQ(kept.play("click CheckBox13"), "");
     EXPECT_EQ(sheetOf(page), sheetOf(kept));
+    // The name kept is a step of its own: typing after the restore starts the next one.
+    ASSERT_EQ(page.restore(std::string(kCharacterHeader) + "\ntype Kovács\n"), "");
+    ASSERT_EQ(page.play("type Kovács Ö"), "");
+    ASSERT_EQ(page.play("undo"), "");
+    EXPECT_NE(page.dump().find("\"Edit93\": \"Kovács\""), std::string::npos);
 }
 
 // The page shows a control a click would change nothing on as out of use, and says why.

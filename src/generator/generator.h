@@ -74,6 +74,10 @@ public:
     bool redo();
     bool canUndo() const { return !closed_ && history_ && history_->canUndo(); }
     bool canRedo() const { return !closed_ && history_ && history_->canRedo(); }
+    // The next typing into the heading starts a step of its own.
+    void endTypingRun() {
+        if (history_) history_->endTypingRun();
+    }
     const History* history() const { return history_ ? &*history_ : nullptr; }
 
 private:

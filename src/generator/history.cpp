@@ -60,9 +60,10 @@ bool History::joinTyping() {
     Change& joined = newest.changes.front();
     const Change& next = scratch_.changes.front();
     if (joined.part != Part::Text || next.part != Part::Text || joined.n != next.n) return false;
-    // The run's text before it, then the text now: the texts in between are no state to go back to.
+    // The run's text before it, then the text now: the texts between are no state to go back to.
     const auto before = static_cast<std::size_t>(joined.before);
-    const std::string_view now(scratch_.texts.data() + next.before, static_cast<std::size_t>(next.after));
+    const std::string_view now(scratch_.texts.data() + next.before,
+                               static_cast<std::size_t>(next.after));
     if (std::string_view(newest.texts).substr(0, before) == now) {
         --done_; // typed back to where the run started: nothing to take back
         typing_ = false;

@@ -44,6 +44,9 @@ public:
     bool undo(Sheet& sheet);
     bool redo(Sheet& sheet);
 
+    // Ends a run of typing: the next typing is a step of its own (after a character rebuilt
+    // from its text, whose last line may be typing).
+    void endTypingRun() { typing_ = false; }
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return undone_ > 0; }
     // The choices of the steps done, from the start, in order.

@@ -338,13 +338,18 @@ std::string whyNothing(const Sheet& sheet, Action action) {
 
 } // namespace
 
-std::string nothingChangesBecause(const Generator& before, const Generator& after, Action action,
-                                  const std::vector<ShownMessage>& shown) {
+std::optional<std::string> nothingChangesBecause(const Generator& before, const Generator& after,
+                                                 Action action,
+                                                 const std::vector<ShownMessage>& shown) {
     if (!shown.empty() || after.closed() != before.closed() ||
         !Changes(before.sheet(), after.sheet()).phrases().empty())
-        return {};
-    const std::string why = whyNothing(before.sheet(), action);
-    return why.empty() ? "semmi sem változna" : why;
+        return std::nullopt;
+    // A working value the player does not see still makes the click a choice of its own.
+    for (int c = 0; c < kCounterCount; ++c)
+        if (before.sheet().counter(static_cast<Counter>(c)) !=
+            after.sheet().counter(static_cast<Counter>(c)))
+            return std::nullopt;
+    return whyNothing(before.sheet(), action);
 }
 
 std::string changeText(const Generator& before, const Generator& after, Action action,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@ namespace duskarn::layout {
 enum class ChangeDetail : std::uint8_t { Short, Complete };
 inline constexpr std::size_t kShortWords = 40;
 
-// `shown`: the message boxes the action would show.
-// Why the action would change nothing the player sees ("nincs elosztható karakterpont"), or ""
-// when it would change something.
-std::string nothingChangesBecause(const Generator& before, const Generator& after, Action action,
-                                  const std::vector<ShownMessage>& shown);
+// Why the action would change nothing on the sheet ("nincs elosztható karakterpont"; "" when no
+// rule names a reason), or nothing when it would change something. `shown`: the message boxes
+// the action would show.
+std::optional<std::string> nothingChangesBecause(const Generator& before, const Generator& after,
+                                                 Action action,
+                                                 const std::vector<ShownMessage>& shown);
 
+// What the action would change, short or complete; `shown` as above.
 std::string changeText(const Generator& before, const Generator& after, Action action,
                        const std::vector<ShownMessage>& shown, ChangeDetail detail);
 

@@ -115,7 +115,7 @@ std::string Explainer::whatItWouldChange(const Generator& current, Action action
     return changeText(current, after, action, preview_.messages(), detail);
 }
 
-std::string Explainer::whyUnavailable(const Generator& current, Action action) {
+std::optional<std::string> Explainer::whyUnavailable(const Generator& current, Action action) {
     const Generator& after = preview_.after(current, action);
     return nothingChangesBecause(current, after, action, preview_.messages());
 }

@@ -32,8 +32,9 @@ public:
                         ChangeDetail detail = ChangeDetail::Short);
     // "Most: …" alone: what the action would change now.
     std::string whatItWouldChange(const Generator& current, Action action, ChangeDetail detail);
-    // Why the action would change nothing now, or "" when it would change something.
-    std::string whyUnavailable(const Generator& current, Action action);
+    // Why the action would change nothing now ("" when no rule names a reason), or nothing when
+    // it would change something.
+    std::optional<std::string> whyUnavailable(const Generator& current, Action action);
 
 private:
     Preview preview_;

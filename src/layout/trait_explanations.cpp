@@ -68,21 +68,24 @@ std::string effect(Trait trait) {
         return cat({"Minden képzettség ", signedNumber(traitRow(trait).skill(Skill::Survival)),
                     ", és szintenként több képzettségpont jár."});
     case Trait::Aldott:
-        return cat({"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
-                    ", akár a maximuma fölé is (nem váltható vissza pontra), de minden képzettség ",
-                    signedNumber(traitRow(trait).skill(Skill::Survival)),
-                    ", és szintenként kevesebb képzettségpont jár. Választásakor a többi másodlagos képesség a puszta képlete "
-                    "szerinti értéket kapja, a faj és a másik jellemvonás eltérései nélkül; ezek "
-                    "akkor térnek vissza, amikor egy képesség változása újraszámolja az értéket, a ",
-                    name(S::GasResistance), " és ", withArticle(name(S::ElectricityResistance)),
-                    " eltérése viszont csak a jellemvonás levételekor."});
+        return cat(
+            {"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
+             ", akár a maximuma fölé is (nem váltható vissza pontra), de minden képzettség ",
+             signedNumber(traitRow(trait).skill(Skill::Survival)),
+             ", és szintenként kevesebb képzettségpont jár. Választásakor a többi másodlagos "
+             "képesség a puszta képlete "
+             "szerinti értéket kapja, a faj és a másik jellemvonás eltérései nélkül; ezek "
+             "akkor térnek vissza, amikor egy képesség változása újraszámolja az értéket, a ",
+             name(S::GasResistance), " és ", withArticle(name(S::ElectricityResistance)),
+             " eltérése viszont csak a jellemvonás levételekor."});
     case Trait::Technomagus:
         return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(trait), ", ",
                     name(Stat::Perception), " ", signedNumber(on(trait, Stat::Perception)),
                     ", akár a minimuma alá is. Az Érzékeléstől függő értékek csak az Érzékelés "
                     "következő változásakor követik a csökkenést; egy utána választott ",
                     nameOf(Trait::Cingar), " vagy ", nameOf(Trait::Aldott), " mellett a ",
-                    nameOf(Skill::LockOpening), " többlete elmarad, amíg az Érzékelés vagy az "
+                    nameOf(Skill::LockOpening),
+                    " többlete elmarad, amíg az Érzékelés vagy az "
                     "Ügyesség nem változik."});
     case Trait::Derengo:
         return cat({name(S::RadiationResistance), " ", signedOn(trait, S::RadiationResistance),
@@ -92,8 +95,11 @@ std::string effect(Trait trait) {
     case Trait::Vegyibor:
         return cat({name(S::BaseArmourLevel), " ", signedOn(trait, S::BaseArmourLevel), ", ",
                     withArticle(nameOf(Trait::Kamikaze)), " mellett azonban ",
-                    number(on(Trait::Kamikaze, S::BaseArmourLevel)), " marad; egy utána "
-                    "választott ", nameOf(Trait::Cingar), " mellett a többlet az Ügyesség "
+                    number(on(Trait::Kamikaze, S::BaseArmourLevel)),
+                    " marad; egy utána "
+                    "választott ",
+                    nameOf(Trait::Cingar),
+                    " mellett a többlet az Ügyesség "
                     "következő változásáig elmarad."});
     case Trait::Lapatkezu:
         return cat({capitalised(withArticle(nameOf(Skill::FistFighting))),
@@ -106,13 +112,15 @@ std::string effect(Trait trait) {
                     "számolja, és ha közben leveszed a megjelölését, további ",
                     number(kTagBonus), " pontot veszít; egy utána választott ",
                     nameOf(Trait::Cingar), ", ", nameOf(Trait::Technomagus), " vagy ",
-                    nameOf(Trait::Aldott), " ", withArticle(nameOf(Skill::SmallWeapons)),
-                    " kivételével elhagyja a levonást."});
+                    nameOf(Trait::Aldott), " mellett a levonás ",
+                    withArticle(nameOf(Skill::SmallWeapons)), " kivételével elmarad."});
     case Trait::Szeliditett:
         return cat({name(Stat::Intelligence), " ", signedNumber(on(trait, Stat::Intelligence)),
                     ", akár a maximuma fölé is, de ", withArticle(name(S::StrengthBonus)), " ",
-                    signedOn(trait, S::StrengthBonus), " (0 alá nem csökken); egy utána "
-                    "választott ", nameOf(Trait::Tagbaszakadt), " vagy ", nameOf(Trait::Nehezkezu),
+                    signedOn(trait, S::StrengthBonus),
+                    " (0 alá nem csökken); egy utána "
+                    "választott ",
+                    nameOf(Trait::Tagbaszakadt), " vagy ", nameOf(Trait::Nehezkezu),
                     " mellett a levonás az Erő következő változásáig elmarad."});
     case Trait::BetaSzoftver:
         return cat({"Eggyel több képzettség jelölhető meg. Ha választásakor már mind a ",

@@ -21,11 +21,11 @@ function element(tag, properties = {}, ...children) {
 
 // The name a kept character goes by: what the player typed into the heading, else its race and
 // the day it was begun (its id starts with that moment).
-export function characterName(entry, raceName) {
+export function listedName(entry, raceName) {
   if (entry.heading && entry.heading.trim()) return entry.heading.trim();
   const begun = parseInt(entry.id.split('-')[0], 36);
   const race = entry.error ? 'Olvashatatlan karakter' : raceName(entry.race);
-  return race + ', ' + day.format(Number.isFinite(begun) ? begun : entry.changed);
+  return race + ', ' + day.format(Math.abs(begun) <= 8.64e15 ? begun : entry.changed);
 }
 
 function build() {
@@ -49,7 +49,7 @@ export function showCharacters({ list, open, create, forget, raceName }) {
   const fill = () => {
     const entries = list();
     items.replaceChildren(...entries.map((entry) => {
-      const name = characterName(entry, raceName);
+      const name = listedName(entry, raceName);
       const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
         + ' · módosítva: ' + when.format(entry.changed) + (entry.current ? ' · ez van megnyitva' : '');
       const opener = element('button', { type: 'button', className: 'character', disabled: !!entry.error },

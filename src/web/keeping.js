@@ -12,8 +12,11 @@ const asidePrefix = 'duskarn-unreadable:';
 const lastKey = 'duskarn-last';   // the character the player last worked on, in any tab
 const tabKey = 'duskarn-tab';     // the character this tab works on (session storage)
 const format = 1;
-// A character text is at most 256 KB; its entry adds a few bytes of JSON.
-const maxEntry = 256 * 1024 + 1024;
+// A character text is at most 256 KB, and JSON writes a character as at most six.
+export const maxText = 256 * 1024;
+const maxEntry = 6 * maxText + 1024;
+// The times a date can hold.
+const maxTime = 8.64e15;
 // What earlier pages kept for the tab: the character text, and before that the lines played.
 const oldTextKey = 'duskarn-character';
 const oldLinesKey = 'duskarn-sheet-lines';
@@ -63,8 +66,8 @@ export function newId() {
 
 const idPattern = /^[0-9a-z]{1,16}-[0-9a-z]{1,16}$/;
 
-// The entry's character text and when it last changed, or null when it is not one this page
-// wrote.
+// The entry's character text and when it last changed; {newer: true} for an entry a newer
+// version of the page wrote, which it reads and this one leaves as it is; null for anything else.
 function parse(value) {
   if (value === null || value.length > maxEntry) return null;
   let entry;
@@ -73,22 +76,28 @@ function parse(value) {
   } catch {
     return null;
   }
-  if (typeof entry !== 'object' || entry === null || entry.format !== format) return null;
+  if (typeof entry !== 'object' || entry === null) return null;
+  if (Number.isInteger(entry.format) && entry.format > format) return { newer: true };
   const { text, changed } = entry;
-  if (typeof text !== 'string' || text.length > maxEntry || !Number.isFinite(changed)) return null;
+  if (entry.format !== format || typeof text !== 'string' || text.length > maxText
+      || !Number.isFinite(changed) || Math.abs(changed) > maxTime) return null;
   return { text, changed };
 }
 
-// Moves an unreadable entry aside; true when it is there now.
+// Moves an unreadable entry aside, under a name of its own that holds nothing else; true when it
+// is there now.
 function setAside(key, value) {
-  const aside = asidePrefix + key;
-  if (read(lasting, aside) !== value && !write(lasting, aside, value)) return false;
+  let aside = asidePrefix + key;
+  const there = read(lasting, aside);
+  if (there !== null && there !== value) aside += ':' + newId();
+  if (there !== value && !write(lasting, aside, value)) return false;
   remove(lasting, key);
   return true;
 }
 
 // Every kept character this page can read, newest first, as {id, text, changed}; and how many
-// entries it could not read (each moved aside, or left where it is).
+// entries it could not read: each moved aside, or left where it is (a newer page's, or where
+// even moving fails).
 export function keptCharacters() {
   const found = [];
   let unreadable = 0;
@@ -103,28 +112,31 @@ export function keptCharacters() {
     const id = key.slice(prefix.length);
     const value = read(lasting, key);
     const entry = idPattern.test(id) ? parse(value) : null;
-    if (entry) {
+    if (entry && !entry.newer) {
       found.push({ id, ...entry });
     } else {
       ++unreadable;
-      if (value !== null) setAside(key, value);
+      if (value !== null && !entry) setAside(key, value);
     }
   }
   found.sort((a, b) => b.changed - a.changed);
   return { characters: found, unreadable };
 }
 
+// The kept character with this id, as the storage holds it now, or null.
 export function keptCharacter(id) {
   const entry = parse(read(lasting, prefix + id));
-  return entry && { id, ...entry };
+  return entry && !entry.newer ? { id, ...entry } : null;
+}
+
+// Whether the storage is there at all.
+export function canKeep() {
+  return lasting !== null;
 }
 
 // Keeps the character's text under its id; false when the storage would not take it.
 export function keep(id, text, changed = Date.now()) {
-  if (!write(lasting, prefix + id, JSON.stringify({ format, text, changed }))) return false;
-  write(lasting, lastKey, id);
-  write(session, tabKey, id);
-  return true;
+  return write(lasting, prefix + id, JSON.stringify({ format, text, changed }));
 }
 
 // Forgets a kept character; what it held is returned, so that the player can have it back.
@@ -150,8 +162,10 @@ export function characterToOpen() {
   return null;
 }
 
+// The character this tab works on, and so the one the player last worked on.
 export function workOn(id) {
   write(session, tabKey, id);
+  write(lasting, lastKey, id);
 }
 
 // What an earlier page kept for the tab: its character text, or the lines it played, as {text}
@@ -174,7 +188,7 @@ export function earlierTab() {
   }
   if (text === null && linesValue === null) return null;
   for (const [key, value] of [[oldTextKey, text], [oldLinesKey, linesValue]]) {
-    if (value !== null && write(lasting, asidePrefix + key, value)) remove(session, key);
+    if (value !== null && setAsideText(value)) remove(session, key);
   }
   return { unreadable: true };
 }
@@ -184,7 +198,7 @@ export function forgetEarlierTab() {
   remove(session, oldLinesKey);
 }
 
-// For a text the core refused: kept aside under its own name.
+// Keeps a text aside under a name of its own; false when the storage would not take it.
 export function setAsideText(text) {
   return write(lasting, asidePrefix + newId(), text);
 }

@@ -2,8 +2,8 @@
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
 import {
-  characterToOpen, earlierTab, forget, forgetEarlierTab, keep, keptCharacters, newId,
-  setAsideCharacter, setAsideText, workOn,
+  canKeep, characterToOpen, earlierTab, forget, forgetEarlierTab, keep, keptCharacter,
+  keptCharacters, maxText, newId, setAsideCharacter, setAsideText, workOn,
 } from './keeping.js';
 import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
 
@@ -58,12 +58,11 @@ let keepFailed = false;
 let pendingKeep = 0;
 const chosenNothing = (text) => !/^[^#\n]/m.test(text);
 
-function tellKeepFailed() {
+function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a karaktert') {
   if (keepFailed) return;
   keepFailed = true;
-  tell('A böngésző nem engedi megőrizni a karaktert: újratöltéskor vagy a böngésző bezárásakor '
-    + 'elveszne. A Letöltés vagy a Megosztás megőrzi.');
-  byId('EndedKept').textContent = 'A böngésző nem engedte megőrizni a karaktert.';
+  tell(why + ': újratöltéskor vagy a böngésző bezárásakor elveszne. A Letöltés vagy a Megosztás '
+    + 'megőrzi.');
 }
 
 function keepNow() {
@@ -71,11 +70,22 @@ function keepNow() {
   pendingKeep = 0;
   const text = core.character();
   if (text === savedText || (savedText === null && chosenNothing(text))) return;
+  if (text.length > maxText) {
+    tellKeepFailed('A karakter túl hosszú ahhoz, hogy a böngésző megőrizze');
+    return;
+  }
+  // Another tab changed this character since: both versions stay, this one under a new id.
+  const stored = savedText === null ? null : keptCharacter(currentId);
+  if (stored && stored.text !== savedText) {
+    currentId = newId();
+    tell('Ezt a karaktert egy másik lapon is módosították: ez a változat külön megmaradt a '
+      + 'Karaktereim között.');
+  }
   if (!keep(currentId, text)) {
     tellKeepFailed();
     return;
   }
-  if (savedText === null) workOn(currentId);
+  workOn(currentId);
   savedText = text;
 }
 function keepSoon() {
@@ -130,12 +140,12 @@ function settleFork(line, changed) {
     return;
   }
   const text = core.character();
-  if (currentId === fork.to && text === fork.fromText) {
+  if (line === 'undo' && currentId === fork.to && text === fork.fromText) {
     if (savedText !== null) forget(fork.to);
     currentId = fork.from;
     savedText = text;
     workOn(currentId);
-  } else if (currentId === fork.from && text !== fork.fromText) {
+  } else if (line === 'redo' && currentId === fork.from && text !== fork.fromText) {
     currentId = fork.to;
     savedText = null;
   }
@@ -197,8 +207,12 @@ function show(changes) {
 }
 
 function play(line) {
-  if (line.trim() === 'menu new') startFork();
+  const command = line.trim();
+  if (command === 'menu new') startFork();
+  // The driver's fresh start of the program: the starting character, the kept one kept.
+  if (command === 'restart') keepNow();
   const error = core.play(line);
+  if (command === 'restart' && !error) workOnCharacter(newId(), null);
   redraw(line);
   return error;
 }
@@ -216,9 +230,17 @@ function redraw(line) {
   const focused = document.activeElement;
   if (focused && focused !== document.body) refreshControl(focused);
   refreshDescriptionsSoon();
-  // The end of the program keeps the character at once: the end screen says it is kept.
-  if (changes.closed) keepNow();
-  else keepSoon();
+  // The end of the program keeps the character at once: the end screen says whether it is kept.
+  if (changes.closed) {
+    keepNow();
+    byId('EndedKept').textContent = savedText !== null
+      ? 'A karaktered megmaradt a böngészőben, a Karaktereim között: az Újraindítás és az '
+        + 'oldal újratöltése is visszahozza.'
+      : keepFailed ? 'A böngésző nem engedte megőrizni a karaktert.'
+        : 'A kezdő karakteren nem választottál semmit, így nincs mit megőrizni.';
+  } else {
+    keepSoon();
+  }
 }
 
 // After an attempt to open a character from a link or a file: what went wrong, in the message
@@ -265,7 +287,7 @@ function offerUndo(line, changes, unticked) {
   dismissNotice();
   if (changes.closed) return;
   const changed = changes.edits.length > 0 || changes.boxes.length > 0;
-  const kept = savedText !== null || fork ? ' Az előző karakter megmaradt a Karaktereim között.' : '';
+  const kept = fork && !keepFailed ? ' Az előző karakter megmaradt a Karaktereim között.' : '';
   const released = command.startsWith('click CheckBox')
     ? unticked.find((box) => box.id === command.slice(6) && box.parentElement.textContent.trim())
     : null;
@@ -444,9 +466,9 @@ byId('client').addEventListener('click', (event) => {
   const target = event.target;
   if (!target.matches('button.stat, input[type="checkbox"]')) return;
   const why = withoutEffect.get(target.id);
-  if (why) {
+  if (why !== undefined) {
     event.preventDefault(); // a box keeps its tick as it was
-    tell('Most nem változtat semmin: ' + why + '.');
+    tell('Most nem változtat semmin' + (why ? ': ' + why : '') + '.');
     return;
   }
   toggledByClick = target.type === 'checkbox' ? target : null;
@@ -460,9 +482,8 @@ heading.addEventListener('input', (event) => play('type ' + event.target.value))
 // first panel (the page shows the races before it), and with the character kept, as a reload
 // would bring it back.
 byId('Restart').addEventListener('click', () => {
-  const kept = core.character();
-  play('restart');
-  if (!core.restore(kept)) redraw('restart');
+  if (core.restore(core.character())) core.play('restart');
+  redraw('restart');
   document.querySelector('#Panel1 :is(input, button):not([tabindex="-1"])').focus();
 });
 
@@ -521,13 +542,17 @@ if (toOpen) {
   else workOnCharacter(toOpen.id, toOpen.text);
 } else if (earlier?.text !== undefined) {
   restoreError = core.restore(earlier.text);
-  if (restoreError) setAsideText(earlier.text);
 } else if (earlier?.lines) {
-  for (const line of earlier.lines) core.play(line);
+  // Lines that do not all play are kept aside as they were.
+  restoreError = earlier.lines.map((line) => core.play(line)).find((error) => error) ?? '';
+  if (restoreError) core.play('restart');
 }
 if (earlier && !earlier.unreadable) {
+  const asText = earlier.text ?? JSON.stringify(earlier.lines);
   keepNow();
-  if (restoreError || savedText !== null || chosenNothing(core.character())) forgetEarlierTab();
+  if (restoreError ? setAsideText(asText) : savedText !== null || chosenNothing(core.character())) {
+    forgetEarlierTab();
+  }
 }
 await nextTask();
 show({ ...JSON.parse(core.changes()), messages: [] });
@@ -549,14 +574,14 @@ if (restoreError || earlier?.unreadable) {
 whenIdle(() => {
   const { unreadable } = keptCharacters();
   if (unreadable > 0 && !restoreError) {
-    tell(unreadable + ' megőrzött karaktert nem lehetett beolvasni; félretéve megmaradtak a '
-      + 'böngészőben.');
+    tell(unreadable + ' megőrzött karaktert nem lehetett beolvasni, de '
+      + (unreadable === 1 ? 'megmaradt' : 'mind megmaradtak') + ' a böngészőben.');
   }
 });
-if (!window.localStorage) tellKeepFailed();
+if (!canKeep()) tellKeepFailed();
 
 // What the character is called: its name in the heading once the player typed one, else its race.
-function characterName() {
+function sharedName() {
   if (heading.value.trim() && heading.value !== heading.defaultValue) return heading.value.trim();
   return raceItems.find((item) => item.checked)?.parentElement.textContent.trim() ?? 'karakter';
 }
@@ -580,7 +605,7 @@ async function sharing() {
     const { setUpSharing } = await import('./sharing.js');
     sharingCommands ??= setUpSharing({
       core, link: () => linkTo(core.link()), open: openCharacter, opened, inform: tell,
-      name: characterName,
+      name: sharedName,
     });
   }
   return sharingCommands;
@@ -645,6 +670,7 @@ function newCharacter() {
 // sheet starts afresh.
 function forgetKept(id, name) {
   if (id === currentId) newCharacter();
+  if (fork && (id === fork.from || id === fork.to)) fork = null;
   const entry = forget(id);
   if (!entry) return;
   showNotice('Törölted: ' + name + '.', {

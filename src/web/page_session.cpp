@@ -39,6 +39,8 @@ std::string PageSession::restore(std::string_view text) {
         driver_.run(text.substr(0, end), ignored);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     }
+    // The name typed before the reload is one step; what the player types now is the next.
+    driver_.generator().endTypingRun();
     return {};
 }
 
@@ -98,8 +100,8 @@ std::string PageSession::unavailable() {
     JsonWriter json(out);
     json.beginArray();
     const auto add = [&](std::string_view id, Action action) {
-        if (const std::string why = explainer_.whyUnavailable(current, action); !why.empty())
-            json.beginArray().string(id).string(why).endArray();
+        if (const auto why = explainer_.whyUnavailable(current, action))
+            json.beginArray().string(id).string(*why).endArray();
     };
     if (!current.closed()) {
         for (int n = 1; n <= kButtonCount; ++n)

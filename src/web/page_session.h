@@ -46,8 +46,9 @@ public:
     std::string explain(std::string_view id,
                         layout::ChangeDetail detail = layout::ChangeDetail::Short);
 
-    // The controls a click would change nothing on now, with the reason, so that the page shows
-    // them as out of use and a tap says why: [["Button3", "nincs elosztható karakterpont"], ...].
+    // The controls a click would change nothing on now, with the reason ("" where no rule names
+    // one), so that the page shows them as out of use and a tap says why:
+    // [["Button3", "nincs elosztható karakterpont"], ...].
     // The "+" and "-" buttons and the boxes the player can click; hidden and disabled boxes show
     // as such already.
     std::string unavailable();

@@ -13,6 +13,7 @@ import argparse
 import base64
 import contextlib
 import hashlib
+import itertools
 import json
 import os
 import random
@@ -1232,9 +1233,8 @@ class KeptInTheBrowser(PageTest):
         second = ["race 3", "click CheckBox5"]
         self.play_all(second)
         items = self.open_list()
-        self.assertEqual(len(items), 2, items)
         self.assertIn("ez van megnyitva", items[0])
-        self.assertIn("Első", items[1])
+        self.assertEqual(["Első" in item for item in items], [False, True])
         # A tap opens the other one.
         self.driver.execute_script(
             "[...document.querySelectorAll('#CharacterItems .character')]"
@@ -1245,7 +1245,8 @@ class KeptInTheBrowser(PageTest):
         self.driver.execute_script(
             "[...document.querySelectorAll('#CharacterItems .forget')]"
             ".find((b) => !b.getAttribute('aria-label').includes('Első')).click()")
-        self.assertEqual(len(self.kept()), 1)
+        self.assertEqual([k["character"] for k in self.kept()],
+                         [harness.character_after(options.sheet, first)])
         self.assertIn("Törölted", self.notice())
         self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
         kept = {k["character"] for k in self.kept()}
@@ -1263,7 +1264,8 @@ class KeptInTheBrowser(PageTest):
                 self.driver.execute_script(act, other)
                 self.assertIn("megmaradt a Karaktereim között", self.notice())
                 self.assertIn(before, [k["character"] for k in self.kept()])
-                # Taking it back is the same character again, not a second copy of it.
+                # Taking it back is the same character again, not a second copy of it; nor is
+                # taking back what came before it.
                 self.driver.execute_script("duskarnSheet.play('undo')")
                 self.assertEqual([k["character"] for k in self.kept()], [before])
                 self.driver.execute_script("duskarnSheet.play('redo')")
@@ -1271,6 +1273,10 @@ class KeptInTheBrowser(PageTest):
                 self.assertEqual([k["character"] for k in self.kept()], [before])
                 self.assertEqual(self.driver.execute_script("return duskarnSheet.character()"),
                                  before)
+                self.driver.execute_script("duskarnSheet.play('undo')")
+                self.assertEqual([k["character"] for k in self.kept()],
+                                 [harness.character_after(options.sheet, game[:-1])])
+                self.driver.execute_script("duskarnSheet.play('redo')")
 
     # What the storage may hold: (what it is, {storage: {key: value}}, kept afterwards).
     GARBAGE = [
@@ -1286,6 +1292,9 @@ class KeptInTheBrowser(PageTest):
         ("a huge value", {"localStorage": {
             "duskarn-character:k1-a": json.dumps({"format": 1, "changed": 1,
                                                   "text": "#" * 300000}),
+            "duskarn-last": "k1-a"}}),
+        ("a time no date holds", {"localStorage": {
+            "duskarn-character:k1-a": json.dumps({"format": 1, "changed": 1e20, "text": "#\n"}),
             "duskarn-last": "k1-a"}}),
         ("a pointer to nothing", {"localStorage": {"duskarn-last": "<b>x</b>"}}),
         ("an earlier page's lines with a number", {"sessionStorage": {
@@ -1320,28 +1329,50 @@ class KeptInTheBrowser(PageTest):
                         if key != "duskarn-last":
                             self.assertIn(value, held, key)
                 if what != "a pointer to nothing":
-                    self.assertIn("félretéve", self.notice())
-                # And the page keeps what is played next.
+                    self.assertIn("megmaradt", self.notice())
+                # The list still opens, and the page keeps what is played next.
+                self.open_list()
+                self.driver.execute_script("document.getElementById('CharacterList').close()")
                 self.driver.execute_script("duskarnSheet.play('click Button1')")
-                self.assertEqual(len(self.kept()), 1)
+                self.assertEqual([k["character"] for k in self.kept()],
+                                 [harness.character_after(options.sheet, ["click Button1"])])
 
-    def test_storage_refused_is_told_once(self):
-        other = harness.open_browser()
-        try:
-            other.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-                Storage.prototype.setItem = function () {
-                  throw new DOMException('full', 'QuotaExceededError'); };"""})
-            other.get(page_url)
-            self.assertTrue(harness.wait_until_ready(other))
-            other.execute_script(OBSERVE_NOTICES_JS)
-            for line in ("click Button1", "click Button2", "click Button3"):
-                other.execute_script("duskarnSheet.play(arguments[0])", line)
-                other.execute_script("return duskarnSheet.kept()")
-            told = other.execute_script("return told")
-            self.assertEqual(len({t for t in told if "nem engedi megőrizni" in t}), 1, told)
-            self.assertEqual([e for e in other.get_log("browser") if e["level"] == "SEVERE"], [])
-        finally:
-            other.quit()
+    # Storage a browser refuses: full, or blocked altogether.
+    REFUSED = [
+        ("full", "Storage.prototype.setItem = function () {"
+                 " throw new DOMException('full', 'QuotaExceededError'); };"),
+        ("blocked", "for (const name of ['localStorage', 'sessionStorage'])"
+                    " Object.defineProperty(window, name, {get() {"
+                    " throw new DOMException('blocked', 'SecurityError'); }});"),
+    ]
+
+    def test_refused_storage_is_told_once_and_the_page_works(self):
+        for what, refuse in self.REFUSED:
+            with self.subTest(what):
+                other = harness.open_browser()
+                try:
+                    # The notices watched from the start, as the page tells at load what it
+                    # cannot keep at all.
+                    other.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                        "source": refuse + "document.addEventListener('DOMContentLoaded', () => {"
+                                  + OBSERVE_NOTICES_JS + "});"})
+                    other.get(page_url)
+                    self.assertTrue(harness.wait_until_ready(other))
+                    lines = ["click Button1", "click Button2", "click Button3"]
+                    for line in lines:
+                        other.execute_script("duskarnSheet.play(arguments[0])", line)
+                        other.execute_script("return duskarnSheet.kept()")
+                    # Told when it first fails, and not again.
+                    told = other.execute_script("return told")
+                    runs = [shown for shown, _ in
+                            itertools.groupby("nem engedi megőrizni" in t for t in told)]
+                    self.assertEqual(runs.count(True), 1, told)
+                    self.assertEqual(self.dump(other)["edits"],
+                                     harness.dump_after(options.sheet, lines)["edits"])
+                    self.assertEqual(
+                        [e for e in other.get_log("browser") if e["level"] == "SEVERE"], [])
+                finally:
+                    other.quit()
 
 
 # --- A character shared as a link and as a file ---------------------------------------------------
