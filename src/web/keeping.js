@@ -96,8 +96,8 @@ function setAside(key, value) {
 }
 
 // Every kept character this page can read, newest first, as {id, text, changed}; and how many
-// entries it could not read: each moved aside, or left where it is (a newer page's, or where
-// even moving fails).
+// entries it could not read, each moved aside (or left where it is when even that fails). A
+// newer page's entries stay where they are, for that page.
 export function keptCharacters() {
   const found = [];
   let unreadable = 0;
@@ -112,11 +112,12 @@ export function keptCharacters() {
     const id = key.slice(prefix.length);
     const value = read(lasting, key);
     const entry = idPattern.test(id) ? parse(value) : null;
-    if (entry && !entry.newer) {
+    if (entry?.newer) continue;
+    if (entry) {
       found.push({ id, ...entry });
     } else {
       ++unreadable;
-      if (value !== null && !entry) setAside(key, value);
+      if (value !== null) setAside(key, value);
     }
   }
   found.sort((a, b) => b.changed - a.changed);

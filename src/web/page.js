@@ -570,7 +570,7 @@ if (restoreError || earlier?.unreadable) {
     + '(a régi szöveg félretéve megmaradt a böngészőben).'
     + (restoreError ? ' Ok: ' + restoreError : ''));
 }
-// Entries no page of this version can read are moved aside once, and the player is told.
+// Entries this page cannot read are moved aside, once, and the player is told.
 whenIdle(() => {
   const { unreadable } = keptCharacters();
   if (unreadable > 0 && !restoreError) {
@@ -592,6 +592,7 @@ function openCharacter(what) {
   startFork();
   return opened(typeof what === 'string' ? core.open(what) : core.openLink(what.fragment));
 }
+
 // --- Sharing ------------------------------------------------------------------------------------
 
 // The page's address with the character in its fragment.
@@ -659,11 +660,9 @@ function openKept(id, text) {
   redraw('restart');
 }
 
-// A new character from the start; the one shown stays kept.
+// A new character from the start, as a fresh start of the program; the one shown stays kept.
 function newCharacter() {
-  keepNow();
   play('restart');
-  workOnCharacter(newId(), null);
 }
 
 // Forgets a kept character, with the offer to have it back; the one shown goes with it, and the

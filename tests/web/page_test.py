@@ -1280,7 +1280,10 @@ class KeptInTheBrowser(PageTest):
 
     # What the storage may hold: (what it is, {storage: {key: value}}, kept afterwards).
     GARBAGE = [
-        ("another version", {"localStorage": {
+        ("an unknown format", {"localStorage": {
+            "duskarn-character:k1-a": '{"format": "1", "text": "x", "changed": 1}',
+            "duskarn-last": "k1-a"}}),
+        ("a newer page's entry", {"localStorage": {
             "duskarn-character:k1-a": '{"format": 2, "text": "x", "changed": 1}',
             "duskarn-last": "k1-a"}}),
         ("not JSON", {"localStorage": {"duskarn-character:k1-a": "{garbage",
@@ -1328,7 +1331,7 @@ class KeptInTheBrowser(PageTest):
                     for key, value in entries.items():
                         if key != "duskarn-last":
                             self.assertIn(value, held, key)
-                if what != "a pointer to nothing":
+                if what not in ("a pointer to nothing", "a newer page's entry"):
                     self.assertIn("megmaradt", self.notice())
                 # The list still opens, and the page keeps what is played next.
                 self.open_list()
@@ -1635,6 +1638,15 @@ class Accessibility(PageTest):
                     document.querySelector('#Panel4 .row .info').click();
                     duskarnSheet.play('menu save');""")
                 violations = dict(self.axe())
+                # Then the bar with a notice, and the kept characters listed.
+                self.driver.execute_script("""
+                    document.querySelector('#MessageBox button').click();
+                    duskarnSheet.play('race 2');
+                    document.getElementById('Characters').click();""")
+                WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+                    "return document.getElementById('CharacterList')?.open"))
+                for rule, nodes in self.axe():
+                    violations[rule] = violations.get(rule, []) + nodes
                 if size is None:
                     # The window's traits stand 16 pixels apart, which no pointer target of the
                     # window's size can clear by the 24 pixels that WCAG 2.2 asks; where the
