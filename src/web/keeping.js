@@ -12,7 +12,8 @@ const asidePrefix = 'duskarn-unreadable:';
 const lastKey = 'duskarn-last';   // the character the player last worked on, in any tab
 const tabKey = 'duskarn-tab';     // the character this tab works on (session storage)
 const format = 1;
-// A character text is at most 256 KB, and JSON writes a character as at most six.
+// A character text is at most 256 KB (in UTF-8, as the core counts it), and JSON writes a
+// character as at most six.
 export const maxText = 256 * 1024;
 const maxEntry = 6 * maxText + 1024;
 // The times a date can hold.

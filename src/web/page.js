@@ -70,7 +70,8 @@ function keepNow() {
   pendingKeep = 0;
   const text = core.character();
   if (text === savedText || (savedText === null && chosenNothing(text))) return;
-  if (text.length > maxText) {
+  // The core opens a text of at most so many bytes: a longer one would not come back.
+  if (text.length > maxText / 3 && new TextEncoder().encode(text).length > maxText) {
     tellKeepFailed('A karakter túl hosszú ahhoz, hogy a böngésző megőrizze');
     return;
   }
