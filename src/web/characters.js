@@ -8,6 +8,8 @@
 //   forget(id, name)    deletes one (with a way back)
 //   raceName(race)      the race's name as the sheet shows it
 
+import { maxTime } from './keeping.js';
+
 const when = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium', timeStyle: 'short' });
 const day = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium' });
 
@@ -25,7 +27,7 @@ export function listedName(entry, raceName) {
   if (entry.heading && entry.heading.trim()) return entry.heading.trim();
   const begun = parseInt(entry.id.split('-')[0], 36);
   const race = entry.error ? 'Olvashatatlan karakter' : raceName(entry.race);
-  return race + ', ' + day.format(Math.abs(begun) <= 8.64e15 ? begun : entry.changed);
+  return race + ', ' + day.format(Math.abs(begun) <= maxTime ? begun : entry.changed);
 }
 
 function build() {

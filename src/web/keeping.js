@@ -17,7 +17,7 @@ const format = 1;
 export const maxText = 256 * 1024;
 const maxEntry = 6 * maxText + 1024;
 // The times a date can hold.
-const maxTime = 8.64e15;
+export const maxTime = 8.64e15;
 // What earlier pages kept for the tab: the character text, and before that the lines played.
 const oldTextKey = 'duskarn-character';
 const oldLinesKey = 'duskarn-sheet-lines';

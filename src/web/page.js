@@ -16,6 +16,12 @@ const dropDown = document.querySelector('.drop-down');
 const raceItems = [...document.querySelectorAll('input[name="race"]')];
 const heading = byId('Edit93');
 
+// The name the player typed into the trait heading ('' while it holds its caption), and the race
+// selected: what the character is called in the bar, the printout, a file and the share sheet.
+const typedName = () => (heading.value !== heading.defaultValue ? heading.value.trim() : '');
+const raceShown = () => raceItems.find((item) => item.checked)?.parentElement.textContent.trim()
+  ?? '';
+
 // Until the core has loaded, the page shows the starting character and takes no event.
 window.duskarnSheet = { ready: false, play: () => 'the page is still loading', dump: () => '' };
 
@@ -194,8 +200,7 @@ function show(changes) {
     raceItems.forEach((item, i) => { item.checked = i === changes.race; });
   }
   // On paper the sheet is headed by the character's name, once the player has typed one.
-  byId('PrintTitle').textContent = heading.value !== heading.defaultValue && heading.value.trim()
-    ? heading.value : document.title;
+  byId('PrintTitle').textContent = typedName() ? heading.value : document.title;
   waiting.push(...changes.messages);
   showNextMessage();
   // A browser tab cannot be closed from the page: the sheet goes, and the page says so.
@@ -306,9 +311,7 @@ function offerUndo(line, changes, unticked) {
 
 // The bar: the name the player typed, the race, the points left, the tags and traits used.
 function refreshBar() {
-  const typed = heading.value !== heading.defaultValue ? heading.value.trim() : '';
-  const race = raceItems.find((item) => item.checked)?.parentElement.textContent.trim() ?? '';
-  updateBar(typed, race, byId('Edit23').value, JSON.parse(core.status()));
+  updateBar(typedName(), raceShown(), byId('Edit23').value, JSON.parse(core.status()));
 }
 
 // A "+", "-" or box a click would change nothing on shows as out of use, and a tap on it says
@@ -581,11 +584,8 @@ whenIdle(() => {
 });
 if (!canKeep()) tellKeepFailed();
 
-// What the character is called: its name in the heading once the player typed one, else its race.
-function sharedName() {
-  if (heading.value.trim() && heading.value !== heading.defaultValue) return heading.value.trim();
-  return raceItems.find((item) => item.checked)?.parentElement.textContent.trim() ?? 'karakter';
-}
+// What a shared or downloaded character is called: its typed name, else its race.
+const sharedName = () => typedName() || raceShown() || 'karakter';
 
 // Opens a character text or a link's fragment in place of the one shown, as one undoable step;
 // the one shown stays kept.
