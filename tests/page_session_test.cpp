@@ -2,7 +2,7 @@
 // and everything again once the program has been restarted.
 
 #include "generator/character_text.h"
-#include "web/character_link.h"
+#include "generator/character_link.h"
 #include "web/page_session.h"
 
 #include <gtest/gtest.h>
@@ -235,11 +235,48 @@ TEST(PageSession, NamesTheControlsAClickWouldChangeNothingOn) {
 TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
     PageSession page;
     EXPECT_EQ(page.status(),
-              "{\"undo\": false, \"redo\": false, \"tags\": [0, 3], \"traits\": [0, 2]}");
-    for (const char* line : {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo"})
+              "{\"undo\": false, \"redo\": false, \"tags\": [0, 3], \"traits\": [0, 2], "
+              "\"name\": \"\", \"race\": \"Ember\", \"title\": \"Ember\", "
+              "\"counts\": \"5 karakterpont · 0/3 megjelölés · 0/2 jellemvonás\"}");
+    for (const char* line : {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo",
+                             "type  Kovács Ödön "})
         ASSERT_EQ(page.play(line), "");
     EXPECT_EQ(page.status(),
-              "{\"undo\": true, \"redo\": true, \"tags\": [2, 3], \"traits\": [0, 2]}");
+              "{\"undo\": true, \"redo\": false, \"tags\": [2, 3], \"traits\": [0, 2], "
+              "\"name\": \"Kovács Ödön\", \"race\": \"Ember\", "
+              "\"title\": \"Kovács Ödön · Ember\", "
+              "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\"}");
+}
+
+TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> before; // played first
+        const char* line;                // the event told of
+        std::string notice;
+    };
+    const std::vector<Case> cases = {
+        {"a race change", {"race 4", "click CheckBox2", "click CheckBox21"}, "race 1",
+         "Fajváltás: a képességek és a karakterpontok a faj kezdőértékeire álltak vissza; "
+         "törölve: Nagy fegyverhasználat megjelölése, Tagbaszakadt."},
+        {"a released trait", {"click CheckBox21", "click CheckBox5"}, "click CheckBox21",
+         "Jellemvonás levéve (Tagbaszakadt): a képességek és a karakterpontok a faj "
+         "kezdőértékeire álltak vissza; törölve: Közelharc megjelölése."},
+        {"a new character", {"click Button8"}, "menu new",
+         "Új karakter: a lap visszaállt a kezdő állapotába."},
+        {"a tag taken back", {"click CheckBox5"}, "click CheckBox5", ""},
+        {"a race change that changed nothing", {}, "race 0", ""},
+    };
+    for (const Case& c : cases) {
+        PageSession page;
+        for (const char* line : c.before) ASSERT_EQ(page.play(line), "") << c.name;
+        ASSERT_EQ(page.play(c.line), "") << c.name;
+        EXPECT_EQ(page.notice(false), c.notice) << c.name;
+    }
+    PageSession page;
+    ASSERT_EQ(page.open(std::string(kCharacterHeader) + "\nrace 2\n"), "");
+    EXPECT_EQ(page.notice(true), "Megnyitottad a karaktert; az előzőt a Visszavonás hozza "
+                                 "vissza. Az előző karakter megmaradt a Karaktereim között.");
 }
 
 TEST(PageSession, SummarisesAKeptTextWithoutOpeningIt) {

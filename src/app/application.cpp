@@ -15,7 +15,12 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <QSocketNotifier>
+
 #include <fontconfig/fontconfig.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -34,6 +39,14 @@ constexpr auto kIconFile = ":/icons/duskarn-%1.argb";
 // The application id, which is also the desktop entry's file name: a desktop matches the window
 // to its entry, icon and name by it. The build defines it once for every file that carries it.
 constexpr auto kDesktopFileName = DUSKARN_APP_ID;
+
+// The signal handler may only write to a descriptor; the event loop reads the other end.
+int signalSocket[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalSocket[0], &byte, 1);
+}
 
 bool set(const char* variable) {
     const char* value = std::getenv(variable);
@@ -83,6 +96,29 @@ bool setUpApplication(QApplication& app) {
         return false;
     QCoreApplication::installTranslator(qtTexts);
     return true;
+}
+
+} // namespace duskarn::app
+
+namespace duskarn::app {
+
+void quitOnSignals() {
+    if (signalSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(signalSocket[1], &byte, 1);
+        // Every window keeps its character as the program quits.
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace duskarn::app

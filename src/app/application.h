@@ -33,4 +33,8 @@ bool displayAvailable(int argc, const char* const* argv);
 // runs with the toolkit's English texts.
 bool setUpApplication(QApplication& app);
 
+// SIGTERM and SIGHUP (a logout, `kill`, a closed terminal) quit the program as Kilépés does, so
+// every window keeps its character before the program goes.
+void quitOnSignals();
+
 } // namespace duskarn::app

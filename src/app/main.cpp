@@ -11,9 +11,11 @@
 namespace {
 
 constexpr auto kUsage =
-    "usage: %s [Qt options] [FILE]\n"
+    "usage: %s [Qt options] [FILE|LINK]\n"
     "Opens the window with the starting character; with FILE, then opens the character text\n"
-    "FILE holds (one that Ctrl+C copied, or duskarn-sheet's 'character' printed).\n"
+    "FILE holds (one that Ctrl+C copied, a kept one, or duskarn-sheet's 'character' printed);\n"
+    "with LINK, the character a link from the web page holds.\n"
+    "Characters are kept as they change in the user's data folder (duskarn/*.duskarn.txt).\n"
     "  -h, --help  prints this and exits\n";
 
 } // namespace
@@ -52,6 +54,7 @@ int main(int argc, char* argv[]) {
     duskarn::app::setUpApplication(app);
     duskarn::app::MainWindow window;
     window.show();
-    if (!file.isEmpty()) window.openCharacterFile(file);
+    duskarn::app::quitOnSignals();
+    if (!file.isEmpty()) window.openArgument(file);
     return QApplication::exec();
 }

@@ -1,5 +1,9 @@
 #include "main_window.h"
 
+#include "characters_dialog.h"
+#include "generator/action_line.h"
+#include "generator/character_input.h"
+#include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "layout/window_layout.h"
 #include "qt_text.h"
@@ -11,10 +15,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QToolButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -30,6 +41,11 @@ std::size_t slot(MenuItem item) { return static_cast<std::size_t>(item); }
 
 constexpr std::string_view kOpenCaption = "Karakter megnyitása";
 
+// Where the page is published, which the window's links point to; without it a link is the
+// fragment alone, which the page opens after its own address.
+constexpr std::string_view kPageAddress = DUSKARN_PAGE_ADDRESS;
+constexpr auto kTextMime = "text/plain";
+
 // The one local file a drop carries, if that is what it carries.
 QString droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
@@ -37,28 +53,63 @@ QString droppedFile(const QMimeData* data) {
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// The heading is one line: a line break pasted into it stands as a space, as a character text
-// keeps it.
+// A link dropped from a browser: its text, when that is a link to a character.
+QByteArray droppedLink(const QMimeData* data) {
+    if (!data || !data->hasText() || !droppedFile(data).isEmpty()) return {};
+    const QByteArray text = data->text().toUtf8();
+    return isCharacterLink(std::string_view(text.constData(), std::size_t(text.size()))) ? text
+                                                                                          : QByteArray();
+}
+
+// The heading is one line: a control character typed or pasted into it (a line break, a tab)
+// stands as a space, as a character text keeps it.
 std::string oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
     return utf8(text);
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Whether the clipboard's text is meant as a character rather than as words for the heading.
+bool looksLikeCharacter(const QByteArray& bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::string_view text = view(bytes);
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    return text.starts_with("# Duskarn") || isCharacterLink(text);
 }
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qText(kProgramCaption));
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     widgets_ = std::make_unique<SheetWidgets>(*client);
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName(QStringLiteral("Menu"));
     buildMenu();
 
     generator_ = std::make_unique<Generator>(static_cast<GeneratorView&>(*this));
     widgets_->mirrorAll(generator_->sheet());
+    keeper_ = new CharacterKeeper(
+        files, [this] { return QByteArray::fromStdString(characterText(*generator_)); }, this);
+    connect(keeper_, &CharacterKeeper::failed, this, [this](const QString& reason) {
+        notice_->tell(reason + QStringLiteral(" A „Mentés fájlba…” máshová is elmenti."));
+    });
+    notice_ = new NoticeStrip(client);
+    buildBar();
     bindPlayerInput();
     bindKeys();
+    offerLastCharacter();
+    // The session ending and a quit asked for by a signal close no window first: the character
+    // is kept before the program goes.
+    connect(qApp, &QGuiApplication::commitDataRequest, keeper_, &CharacterKeeper::keepNow);
+    connect(qApp, &QCoreApplication::aboutToQuit, keeper_, &CharacterKeeper::keepNow);
     setAcceptDrops(true);
     widgets_->tooltips().setCurrentText(
         [this](const QWidget& widget) { return currentExplanation(widget); });
@@ -97,15 +148,17 @@ void MainWindow::buildMenu() {
     for (const layout::MenuRow& row : layout::kMenu) {
         QAction* action = nullptr;
         if (row.dropDown.empty()) {
-            action = menuBar()->addAction(qText(row.text));
+            action = menu_->addAction(qText(row.text));
         } else {
             if (!dropDown || dropDown->title() != qText(row.dropDown))
-                dropDown = menuBar()->addMenu(qText(row.dropDown));
+                dropDown = menu_->addMenu(qText(row.dropDown));
             action = dropDown->addAction(qText(row.text));
         }
         const MenuItem item = row.item;
-        connect(action, &QAction::triggered, this,
-                [this, item] { play([&] { generator_->chooseMenu(item); }); });
+        connect(action, &QAction::triggered, this, [this, item] {
+            play([&] { generator_->chooseMenu(item); }, Event::Choice,
+                 Action{Action::Kind::Menu, static_cast<int>(item)});
+        });
         menuActions_[slot(item)] = action;
     }
 }
@@ -114,17 +167,128 @@ void MainWindow::bindPlayerInput() {
     // Clicks only: a box's toggled signal also fires when the mirror sets it, which would feed
     // the rules their own result.
     for (int n = 1; n <= kButtonCount; ++n)
-        connect(widgets_->button(n), &QPushButton::clicked, this,
-                [this, n] { play([&] { generator_->pressButton(n); }); });
+        connect(widgets_->button(n), &QPushButton::clicked, this, [this, n] {
+            play([&] { generator_->pressButton(n); }, Event::Choice, Action{Action::Kind::Button, n});
+        });
     for (int n = 1; n <= kCheckBoxCount; ++n)
-        connect(widgets_->box({n}), &QCheckBox::clicked, this,
-                [this, n] { play([&] { generator_->clickCheckBox({n}); }); });
-    connect(widgets_->races(), &QButtonGroup::idClicked, this,
-            [this](int race) { play([&] { generator_->clickRace(race); }); });
-    connect(widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this,
-            [this](const QString& text) {
-                play([&] { generator_->typeTraitHeading(oneLine(text)); });
-            });
+        connect(widgets_->box({n}), &QCheckBox::clicked, this, [this, n] {
+            play([&] { generator_->clickCheckBox({n}); }, Event::Choice,
+                 Action{Action::Kind::CheckBox, n});
+        });
+    connect(widgets_->races(), &QButtonGroup::idClicked, this, [this](int race) {
+        play([&] { generator_->clickRace(race); }, Event::Choice, Action{Action::Kind::Race, race});
+    });
+    // The heading has two places to type it: its field on the sheet, and the bar's name.
+    const auto typed = [this](const QString& text) {
+        play([&] { generator_->typeTraitHeading(oneLine(text)); });
+    };
+    connect(widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this, typed);
+    connect(bar_->nameField(), &QLineEdit::textEdited, this, typed);
+    connect(bar_->nameField(), &QLineEdit::editingFinished, this,
+            [this] { generator_->endTypingRun(); });
+
+    // Copy, paste, undo and redo of the whole character reach every field but where the
+    // player edits text there.
+    for (int n = 1; n <= kEditCount; ++n) widgets_->edit({n})->installEventFilter(this);
+    bar_->nameField()->installEventFilter(this);
+}
+
+void MainWindow::buildBar() {
+    // The menu and the bar share one line: the menu as wide as its entries, the bar the rest,
+    // at the menu's height.
+    auto* line = new QWidget(this);
+    line->setObjectName(QStringLiteral("MenuLine"));
+    line->setAutoFillBackground(true);
+    line->setBackgroundRole(QPalette::Button);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    menu_->setParent(line);
+    row->addWidget(menu_);
+    bar_ = new CharacterBar(line);
+    bar_->setFixedHeight(menu_->sizeHint().height());
+    row->addWidget(bar_, 1);
+    setMenuWidget(line);
+    connect(bar_->undoButton(), &QPushButton::clicked, this, &MainWindow::playUndo);
+    connect(bar_->redoButton(), &QPushButton::clicked, this,
+            [this] { play([&] { generator_->redo(); }); });
+    connect(bar_->resumeButton(), &QPushButton::clicked, this, [this] {
+        if (offered_) openKept(*offered_);
+    });
+    connect(bar_->command(BarCommand::Characters), &QToolButton::clicked, this,
+            [this] { showCharacters(); });
+    connect(bar_->command(BarCommand::Share), &QToolButton::clicked, this,
+            &MainWindow::shareCharacter);
+    const auto saveToFile = [this] {
+        const QString name = qText(characterStatus(*generator_).name);
+        const QString suggested = (name.isEmpty() ? qText(characterStatus(*generator_).race)
+                                                  : name) +
+                                  QStringLiteral(".duskarn.txt");
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Mentés fájlba"), QDir::home().filePath(suggested),
+            QStringLiteral("Karakterfájlok (*.duskarn.txt);;Minden fájl (*)"));
+        if (!path.isEmpty()) saveCharacterTo(path);
+    };
+    const auto openDialog = [this] {
+        // A link pasted here, or the choice of a file.
+        QInputDialog ask(this);
+        ask.setWindowTitle(QStringLiteral("Megnyitás"));
+        ask.setLabelText(QStringLiteral("Illeszd be a karakter linkjét, vagy válassz fájlt:"));
+        ask.setOkButtonText(QStringLiteral("Megnyitás"));
+        ask.setCancelButtonText(QStringLiteral("Fájl kiválasztása…"));
+        if (ask.exec() == QDialog::Accepted) {
+            if (!ask.textValue().trimmed().isEmpty())
+                openCharacterText(ask.textValue().trimmed().toUtf8());
+            return;
+        }
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Karakter megnyitása"), QDir::homePath(),
+            QStringLiteral("Karakterfájlok (*.duskarn.txt *.txt);;Minden fájl (*)"));
+        if (!path.isEmpty()) openCharacterFile(path);
+    };
+    connect(bar_->command(BarCommand::SaveToFile), &QToolButton::clicked, this, saveToFile);
+    connect(bar_->command(BarCommand::Open), &QToolButton::clicked, this, openDialog);
+    const auto addKey = [this](QKeySequence::StandardKey key, auto run) {
+        auto* action = new QAction(this);
+        action->setShortcuts(key);
+        addAction(action);
+        connect(action, &QAction::triggered, this, run);
+    };
+    addKey(QKeySequence::Save, saveToFile);
+    addKey(QKeySequence::Open, openDialog);
+    bar_->command(BarCommand::SaveToFile)
+        ->setToolTip(QStringLiteral("Mentés fájlba… (Ctrl+S): a karakterszöveg egy fájlba kerül"));
+    bar_->command(BarCommand::Open)
+        ->setToolTip(QStringLiteral("Megnyitás… (Ctrl+O): karakterfájl vagy egy karakter linkje"));
+    bar_->command(BarCommand::Characters)
+        ->setToolTip(QStringLiteral("Karaktereim: minden karaktered megmarad, ahogy változik; "
+                                    "itt megnyithatod, törölheted, vagy újat kezdhetsz"));
+    bar_->command(BarCommand::Share)
+        ->setToolTip(QStringLiteral("Megosztás: a karakter linkje a vágólapra kerül (a Ctrl+C "
+                                    "a szövegét is vele másolja)"));
+    bar_->show(characterStatus(*generator_));
+}
+
+void MainWindow::offerLastCharacter() {
+    const QList<KeptCharacter> kept = keeper_->files().list();
+    QStringList unreadable;
+    for (const KeptCharacter& k : kept) {
+        if (!k.error.isEmpty()) {
+            unreadable.append(keeper_->files().path(k.id));
+        } else if (!offered_) {
+            offered_ = k;
+        }
+    }
+    if (offered_) bar_->offerResume(offered_->name.isEmpty() ? offered_->race : offered_->name);
+    // Told once a run of the program: the files stay as they are for the player to look at.
+    static QStringList told;
+    unreadable.removeIf([](const QString& path) { return told.contains(path); });
+    if (!unreadable.isEmpty()) {
+        told.append(unreadable);
+        notice_->tell(QStringLiteral("Ezek a megtartott karakterek nem nyithatók meg, ezért a "
+                                     "program érintetlenül hagyja őket: %1")
+                          .arg(unreadable.join(QStringLiteral(", "))));
+    }
 }
 
 void MainWindow::bindKeys() {
@@ -152,33 +316,105 @@ void MainWindow::bindKeys() {
     addKey(QKeySequence::Paste, &MainWindow::pasteCharacter);
 }
 
+QString MainWindow::characterLink() const {
+    return qText(kPageAddress) + QLatin1Char('#') + qText(linkFragment(characterText(*generator_)));
+}
+
 void MainWindow::copyCharacter() {
-    QGuiApplication::clipboard()->setText(qText(characterText(*generator_)));
+    // The text opens as it stands, and its last line carries the link, which a comment may.
+    const QString link = characterLink();
+    QGuiApplication::clipboard()->setText(qText(characterText(*generator_)) +
+                                          QStringLiteral("# Link: ") + link + QLatin1Char('\n'));
+    notice_->tell(QStringLiteral("Kimásoltad a karaktert: a szövege és a linkje a vágólapon van. "
+                                 "Ctrl+V vagy a „Megnyitás…” nyitja meg."));
+}
+
+void MainWindow::shareCharacter() {
+    const QString link = characterLink();
+    QGuiApplication::clipboard()->setText(link);
+    notice_->tell(QStringLiteral("A karakter linkje a vágólapon van: %1").arg(link));
 }
 
 void MainWindow::pasteCharacter() {
-    openCharacterText(QGuiApplication::clipboard()->text().toUtf8());
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    // The bytes as the clipboard holds them: a text that is not UTF-8 is told as such.
+    QByteArray bytes = held ? held->data(QLatin1String(kTextMime)) : QByteArray();
+    if (bytes.isEmpty() && held && held->hasText()) bytes = held->text().toUtf8();
+    auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    const bool heading = field && !field->isReadOnly();
+    if (heading && !looksLikeCharacter(bytes) && bytes.size() <= qsizetype(kCharacterMaxBytes) &&
+        validUtf8(view(bytes)) && !bytes.contains('\0'))
+        return pasteIntoHeading(*field, QString::fromUtf8(bytes));
+    if (bytes.isEmpty()) {
+        refuseCharacter(QStringLiteral("A vágólapon nincs szöveg: előbb másolj ki egy "
+                                       "karakterszöveget vagy egy karakter linkjét."));
+        return;
+    }
+    openCharacterText(bytes);
+}
+
+void MainWindow::pasteIntoHeading(QLineEdit& field, const QString& text) {
+    QString heading = field.text();
+    const int start = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+    heading.replace(start, field.selectedText().size(), text);
+    play([&] { generator_->typeTraitHeading(oneLine(heading)); });
+    field.setCursorPosition(start + int(text.size()));
 }
 
 bool MainWindow::openCharacterText(const QByteArray& text) {
     std::string error;
-    play([&] {
-        error = openCharacter(
-            *generator_, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    });
+    play([&] { error = openCharacterInput(*generator_, view(text)); }, Event::Opened);
     if (error.empty()) return true;
     refuseCharacter(qText(error));
     return false;
 }
 
 bool MainWindow::openCharacterFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuseCharacter(QStringLiteral("A fájl nem nyitható meg: %1").arg(path));
+    std::string contents;
+    if (std::string error = readCharacterFile(utf8(path), contents); !error.empty()) {
+        refuseCharacter(qText(error));
         return false;
     }
-    // One byte past the limit is enough for the core to refuse a text that is too long.
-    return openCharacterText(file.read(static_cast<qint64>(kCharacterMaxBytes) + 1));
+    return openCharacterText(QByteArray::fromStdString(contents));
+}
+
+bool MainWindow::openArgument(const QString& argument) {
+    const QByteArray bytes = argument.toUtf8();
+    if (isCharacterLink(view(bytes))) return openCharacterText(bytes);
+    return openCharacterFile(argument);
+}
+
+void MainWindow::openKept(KeptCharacter kept) {
+    keeper_->keepNow();
+    std::string error;
+    play([&] { error = openCharacter(*generator_, view(kept.text)); }, Event::Opened);
+    if (!error.empty()) return refuseCharacter(qText(error));
+    keeper_->continueWith(kept);
+}
+
+bool MainWindow::saveCharacterTo(const QString& path) {
+    QSaveFile file(path);
+    const QByteArray text = QByteArray::fromStdString(characterText(*generator_));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        refuseCharacter(QStringLiteral("A karakter nem menthető ide: %1 (%2)")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    notice_->tell(QStringLiteral("Elmentetted a karaktert: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void MainWindow::showCharacters(const std::function<void(CharactersDialog&)>& prepare) {
+    keeper_->keepNow();
+    CharactersDialog dialog(keeper_->files(), this);
+    connect(&dialog, &CharactersDialog::openRequested, this, &MainWindow::openKept);
+    connect(&dialog, &CharactersDialog::removed, keeper_, &CharacterKeeper::forget);
+    connect(&dialog, &CharactersDialog::newRequested, this, [this] {
+        play([&] { generator_->chooseMenu(MenuItem::NewCharacter); }, Event::Choice,
+             Action{Action::Kind::Menu, static_cast<int>(MenuItem::NewCharacter)});
+    });
+    if (prepare) return prepare(dialog);
+    dialog.exec();
 }
 
 void MainWindow::refuseCharacter(const QString& reason) {
@@ -188,21 +424,73 @@ void MainWindow::refuseCharacter(const QString& reason) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!droppedFile(event->mimeData()).isEmpty() || !droppedLink(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty()) return;
+    const QByteArray link = droppedLink(event->mimeData());
+    if (path.isEmpty() && link.isEmpty()) return;
     event->acceptProposedAction();
-    openCharacterFile(path);
+    if (!path.isEmpty()) openCharacterFile(path);
+    else openCharacterText(link);
 }
 
-template <class Event>
-void MainWindow::play(Event&& event) {
-    event();
-    widgets_->mirror(generator_->sheet());
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // However the window closes (Kilépés, the frame's button, the window manager), the
+    // character is kept first.
+    keeper_->keepNow();
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A field takes Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Y for itself before the window's keys see
+    // them. Where the player is not editing text, they leave the field for the whole character.
+    if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!field) return false;
+    const bool editable = !field->isReadOnly();
+    const bool forCharacter =
+        (key->matches(QKeySequence::Copy) && !(editable && field->hasSelectedText())) ||
+        key->matches(QKeySequence::Paste) ||
+        (key->matches(QKeySequence::Undo) && !(editable && field->isUndoAvailable())) ||
+        (key->matches(QKeySequence::Redo) && !(editable && field->isRedoAvailable()));
+    if (!forCharacter) return false;
+    event->ignore();
+    return true;
+}
+
+void MainWindow::playUndo() { play([&] { generator_->undo(); }); }
+
+template <class Run>
+void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
+    const Sheet& sheet = generator_->sheet();
+    NoticeInput input{kind, choice, tickedBoxes(sheet)};
+    const ChangeStamp before = sheet.stamp();
+    const bool replaces = kind == Event::Opened ||
+                          (choice && choice->kind == Action::Kind::Menu &&
+                           choice->n == static_cast<int>(MenuItem::NewCharacter));
+    // The character before a new or opened one is kept as it stands, and the notice says so.
+    if (replaces) keeper_->keepNow();
+    input.previousKept = !keeper_->currentId().isEmpty();
+    run();
+    input.changed = sheet.stamp() != before;
+    widgets_->mirror(sheet);
     refreshDescriptions();
+    bar_->show(characterStatus(*generator_));
+    if (!input.changed) return;
+    if (offered_) {
+        offered_.reset();
+        bar_->offerResume({});
+    }
+    if (const std::string text = noticeAfter(sheet, input); !text.empty())
+        notice_->tell(qText(text), [this] { playUndo(); });
+    else
+        notice_->dismiss();
+    if (replaces) keeper_->startAnother();
+    keeper_->changed();
 }
 
 QString MainWindow::currentExplanation(const QWidget& widget, layout::ChangeDetail detail) {

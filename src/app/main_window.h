@@ -2,6 +2,9 @@
 // The program's one window, Form1: it owns the character generator, shows its sheet, turns the
 // player's clicks into the generator's events, and shows the message boxes the rules ask for.
 
+#include "character_bar.h"
+#include "character_keeper.h"
+#include "generator/character_status.h"
 #include "generator/generator.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
@@ -11,9 +14,13 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
+class QLineEdit;
+class QMenuBar;
 
 namespace duskarn::app {
 
@@ -21,30 +28,56 @@ class MainWindow final : public QMainWindow, private GeneratorView {
     Q_OBJECT
 
 public:
-    // Builds the window from the layout table and runs start-up: the "Ember" character.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Builds the window from the layout table and runs start-up: the "Ember" character. The
+    // window keeps its characters under `files` (by default the user's data folder) and offers
+    // the one worked on last.
+    explicit MainWindow(const CharacterFiles& files = CharacterFiles(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const Generator& generator() const { return *generator_; }
     const SheetWidgets& widgets() const { return *widgets_; }
     QAction* menuAction(MenuItem item) const;
+    // The menu, which shares its line with the bar.
+    QMenuBar* menu() const { return menu_; }
 
     // How message boxes are shown; modal by default.
     void setMessageRunner(MessageRunner runner) { runMessage_ = std::move(runner); }
 
-    // Keeping and sharing a character as its text: Ctrl+C copies it, Ctrl+V opens the one on the
-    // clipboard, a dropped file or `duskarn FILE` opens that. Opening is one step that undo
-    // takes back; a text the core refuses is told in a message box and changes nothing.
+    // Keeping and sharing a character as its text or link: Ctrl+C copies both, Ctrl+V opens
+    // the one on the clipboard, a dropped file or link, "Megnyitás…" and `duskarn FILE|LINK`
+    // open theirs. Opening is one step that undo takes back, with a notice; what the core
+    // refuses is told in a message box and changes nothing.
     void copyCharacter();
     void pasteCharacter();
     bool openCharacterText(const QByteArray& text);
     bool openCharacterFile(const QString& path);
+    // Opens a command-line argument: a link, or the path of a character file.
+    bool openArgument(const QString& argument);
+    // The page's link to the character as it stands.
+    QString characterLink() const;
+    // "Megosztás": the link goes to the clipboard, and the notice shows it.
+    void shareCharacter();
+    // "Mentés fájlba…": writes the character text to `path`; false, told, when it cannot.
+    bool saveCharacterTo(const QString& path);
+    // Opens a kept character, as "Karaktereim" and "Folytatás" do; a copy, as opening it ends
+    // the offer it may come from.
+    void openKept(KeptCharacter kept);
+    // "Karaktereim", shown modal; the dialog is given to `prepare` first (tests drive it).
+    void showCharacters(const std::function<void(class CharactersDialog&)>& prepare = {});
+    // Writes the character now, as the window does when it closes.
+    void keepNow() { keeper_->keepNow(); }
+
+    CharacterBar& bar() const { return *bar_; }
+    NoticeStrip& notice() const { return *notice_; }
+    const CharacterKeeper& keeper() const { return *keeper_; }
 
 protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override;
@@ -53,10 +86,15 @@ private:
     void buildMenu();
     void bindPlayerInput();
     void bindKeys();
+    void buildBar();
+    void offerLastCharacter();
     void refuseCharacter(const QString& reason);
-    // Runs one player event and shows what it changed.
-    template <class Event>
-    void play(Event&& event);
+    // Runs one player event and shows what it changed: the sheet, the bar, the notice of what
+    // it cleared or replaced, and keeps the character.
+    template <class Run>
+    void play(Run&& run, Event kind = Event::Other, std::optional<Action> choice = {});
+    void playUndo();
+    void pasteIntoHeading(QLineEdit& field, const QString& text);
     void keepWithinOuterSize();
     // The explanation of an acting control in the current state, with the short or the complete
     // list of what a click would change; empty for any other widget.
@@ -72,6 +110,11 @@ private:
     void refreshDescriptions();
 
     std::unique_ptr<SheetWidgets> widgets_;
+    QMenuBar* menu_ = nullptr;
+    CharacterBar* bar_ = nullptr;
+    NoticeStrip* notice_ = nullptr;
+    CharacterKeeper* keeper_ = nullptr;
+    std::optional<KeptCharacter> offered_; // the last character, offered until the first change
     std::unique_ptr<Generator> generator_;
     std::array<QAction*, layout::kMenu.size()> menuActions_{};
     MessageRunner runMessage_ = runModal;

@@ -1,6 +1,8 @@
 #include "sheet_driver.h"
 
 #include "generator/action_line.h"
+#include "generator/character_input.h"
+#include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "generator/preview.h"
 #include "json_writer.h"
@@ -47,8 +49,8 @@ std::string say(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-constexpr std::string_view kCommands[] = {"click", "race",  "menu",     "restart",
-                                          "dump",  "undo", "redo", "character"};
+constexpr std::string_view kCommands[] = {"click", "race", "menu",      "restart", "dump",
+                                          "undo",  "redo", "character", "link"};
 
 // The player's action a command names: `click ButtonN`, `click CheckBoxN`, `race N` or
 // `menu WORD`. Returns what is wrong with it, or an empty string.
@@ -107,6 +109,11 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         return {};
     }
     if (command == "preview") return preview(rest, printed);
+    if (command == "open") {
+        // The path is everything after the first space, as a file name may hold blanks.
+        if (rest.size() < 2 || rest.front() != ' ') return "'open' needs a space and a path";
+        return open(std::string(rest.substr(1)));
+    }
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
         return say({"unknown command '", command, "'"});
 
@@ -133,8 +140,24 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         JsonWriter json(printed);
         json.beginObject().key("character").string(characterText(generator)).endObject();
         printed.append(1, '\n');
+    } else if (command == "link") {
+        JsonWriter json(printed);
+        const std::string fragment = "#" + linkFragment(characterText(generator));
+        json.beginObject().key("link").string(fragment).endObject();
+        printed.append(1, '\n');
     }
     return {};
+}
+
+std::string SheetDriver::open(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The page has no files by path: it opens what the player hands it through open().
+    return "'open' reads files, which the page has none of: " + path;
+#else
+    std::string contents;
+    if (std::string error = readCharacterFile(path, contents); !error.empty()) return error;
+    return openCharacterInput(window_->generator, contents);
+#endif
 }
 
 std::string SheetDriver::preview(std::string_view line, std::string& printed) {

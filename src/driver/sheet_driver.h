@@ -11,6 +11,9 @@
 //   preview COMMAND   the dump of the state after a click, race or menu command; nothing changes
 //   undo / redo       takes back the last action that changed the sheet / plays it again
 //   character         the character text of the sheet as it stands, as one line of JSON
+//   link              the fragment of the page's link that holds it, as one line of JSON
+//   open PATH         opens the character file (or link) at PATH through the strict opener, as
+//                     one undoable step; a refusal is the line's error, in Hungarian
 //
 // Blank lines and lines starting with '#' are skipped. A bad line changes nothing.
 
@@ -47,6 +50,7 @@ public:
 private:
     struct Window;
     std::string preview(std::string_view command, std::string& printed);
+    std::string open(const std::string& path);
     std::unique_ptr<Window> window_;
     int starts_ = 1;
 };

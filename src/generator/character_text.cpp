@@ -148,14 +148,17 @@ std::string faultText(ActionFault fault) {
 
 } // namespace
 
+std::string characterTooLong() {
+    return "A karakterszöveg túl hosszú: legfeljebb " + std::to_string(kCharacterMaxBytes / 1024) +
+           " KB lehet.";
+}
+
 CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}
 
 std::string CharacterReader::read(std::string_view text) {
     character_.copyFrom(start_);
     choices_.clear();
-    if (text.size() > kCharacterMaxBytes)
-        return "A karakterszöveg túl hosszú: legfeljebb " +
-               std::to_string(kCharacterMaxBytes / 1024) + " KB lehet.";
+    if (text.size() > kCharacterMaxBytes) return characterTooLong();
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     if (text.empty()) return "A karakterszöveg üres.";
 

@@ -26,6 +26,8 @@ inline constexpr std::string_view kCharacterHeader = "# Duskarn Karaktergenerát
 // What a text may be at most. A heading as long as an edit field allows still fits.
 inline constexpr std::size_t kCharacterMaxBytes = 256 * 1024;
 inline constexpr std::size_t kCharacterMaxLines = 10'000;
+// What is said of a text, or a file, longer than kCharacterMaxBytes.
+std::string characterTooLong();
 
 // The character text of the sheet as it stands: the choices on the way from the start to it,
 // without the undone ones, those that changed nothing and the detours that came back to exactly

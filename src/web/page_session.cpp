@@ -1,24 +1,65 @@
 #include "page_session.h"
 
-#include "character_link.h"
+#include "generator/action_line.h"
+#include "generator/character_input.h"
+#include "generator/character_link.h"
 #include "driver/json_writer.h"
-#include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
 
 namespace duskarn::web {
 
+namespace {
+
+// The player's choice a line names, if it names one.
+std::optional<Action> choiceOf(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    Action action{};
+    if (parseAction(line.substr(0, space), line.substr(space + 1), action) != ActionFault::None)
+        return std::nullopt;
+    return action;
+}
+
+} // namespace
+
 std::string PageSession::play(std::string_view line) {
+    const std::optional<Action> choice = choiceOf(line);
+    beginEvent(choice ? Event::Choice : Event::Other, choice);
     // A dump asked for by a line goes nowhere: the page asks for it through dump().
     std::string ignored;
-    return driver_.run(line, ignored);
+    std::string error = driver_.run(line, ignored);
+    endEvent();
+    return error;
+}
+
+void PageSession::beginEvent(Event event, std::optional<Action> choice) {
+    const Sheet& sheet = driver_.generator().sheet();
+    lastEvent_ = {event, choice, tickedBoxes(sheet), false, false};
+    stampBefore_ = sheet.stamp();
+    startBefore_ = driver_.starts();
+}
+
+void PageSession::endEvent() {
+    lastEvent_.changed =
+        driver_.starts() != startBefore_ || driver_.generator().sheet().stamp() != stampBefore_;
+}
+
+std::string PageSession::notice(bool previousKept) const {
+    NoticeInput input = lastEvent_;
+    input.previousKept = previousKept;
+    if (input.event == Event::Opened && !input.changed) return {};
+    return noticeAfter(driver_.generator().sheet(), input);
 }
 
 std::string PageSession::character() const { return characterText(driver_.generator()); }
 
 std::string PageSession::open(std::string_view text) {
-    return openCharacter(driver_.generator(), text);
+    beginEvent(Event::Opened, std::nullopt);
+    std::string error = openCharacter(driver_.generator(), text);
+    endEvent();
+    return error;
 }
 
 std::string PageSession::link() const { return linkFragment(character()); }
@@ -115,18 +156,15 @@ std::string PageSession::unavailable() {
 }
 
 std::string PageSession::status() const {
-    const Generator& current = driver_.generator();
-    const Sheet& sheet = current.sheet();
-    int tags = 0, traits = 0;
-    for (int n = 1; n <= kCheckBoxCount; ++n)
-        if (sheet.checked({n})) ++(isTagBox({n}) ? tags : traits);
+    const CharacterStatus status = characterStatus(driver_.generator());
     std::string out;
     JsonWriter json(out);
     json.beginObject();
-    json.key("undo").boolean(current.canUndo()).key("redo").boolean(current.canRedo());
-    json.key("tags").beginArray().number(tags);
-    json.number(tags + std::max(sheet.counter(Counter::TagSlots), 0)).endArray();
-    json.key("traits").beginArray().number(traits).number(kTraitPicks).endArray();
+    json.key("undo").boolean(status.undo).key("redo").boolean(status.redo);
+    json.key("tags").beginArray().number(status.tagsUsed).number(status.tagsOf).endArray();
+    json.key("traits").beginArray().number(status.traitsUsed).number(status.traitsOf).endArray();
+    json.key("name").string(status.name).key("race").string(status.race);
+    json.key("title").string(status.title).key("counts").string(status.counts);
     json.endObject();
     return out;
 }

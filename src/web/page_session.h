@@ -4,6 +4,7 @@
 // exactly which elements to redraw.
 
 #include "driver/sheet_driver.h"
+#include "generator/character_status.h"
 #include "generator/character_text.h"
 #include "layout/explanations.h"
 
@@ -53,9 +54,16 @@ public:
     // as such already.
     std::string unavailable();
 
-    // What the page's bar shows beside the sheet:
-    //   {"undo": true, "redo": false, "tags": [used, of], "traits": [used, of]}
+    // What the page's bar shows beside the sheet, in the window's words:
+    //   {"undo": true, "redo": false, "tags": [used, of], "traits": [used, of],
+    //    "name": "Kovács Ödön", "race": "Ember", "title": "Kovács Ödön · Ember",
+    //    "counts": "5 karakterpont · 1/3 megjelölés · 0/2 jellemvonás"}
     std::string status() const;
+    // The notice after the last line played or character opened: what a race change, a
+    // released trait or "Új karakter" cleared, or that another character took the sheet's
+    // place; "" when there is nothing to tell. `previousKept` adds that the character before
+    // is kept among the player's characters.
+    std::string notice(bool previousKept) const;
 
     // What a kept character text is, for the list of kept characters, without opening it:
     //   {"race": 4, "heading": "Kovács Ödön"} ("heading" only when the player typed one), or
@@ -63,7 +71,13 @@ public:
     std::string summary(std::string_view text);
 
 private:
+    void beginEvent(Event event, std::optional<Action> choice);
+    void endEvent();
+
     SheetDriver driver_;
+    NoticeInput lastEvent_;
+    ChangeStamp stampBefore_ = 0;
+    int startBefore_ = 0;
     layout::Explainer explainer_;
     CharacterReader reader_;
     int shownStart_ = 0; // which start of the program the page shows

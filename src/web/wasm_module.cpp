@@ -29,6 +29,7 @@ std::string restore(const std::string& text) { return session().restore(text); }
 std::string unavailable() { return session().unavailable(); }
 std::string status() { return session().status(); }
 std::string summary(const std::string& text) { return session().summary(text); }
+std::string notice(bool previousKept) { return session().notice(previousKept); }
 
 } // namespace
 
@@ -46,4 +47,5 @@ EMSCRIPTEN_BINDINGS(duskarn) {
     emscripten::function("unavailable", &unavailable);
     emscripten::function("status", &status);
     emscripten::function("summary", &summary);
+    emscripten::function("notice", &notice);
 }

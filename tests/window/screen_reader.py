@@ -10,6 +10,9 @@ import time
 import pyatspi
 
 ACTING = ("push button", "check box", "radio button")
+# The bar on the menu line and the notice strip hold the window's own commands, which act on the
+# whole character rather than on the sheet: their descriptions say what they are.
+BESIDE_THE_SHEET = ("A karakter sávja", "Értesítés")
 
 
 def acting_controls(name):
@@ -21,6 +24,8 @@ def acting_controls(name):
 
         def walk(node):
             role = node.getRoleName()
+            if node.name in BESIDE_THE_SHEET:
+                return
             if role in ACTING and node.name:
                 found.setdefault(role, []).append((node.name, node.description))
             for i in range(node.childCount):

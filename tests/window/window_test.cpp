@@ -2,7 +2,9 @@
 // the message boxes, Exit, and keyboard use. Runs on Qt's offscreen platform.
 
 #include "application.h"
+#include "characters_dialog.h"
 #include "driver/sheet_driver.h"
+#include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
@@ -11,6 +13,7 @@
 #include "qt_text.h"
 #include "sheet/texts.h"
 #include "tooltips.h"
+#include "web/page_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,10 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +39,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 
@@ -41,6 +50,7 @@ using duskarn::MenuItem;
 using duskarn::MessageKind;
 using duskarn::app::MainWindow;
 using duskarn::app::qText;
+using duskarn::app::utf8;
 
 Q_DECLARE_METATYPE(MenuItem)
 
@@ -151,7 +161,20 @@ private slots:
     void tooltipLinesKeepAChangeWithItsName();
     void messageBoxesFitTheirCaptionInATitleBar();
 
+    // Keeping, the bar and the ways a character comes and goes.
+    void aChangedCharacterIsKeptAndTheStartIsNot();
+    void theNextStartOffersTheLastCharacterByName();
+    void twoWindowsKeepBothVersionsOfOneCharacter();
+    void copyFromAReadOnlyFieldAndPasteALink();
+    void refusedInputsGiveOneReasonEverywhere_data();
+    void refusedInputsGiveOneReasonEverywhere();
+    void aClearingClickIsToldWithTheWayBack();
+    void deletedCharactersWaitInTheBinUntilEmptied();
+
 private:
+    // The character files kept in this test's data folder.
+    QStringList keptFiles() const;
+    void openWindow();
     template <class Widget = QWidget>
     Widget* find(const QString& name) const {
         return window_->findChild<Widget*>(name);
@@ -164,6 +187,7 @@ private:
     // The first widget that does not show its sheet element, or an empty text.
     QString differenceFromSheet() const;
 
+    std::unique_ptr<QTemporaryDir> data_;
     std::unique_ptr<MainWindow> window_;
     QList<ShownBox> shown_;
     bool hungarianLoaded_ = false;
@@ -175,6 +199,18 @@ void WindowTest::initTestCase() {
 }
 
 void WindowTest::init() {
+    // Each test keeps its characters in a data folder of its own.
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", data_->path().toUtf8());
+    openWindow();
+}
+
+QStringList WindowTest::keptFiles() const {
+    const QDir folder(duskarn::app::CharacterFiles::defaultFolder());
+    return folder.entryList({QStringLiteral("*.duskarn.txt")}, QDir::Files);
+}
+
+void WindowTest::openWindow() {
     window_ = std::make_unique<MainWindow>();
     window_->setMessageRunner([this](QMessageBox& box) {
         shown_.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
@@ -188,6 +224,7 @@ void WindowTest::init() {
 void WindowTest::cleanup() {
     window_.reset();
     shown_.clear();
+    data_.reset();
 }
 
 QString WindowTest::differenceFromSheet() const {
@@ -235,7 +272,7 @@ void WindowTest::windowShowsItsTextsAndTheStartingCharacter() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Duskarn Karaktergenerátor v2.0"));
     // The menu bar sits above the client area that the layout's coordinates count from.
     QCOMPARE(window_->centralWidget()->objectName(), QStringLiteral("client"));
-    QVERIFY(window_->menuBar()->geometry().bottom() < window_->centralWidget()->geometry().top());
+    QVERIFY(window_->menu()->geometry().bottom() < window_->centralWidget()->geometry().top());
 
     for (int n = 1; n <= duskarn::kEditCount; ++n) {
         const QLineEdit* e = edit(n);
@@ -273,7 +310,7 @@ void WindowTest::windowShowsItsTextsAndTheStartingCharacter() {
 }
 
 void WindowTest::menuHasFileAndAboutOnTheBar() {
-    const QList<QAction*> bar = window_->menuBar()->actions();
+    const QList<QAction*> bar = window_->menu()->actions();
     QCOMPARE(bar.size(), 2);
     QCOMPARE(plain(bar[0]->text()), QStringLiteral("File"));
     QVERIFY(bar[0]->menu());
@@ -467,7 +504,7 @@ void WindowTest::keysTakeChoicesBackAndPlayThemAgain() {
     QVERIFY(raceItem(1)->isChecked() && !box(21)->isChecked());
     both("redo", key(Qt::ControlModifier, Qt::Key_Y)); // nothing left to play again
     // The menu keeps its items: undo is only a key.
-    QCOMPARE(window_->menuBar()->actions().size(), 2);
+    QCOMPARE(window_->menu()->actions().size(), 2);
 }
 
 void WindowTest::charactersTravelByClipboardAsTheDriversText() {
@@ -490,7 +527,9 @@ void WindowTest::charactersTravelByClipboardAsTheDriversText() {
     QCOMPARE(clipboard->text(), QStringLiteral("Kovács Ödön"));
     box(1)->setFocus();
     QTest::keyClick(box(1), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), text);
+    // The text, and its link as a comment the opener skips.
+    const QString link = QStringLiteral("#") + qText(duskarn::linkFragment(utf8(text)));
+    QCOMPARE(clipboard->text(), text + QStringLiteral("# Link: ") + link + QLatin1Char('\n'));
 
     // Pasted into a fresh window, the text gives the driver's sheet; undo gives the start back.
     window_ = std::make_unique<MainWindow>();
@@ -650,9 +689,9 @@ void WindowTest::tabGoesPanelByPanel() {
 void WindowTest::altOpensTheMenu() {
     // Alt alone moves to the menu bar; Down opens "File"; a letter picks its item.
     QTest::keyClick(window_.get(), Qt::Key_Alt);
-    QTRY_VERIFY(window_->menuBar()->hasFocus());
-    QCOMPARE(plain(window_->menuBar()->activeAction()->text()), QStringLiteral("File"));
-    QTest::keyClick(window_->menuBar(), Qt::Key_Down);
+    QTRY_VERIFY(window_->menu()->hasFocus());
+    QCOMPARE(plain(window_->menu()->activeAction()->text()), QStringLiteral("File"));
+    QTest::keyClick(window_->menu(), Qt::Key_Down);
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QCOMPARE(plain(file->title()), QStringLiteral("File"));
@@ -856,6 +895,218 @@ void WindowTest::messageBoxesFitTheirCaptionInATitleBar() {
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         box->hide();
     }
+}
+
+// --- Keeping ----------------------------------------------------------------------------------
+
+void WindowTest::aChangedCharacterIsKeptAndTheStartIsNot() {
+    // Untouched, then closed: nothing is kept.
+    window_->close();
+    QVERIFY(keptFiles().isEmpty());
+
+    openWindow();
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    // Kept in the idle time after the change, as the character text the driver writes.
+    QTRY_COMPARE(keptFiles().size(), 1);
+    box(2)->click();
+    window_->menuAction(MenuItem::Exit)->trigger(); // Kilépés asks nothing and closes
+    const QDir folder(duskarn::app::CharacterFiles::defaultFolder());
+    QFile kept(folder.filePath(keptFiles().constFirst()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll().toStdString(), duskarn::characterText(window_->generator()));
+    QCOMPARE(keptFiles().size(), 1);
+}
+
+void WindowTest::theNextStartOffersTheLastCharacterByName() {
+    raceItem(4)->click();
+    edit(93)->setText(QStringLiteral("Kovács Ödön"));
+    emit edit(93)->textEdited(edit(93)->text());
+    const std::string dump = duskarn::dumpJson(window_->generator(), {});
+    window_->close();
+
+    openWindow();
+    QPushButton* resume = window_->bar().resumeButton();
+    QVERIFY(!resume->isHidden());
+    QCOMPARE(resume->text(), QStringLiteral("Folytatás: Kovács Ödön"));
+    QVERIFY(window_->bar().nameField()->text().isEmpty()); // the start keeps its heading
+    const std::string start = duskarn::dumpJson(window_->generator(), {});
+    resume->click();
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), dump);
+    QVERIFY(resume->isHidden());
+    QCOMPARE(window_->bar().nameField()->text(), QStringLiteral("Kovács Ödön"));
+    QVERIFY(window_->notice().text().startsWith(QStringLiteral("Megnyitottad a karaktert")));
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), start);
+    // The kept character goes on in its own file, not in a copy.
+    QTest::keyClick(box(1), Qt::Key_Y, Qt::ControlModifier);
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 1);
+}
+
+void WindowTest::twoWindowsKeepBothVersionsOfOneCharacter() {
+    raceItem(2)->click();
+    window_->keepNow();
+    const auto kept = duskarn::app::CharacterFiles().newest();
+    QVERIFY(kept);
+    MainWindow other;
+    other.openKept(*kept);
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    other.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    other.keepNow();
+    QCOMPARE(keptFiles().size(), 2);
+    // Each window goes on with its own file.
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    other.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    other.keepNow();
+    QCOMPARE(keptFiles().size(), 2);
+}
+
+void WindowTest::copyFromAReadOnlyFieldAndPasteALink() {
+    // The window starts with the focus in a read-only field, where Ctrl+C copies the character.
+    raceItem(4)->click();
+    box(2)->click();
+    edit(40)->setFocus();
+    QTest::keyClick(edit(40), Qt::Key_C, Qt::ControlModifier);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QVERIFY(clipboard->text().startsWith(qText(duskarn::kCharacterHeader)));
+    QVERIFY(window_->notice().text().contains(QStringLiteral("vágólapon")));
+    const std::string dump = duskarn::dumpJson(window_->generator(), {});
+
+    // A link pasted into a fresh window opens its character, the heading included.
+    window_->shareCharacter();
+    const QString link = clipboard->text();
+    QVERIFY(link.startsWith(QStringLiteral("#k=")));
+    openWindow();
+    edit(93)->setFocus();
+    QTest::keyClick(edit(93), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), dump);
+    QVERIFY(shown_.isEmpty());
+    // Plain words paste into the heading, and Ctrl+Z there takes them back.
+    clipboard->setText(QStringLiteral("Kovács\tÖdön"));
+    edit(93)->selectAll();
+    QTest::keyClick(edit(93), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit(93)->text(), QStringLiteral("Kovács Ödön")); // a tab stands as a space
+    QTest::keyClick(edit(93), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), dump);
+    // `duskarn LINK` opens it too.
+    openWindow();
+    QVERIFY(window_->openArgument(QStringLiteral("https://example.org/duskarn/") + link));
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), dump);
+}
+
+void WindowTest::refusedInputsGiveOneReasonEverywhere_data() {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("contents"); // what a regular file holds
+    QTest::addColumn<QString>("reason");
+    const QByteArray header = QByteArray(duskarn::kCharacterHeader.data()) + "\n";
+    QTest::newRow("pipe") << QByteArray("pipe") << QByteArray() << "csővezeték";
+    QTest::newRow("directory") << QByteArray("directory") << QByteArray() << "mappa";
+    QTest::newRow("device") << QByteArray("device") << QByteArray() << "eszköz";
+    QTest::newRow("too large") << QByteArray("file")
+                               << header + QByteArray(300 * 1024, '#') << "túl hosszú";
+    QTest::newRow("invalid UTF-8") << QByteArray("file") << header + "type \xC3\x28\n"
+                                   << "2. sora nem érvényes UTF-8";
+    QTest::newRow("two byte-order marks") << QByteArray("file")
+                                          << "\xEF\xBB\xBF\xEF\xBB\xBF" + header
+                                          << "1. sora nem";
+}
+
+void WindowTest::refusedInputsGiveOneReasonEverywhere() {
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("be.duskarn.txt"));
+    if (kind == "pipe") QCOMPARE(::mkfifo(path.toUtf8().constData(), 0600), 0);
+    if (kind == "directory") path = folder.path();
+    if (kind == "device") path = QStringLiteral("/dev/zero");
+    if (kind == "file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    // The window refuses it at once, whatever it is, and changes nothing.
+    const std::string start = duskarn::dumpJson(window_->generator(), {});
+    QVERIFY(!window_->openCharacterFile(path));
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), start);
+    QCOMPARE(shown_.size(), 1);
+    QVERIFY2(shown_[0].text.contains(reason), qPrintable(shown_[0].text));
+    // The driver says the same words, and the page, which reads what the player hands it, the
+    // same of the same contents.
+    duskarn::SheetDriver driver;
+    std::string printed;
+    QCOMPARE(qText(driver.run("open " + utf8(path), printed)), shown_[0].text);
+    if (kind == "file") {
+        duskarn::web::PageSession page;
+        QCOMPARE(qText(page.open(std::string_view(contents.constData(), std::size_t(contents.size())))),
+                 shown_[0].text);
+    }
+}
+
+void WindowTest::aClearingClickIsToldWithTheWayBack() {
+    raceItem(4)->click();
+    box(2)->click();
+    box(21)->click();
+    QVERIFY(window_->notice().text().isEmpty());
+    const std::string before = duskarn::dumpJson(window_->generator(), {});
+    raceItem(1)->click();
+    QCOMPARE(window_->notice().text(),
+             QStringLiteral("Fajváltás: a képességek és a karakterpontok a faj kezdőértékeire "
+                            "álltak vissza; törölve: Nagy fegyverhasználat megjelölése, "
+                            "Tagbaszakadt."));
+    window_->notice().undoButton()->click();
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), before);
+    QVERIFY(window_->notice().text().isEmpty());
+    // The bar counts what is used, in the page's words, and greys out what cannot act.
+    QCOMPARE(find<QLabel>(QStringLiteral("BarCounts"))->text(),
+             edit(23)->text() + QStringLiteral(" karakterpont · 1/3 megjelölés · 1/2 jellemvonás"));
+    QVERIFY(window_->bar().undoButton()->isEnabled());
+    QVERIFY(window_->bar().redoButton()->isEnabled());
+}
+
+void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
+    using duskarn::app::CharactersDialog;
+    raceItem(4)->click();
+    window_->keepNow();
+    window_->menuAction(MenuItem::NewCharacter)->trigger();
+    raceItem(6)->click();
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 2);
+    window_->showCharacters([&](CharactersDialog& list) {
+        QCOMPARE(list.list()->count(), 2);
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("Robot")));
+        list.list()->setCurrentRow(1); // the Halálkarom
+        list.button("Remove")->click();
+        QCOMPARE(list.list()->count(), 1);
+    });
+    QCOMPARE(keptFiles().size(), 1);
+    // Further clicks change nothing in the bin.
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    window_->showCharacters([&](CharactersDialog& list) {
+        list.button("ShowBin")->click();
+        QCOMPARE(list.list()->count(), 1);
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("Halálkarom")));
+        list.list()->setCurrentRow(0);
+        list.button("Restore")->click();
+    });
+    QCOMPARE(keptFiles().size(), 2);
+    window_->showCharacters([&](CharactersDialog& list) {
+        list.list()->setCurrentRow(0);
+        list.button("Remove")->click();
+        list.button("ShowBin")->click();
+        list.button("EmptyBin")->click();
+        QCOMPARE(list.list()->item(0)->text(), QStringLiteral("A törölt karakterek listája üres."));
+        // A kept one opens from the list.
+        list.button("ShowKept")->click();
+        list.list()->setCurrentRow(0);
+        list.button("OpenKept")->click();
+    });
+    QCOMPARE(keptFiles().size(), 1);
+    QCOMPARE(window_->generator().sheet().raceIndex(), 4);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,11 +1,11 @@
 #include "character_link.h"
 
-#include "generator/action_line.h"
-#include "generator/character_text.h"
+#include "action_line.h"
+#include "character_text.h"
 
 #include <charconv>
 
-namespace duskarn::web {
+namespace duskarn {
 namespace {
 
 constexpr std::string_view kKey = "k=";
@@ -158,4 +158,4 @@ std::string textOfFragment(std::string_view fragment, std::string& text) {
     return {};
 }
 
-} // namespace duskarn::web
+} // namespace duskarn

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace duskarn::web {
+namespace duskarn {
 
 // The longest fragment the page reads.
 inline constexpr std::size_t kLinkMaxBytes = 64 * 1024;
@@ -24,4 +24,4 @@ std::string linkFragment(std::string_view characterText);
 // The character text a fragment holds; returns what is wrong, in Hungarian, or "".
 std::string textOfFragment(std::string_view fragment, std::string& characterText);
 
-} // namespace duskarn::web
+} // namespace duskarn

@@ -1,0 +1,182 @@
+#include "character_bar.h"
+
+#include "qt_text.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace duskarn::app {
+namespace {
+
+// The line holds the menu, the commands, the name, race and counts, and undo and redo only when
+// the commands that work on files show as their icons: their names are their tooltips and
+// accessible names. "Karaktereim" keeps its word, as the way to every kept character.
+struct CommandRow {
+    BarCommand command;
+    const char* text;
+    const char* name; // object name
+    QStyle::StandardPixmap icon;
+    const char* themeIcon;
+};
+constexpr CommandRow kCommands[] = {
+    {BarCommand::Characters, "Karaktereim", "Characters", QStyle::SP_CustomBase, nullptr},
+    {BarCommand::Share, "Megosztás", "Share", QStyle::SP_DriveNetIcon, "emblem-shared"},
+    {BarCommand::SaveToFile, "Mentés fájlba…", "SaveToFile", QStyle::SP_DialogSaveButton,
+     "document-save-as"},
+    {BarCommand::Open, "Megnyitás…", "Open", QStyle::SP_DialogOpenButton, "document-open"},
+};
+
+// The notice strip's height: two lines of text beside its buttons.
+constexpr int kNoticeHeight = 38;
+
+QPushButton* smallButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The bar shares the menu's line, and the line keeps the menu's height: the window's 600
+// pixels hold the sheet below it.
+constexpr auto kBarStyle =
+    "QToolButton { padding: 0 2px; margin: 0; }"
+    "QPushButton { padding: 0 4px; margin: 0; }"
+    "QLineEdit { padding: 0 2px; margin: 0; }";
+
+} // namespace
+
+CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Bar"));
+    setAccessibleName(QStringLiteral("A karakter sávja"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(3);
+    for (const CommandRow& c : kCommands) {
+        auto* button = new QToolButton(this);
+        button->setText(QString::fromUtf8(c.text));
+        button->setAccessibleName(button->text());
+        button->setToolTip(button->text());
+        if (c.themeIcon) {
+            button->setIcon(QIcon::fromTheme(QLatin1String(c.themeIcon),
+                                             style()->standardIcon(c.icon)));
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+        button->setObjectName(QLatin1String(c.name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        commands_[static_cast<std::size_t>(c.command)] = button;
+        row->addWidget(button);
+    }
+    setStyleSheet(QLatin1String(kBarStyle));
+    resume_ = smallButton({}, "Resume", this);
+    resume_->hide();
+    row->addWidget(resume_);
+    // The name takes what room the line leaves.
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("BarName"));
+    name_->setPlaceholderText(QStringLiteral("Név"));
+    name_->setAccessibleName(QStringLiteral("A karakter neve (a jellemvonások fejléce)"));
+    name_->setMinimumWidth(60);
+    row->addWidget(name_, 1);
+    race_ = new QLabel(this);
+    race_->setObjectName(QStringLiteral("BarRace"));
+    race_->setTextFormat(Qt::PlainText);
+    QFont bold = race_->font();
+    bold.setBold(true);
+    race_->setFont(bold);
+    row->addWidget(race_);
+    counts_ = new QLabel(this);
+    counts_->setObjectName(QStringLiteral("BarCounts"));
+    counts_->setTextFormat(Qt::PlainText);
+    row->addWidget(counts_);
+    undo_ = smallButton(QStringLiteral("Visszavonás"), "Undo", this);
+    undo_->setToolTip(QStringLiteral("Ctrl+Z"));
+    redo_ = smallButton(QStringLiteral("Újra"), "Redo", this);
+    redo_->setToolTip(QStringLiteral("Ctrl+Y"));
+    row->addWidget(undo_);
+    row->addWidget(redo_);
+    // The race gives way to the name, and both to the counts and the buttons.
+    race_->setMinimumWidth(1);
+    race_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QToolButton* CharacterBar::command(BarCommand command) const {
+    return commands_[static_cast<std::size_t>(command)];
+}
+
+void CharacterBar::show(const CharacterStatus& status) {
+    // The name field is the heading: the label it holds until the player types is no name.
+    const QString name = qText(status.name);
+    if (!name_->hasFocus() && name_->text().trimmed() != name) name_->setText(name);
+    const QString race = qText(status.race);
+    if (race_->text() != race) race_->setText(race);
+    const QString counts = qText(status.counts);
+    if (counts_->text() != counts) counts_->setText(counts);
+    undo_->setEnabled(status.undo);
+    redo_->setEnabled(status.redo);
+}
+
+void CharacterBar::offerResume(const QString& name) {
+    resume_->setText(QStringLiteral("Folytatás: %1").arg(name));
+    resume_->setVisible(!name.isEmpty());
+}
+
+NoticeStrip::NoticeStrip(QWidget* client) : QFrame(client) {
+    setObjectName(QStringLiteral("Notice"));
+    setAccessibleName(QStringLiteral("Értesítés"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xfd, 0xec, 0xea));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 2, 4, 2);
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("NoticeText"));
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(text_, 1);
+    undo_ = smallButton(QStringLiteral("Visszavonás"), "NoticeUndo", this);
+    row->addWidget(undo_);
+    auto* close = smallButton(QStringLiteral("×"), "NoticeClose", this);
+    close->setAccessibleName(QStringLiteral("Értesítés bezárása"));
+    close->setFixedWidth(24);
+    row->addWidget(close);
+    connect(undo_, &QPushButton::clicked, this, [this] {
+        const auto run = onUndo_;
+        dismiss();
+        if (run) run();
+    });
+    connect(close, &QPushButton::clicked, this, &NoticeStrip::dismiss);
+    setGeometry(0, 0, client->width(), kNoticeHeight);
+    hide();
+}
+
+void NoticeStrip::tell(const QString& text, std::function<void()> undo) {
+    onUndo_ = std::move(undo);
+    undo_->setVisible(bool(onUndo_));
+    text_->setText(text);
+    text_->setAccessibleName(text);
+    setGeometry(0, 0, parentWidget()->width(), kNoticeHeight);
+    raise();
+    show();
+    QAccessibleEvent event(text_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+void NoticeStrip::dismiss() {
+    onUndo_ = {};
+    text_->clear();
+    hide();
+}
+
+QString NoticeStrip::text() const { return isHidden() ? QString() : text_->text(); }
+
+} // namespace duskarn::app

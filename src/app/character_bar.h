@@ -1,0 +1,71 @@
+#pragma once
+// The bar on the menu line: the window's own commands beside the menu ("Karaktereim",
+// "Megosztás", "Mentés fájlba…", "Megnyitás…"), the character at a glance (its name, which is
+// the trait heading, its race, the points left, the tags and traits used) and "Visszavonás" /
+// "Újra". Until the first change it offers the character worked on last. Notices stand in a
+// strip over the panels' headings: what a click cleared, with the offer to take it back.
+
+#include "generator/character_status.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace duskarn::app {
+
+enum class BarCommand { Characters, Share, SaveToFile, Open };
+
+class CharacterBar final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CharacterBar(QWidget* parent = nullptr);
+
+    QToolButton* command(BarCommand command) const;
+    QLineEdit* nameField() const { return name_; }
+    QPushButton* undoButton() const { return undo_; }
+    QPushButton* redoButton() const { return redo_; }
+    QPushButton* resumeButton() const { return resume_; }
+
+    // Brings the bar up to the character; `heading` is the trait heading as it stands.
+    void show(const CharacterStatus& status);
+    // Offers the character worked on last by its name; an empty name takes the offer away.
+    void offerResume(const QString& name);
+
+private:
+    std::array<QToolButton*, 4> commands_{};
+    QPushButton* resume_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLabel* race_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    QPushButton* redo_ = nullptr;
+};
+
+// A notice over the top of the client area, across the panels' headings, which no player acts
+// with: its text, the offer to undo, and a button that closes it. It stays until the next change.
+class NoticeStrip final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit NoticeStrip(QWidget* client);
+    // Shows a notice, as plain text; with `undo`, a "Visszavonás" button runs it.
+    void tell(const QString& text, std::function<void()> undo = {});
+    void dismiss();
+    QString text() const;
+    QPushButton* undoButton() const { return undo_; }
+
+private:
+    QLabel* text_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    std::function<void()> onUndo_;
+};
+
+} // namespace duskarn::app

@@ -1,0 +1,144 @@
+#include "characters_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace duskarn::app {
+namespace {
+
+using Shelf = CharacterFiles::Shelf;
+
+QPushButton* addButton(QBoxLayout* row, const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+QString keptLine(const KeptCharacter& kept, bool withTime) {
+    if (!kept.error.isEmpty())
+        return QStringLiteral("%1: nem nyitható meg (%2)").arg(kept.id, kept.error);
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    const QString when = hungarian.toString(
+        kept.changed, withTime ? QStringLiteral("yyyy. MMM d. HH:mm:ss") : QStringLiteral("yyyy. MMM d."));
+    const QString name = kept.name.isEmpty() ? kept.race : kept.name;
+    return QStringLiteral("%1 · %2 · %3").arg(name, kept.race, when);
+}
+
+CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
+    : QDialog(parent), files_(files) {
+    setObjectName(QStringLiteral("CharactersDialog"));
+    setWindowTitle(QStringLiteral("Karaktereim"));
+    auto* column = new QVBoxLayout(this);
+    caption_ = new QLabel(this);
+    column->addWidget(caption_);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("CharacterList"));
+    caption_->setBuddy(list_);
+    column->addWidget(list_);
+
+    auto* keptRow = new QHBoxLayout;
+    auto* open = addButton(keptRow, QStringLiteral("Megnyitás"), "OpenKept", this);
+    auto* fresh = addButton(keptRow, QStringLiteral("Új karakter"), "NewCharacter", this);
+    auto* remove = addButton(keptRow, QStringLiteral("Törlés"), "Remove", this);
+    keptRow->addStretch(1);
+    auto* bin = addButton(keptRow, QStringLiteral("Törölt karakterek"), "ShowBin", this);
+    column->addLayout(keptRow);
+    auto* binRow = new QHBoxLayout;
+    auto* restore = addButton(binRow, QStringLiteral("Visszaállítás"), "Restore", this);
+    auto* empty = addButton(binRow, QStringLiteral("Törölt karakterek ürítése"), "EmptyBin", this);
+    binRow->addStretch(1);
+    auto* back = addButton(binRow, QStringLiteral("Vissza a karaktereimhez"), "ShowKept", this);
+    column->addLayout(binRow);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    column->addWidget(close);
+
+    connect(open, &QPushButton::clicked, this, [this] { act(&CharactersDialog::open); });
+    connect(list_, &QListWidget::itemActivated, this, [this] {
+        act(shelf_ == Shelf::Kept ? &CharactersDialog::open : &CharactersDialog::restore);
+    });
+    connect(fresh, &QPushButton::clicked, this, [this] {
+        emit newRequested();
+        accept();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] { act(&CharactersDialog::remove); });
+    connect(restore, &QPushButton::clicked, this, [this] { act(&CharactersDialog::restore); });
+    connect(empty, &QPushButton::clicked, this, [this] {
+        files_.emptyBin();
+        refill();
+    });
+    connect(bin, &QPushButton::clicked, this, [this] { showShelf(Shelf::Deleted); });
+    connect(back, &QPushButton::clicked, this, [this] { showShelf(Shelf::Kept); });
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QPushButton* b : {open, fresh, remove, bin}) b->setProperty("shelf", int(Shelf::Kept));
+    for (QPushButton* b : {restore, empty, back}) b->setProperty("shelf", int(Shelf::Deleted));
+    resize(520, 360);
+    showShelf(Shelf::Kept);
+}
+
+QPushButton* CharactersDialog::button(const char* objectName) const {
+    return findChild<QPushButton*>(QLatin1String(objectName));
+}
+
+void CharactersDialog::showShelf(Shelf shelf) {
+    shelf_ = shelf;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->property("shelf").isValid()) b->setVisible(b->property("shelf").toInt() == int(shelf));
+    refill();
+}
+
+void CharactersDialog::refill() {
+    shown_ = files_.list(shelf_);
+    caption_->setText(shelf_ == Shelf::Kept
+                          ? QStringLiteral("&Karaktereim (a legutóbb változott elöl):")
+                          : QStringLiteral("&Törölt karakterek: visszaállíthatók, amíg ki nem "
+                                           "üríted őket."));
+    // Where two characters go by the same name, the time tells them apart.
+    QSet<QString> seen, repeated;
+    for (const KeptCharacter& kept : shown_) {
+        const QString name = kept.name.isEmpty() ? kept.race : kept.name;
+        if (seen.contains(name)) repeated.insert(name);
+        seen.insert(name);
+    }
+    list_->clear();
+    for (const KeptCharacter& kept : shown_)
+        list_->addItem(keptLine(kept, repeated.contains(kept.name.isEmpty() ? kept.race : kept.name)));
+    if (!shown_.isEmpty()) list_->setCurrentRow(0);
+    if (shown_.isEmpty())
+        list_->addItem(shelf_ == Shelf::Kept ? QStringLiteral("Még nincs megtartott karakter.")
+                                             : QStringLiteral("A törölt karakterek listája üres."));
+}
+
+void CharactersDialog::act(void (CharactersDialog::*what)(const KeptCharacter&)) {
+    const int row = list_->currentRow();
+    if (row < 0 || row >= shown_.size()) return;
+    (this->*what)(shown_[row]);
+}
+
+void CharactersDialog::open(const KeptCharacter& kept) {
+    if (!kept.error.isEmpty()) return;
+    emit openRequested(kept);
+    accept();
+}
+
+void CharactersDialog::remove(const KeptCharacter& kept) {
+    // A file the program cannot read stays where it is: the player may know better.
+    if (kept.error.isEmpty() && files_.remove(kept.id)) emit removed(kept.id);
+    refill();
+}
+
+void CharactersDialog::restore(const KeptCharacter& kept) {
+    files_.restore(kept.id);
+    refill();
+}
+
+} // namespace duskarn::app

@@ -1,0 +1,51 @@
+#pragma once
+// "Karaktereim": the characters the window keeps, newest first, each with its name, race and
+// last change (with the time where names repeat). A click opens one; the list starts a new
+// character and deletes one. "Törölt karakterek" shows the bin: a deleted character comes back
+// from it until the player empties it.
+
+#include "character_files.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+class QLabel;
+
+namespace duskarn::app {
+
+class CharactersDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    CharactersDialog(const CharacterFiles& files, QWidget* parent = nullptr);
+
+    QListWidget* list() const { return list_; }
+    // Shows the kept characters or the bin.
+    void showShelf(CharacterFiles::Shelf shelf);
+    CharacterFiles::Shelf shelf() const { return shelf_; }
+    QPushButton* button(const char* objectName) const;
+
+signals:
+    void openRequested(const KeptCharacter& kept);
+    void newRequested();
+    void removed(const QString& id);
+
+private:
+    void refill();
+    void act(void (CharactersDialog::*what)(const KeptCharacter&));
+    void open(const KeptCharacter& kept);
+    void remove(const KeptCharacter& kept);
+    void restore(const KeptCharacter& kept);
+
+    CharacterFiles files_;
+    CharacterFiles::Shelf shelf_ = CharacterFiles::Shelf::Kept;
+    QList<KeptCharacter> shown_;
+    QLabel* caption_ = nullptr;
+    QListWidget* list_ = nullptr;
+};
+
+// The line a kept character stands on in a list: its name (or race), race and last change.
+QString keptLine(const KeptCharacter& kept, bool withTime);
+
+} // namespace duskarn::app

@@ -1,0 +1,46 @@
+#include "character_input.h"
+
+#include "character_link.h"
+#include "character_text.h"
+
+namespace duskarn {
+namespace {
+
+constexpr std::string_view kLinkKey = "k=";
+constexpr std::string_view kSpaces = " \t\r\n";
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+}
+
+// The part of a link the page reads: after its '#', or the whole of a bare fragment.
+std::string_view fragmentOf(std::string_view link) {
+    const std::size_t hash = link.find('#');
+    return hash == std::string_view::npos ? link : link.substr(hash + 1);
+}
+
+} // namespace
+
+bool isCharacterLink(std::string_view input) {
+    input = trimmed(input);
+    return input.find('\n') == std::string_view::npos && fragmentOf(input).starts_with(kLinkKey);
+}
+
+std::string characterTextOf(std::string_view input, std::string& text) {
+    if (!isCharacterLink(input)) {
+        text.assign(input);
+        return {};
+    }
+    return textOfFragment(fragmentOf(trimmed(input)), text);
+}
+
+std::string openCharacterInput(Generator& generator, std::string_view input) {
+    if (!isCharacterLink(input)) return openCharacter(generator, input);
+    std::string text;
+    if (std::string error = characterTextOf(input, text); !error.empty()) return error;
+    return openCharacter(generator, text);
+}
+
+} // namespace duskarn
