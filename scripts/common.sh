@@ -9,7 +9,8 @@ build_packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev
 
 # The window read as a screen reader reads it: a virtual display, a session bus with the
 # accessibility bus, and Python's AT-SPI client.
-screen_reader_packages=(xvfb xauth dbus-x11 at-spi2-core python3-pyatspi)
+# The same display with a window manager, which closes the window as a player does (keeping).
+screen_reader_packages=(xvfb xauth dbus-x11 at-spi2-core python3-pyatspi openbox wmctrl xdotool)
 
 # The sanitizer build and the fuzz target.
 check_packages=(clang libclang-rt-14-dev)

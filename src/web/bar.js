@@ -63,12 +63,10 @@ export function setUpBar(play) {
   redoButton.addEventListener('click', () => play('redo'));
 }
 
-// Brings the bar up to the sheet. `status` is the core's: what can be taken back and played
-// again, the tags and traits used of how many.
-export function updateBar(name, race, points, status) {
-  const counts = points + ' karakterpont · ' + status.tags.join('/') + ' megjelölés · '
-    + status.traits.join('/') + ' jellemvonás';
-  const title = name ? name + ' · ' + race : race;
+// Brings the bar up to the sheet. `status` is the core's, in the window's words: the title
+// (name and race), the counts, and what can be taken back and played again.
+export function updateBar(status) {
+  const { title, counts } = status;
   const nameField = byId('BarName');
   const countsField = byId('BarCounts');
   if (nameField.textContent !== title) nameField.textContent = title;

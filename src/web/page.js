@@ -161,7 +161,6 @@ function settleFork(line, changed) {
 // --- Writing what changed ---------------------------------------------------------------------
 
 const waiting = []; // message boxes asked for while another one is open
-let toggledByClick = null; // the box the browser ticked or unticked before the page played it
 
 function showNextMessage() {
   if (dialog.open || waiting.length === 0) return;
@@ -173,9 +172,8 @@ function showNextMessage() {
 }
 dialog.addEventListener('close', showNextMessage);
 
-// Writes what changed; returns the boxes that lost their tick.
+// Writes what changed.
 function show(changes) {
-  const unticked = [];
   // A new start of the program: the boxes the old one asked for went with it.
   if (changes.started) {
     waiting.length = 0;
@@ -189,9 +187,6 @@ function show(changes) {
   }
   for (const [n, checked, visible, enabled] of changes.boxes) {
     const box = byId('CheckBox' + n);
-    // A box the player clicked shows its new tick already: it had the other one.
-    const had = box === toggledByClick ? !box.checked : box.checked;
-    if (had && !checked) unticked.push(box);
     if (box.checked !== checked) box.checked = checked;
     if (box.disabled === enabled) box.disabled = !enabled;
     if (box.parentElement.hidden === visible) box.parentElement.hidden = !visible;
@@ -209,7 +204,6 @@ function show(changes) {
     ended.hidden = !changes.closed;
     if (changes.closed) byId('Restart').focus();
   }
-  return unticked;
 }
 
 function play(line) {
@@ -227,9 +221,9 @@ function play(line) {
 // line, or 'open' for a character opened from outside.
 function redraw(line) {
   const changes = JSON.parse(core.changes());
-  const unticked = show(changes);
+  show(changes);
   settleFork(line.trim(), changes.edits.length > 0 || changes.boxes.length > 0 || 'race' in changes);
-  offerUndo(line, changes, unticked);
+  offerUndo(changes);
   refreshBar();
   markUnavailable();
   refreshExplanation();
@@ -282,36 +276,18 @@ document.addEventListener('keydown', (event) => {
 // and offers to take it back; the next change dismisses it.
 setUpBar(play);
 
-// What a box is called in a notice: a trait by its caption, a tag by its skill.
-function boxName(box) {
-  const caption = box.parentElement.textContent.trim();
-  return caption || box.closest('.row').querySelector('input.label').value + ' megjelölése';
-}
-
-function offerUndo(line, changes, unticked) {
-  const command = line.trim();
+// The core words the notice after an event: what a race change, a released trait or "Új
+// karakter" cleared, or that another character took the sheet's place.
+function offerUndo(changes) {
   dismissNotice();
   if (changes.closed) return;
-  const changed = changes.edits.length > 0 || changes.boxes.length > 0;
-  const kept = fork && !keepFailed ? ' Az előző karakter megmaradt a Karaktereim között.' : '';
-  const released = command.startsWith('click CheckBox')
-    ? unticked.find((box) => box.id === command.slice(6) && box.parentElement.textContent.trim())
-    : null;
-  const others = unticked.filter((box) => box !== released).map(boxName);
-  const reset = (what) => what + ': a képességek és a karakterpontok a faj kezdőértékeire álltak '
-    + 'vissza' + (others.length > 0 ? '; törölve: ' + others.join(', ') : '') + '.';
-  const message = command === 'open'
-    ? 'Megnyitottad a karaktert; az előzőt a Visszavonás hozza vissza.' + kept
-    : command === 'menu new' && changed
-      ? 'Új karakter: a lap visszaállt a kezdő állapotába.' + kept
-      : command.startsWith('race ') && changed ? reset('Fajváltás')
-        : released ? reset('Jellemvonás levéve (' + boxName(released) + ')') : '';
+  const message = core.notice(Boolean(fork) && !keepFailed);
   if (message) showNotice(message, { undo: () => play('undo') });
 }
 
 // The bar: the name the player typed, the race, the points left, the tags and traits used.
 function refreshBar() {
-  updateBar(typedName(), raceShown(), byId('Edit23').value, JSON.parse(core.status()));
+  updateBar(JSON.parse(core.status()));
 }
 
 // A "+", "-" or box a click would change nothing on shows as out of use, and a tap on it says
@@ -475,9 +451,7 @@ byId('client').addEventListener('click', (event) => {
     tell('Most nem változtat semmin' + (why ? ': ' + why : '') + '.');
     return;
   }
-  toggledByClick = target.type === 'checkbox' ? target : null;
   play('click ' + target.id);
-  toggledByClick = null;
 });
 // Arrow keys choose a race as a click does; the selected race runs nothing.
 byId('RadioGroup1').addEventListener('change', (event) => play('race ' + event.target.value));

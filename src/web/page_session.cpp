@@ -72,6 +72,8 @@ std::string PageSession::openLink(std::string_view fragment) {
 
 std::string PageSession::restore(std::string_view text) {
     if (std::string error = reader_.read(text); !error.empty()) return error;
+    // A character brought back as it was kept is no event to tell of.
+    lastEvent_ = {};
     // Every line was played on a fresh start by the reader: on this one it plays the same.
     std::string ignored;
     driver_.run("restart", ignored);
