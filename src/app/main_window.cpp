@@ -220,10 +220,9 @@ void MainWindow::buildBar() {
     connect(bar_->command(BarCommand::Share), &QToolButton::clicked, this,
             &MainWindow::shareCharacter);
     const auto saveToFile = [this] {
-        const QString name = qText(characterStatus(*generator_).name);
-        const QString suggested = (name.isEmpty() ? qText(characterStatus(*generator_).race)
-                                                  : name) +
-                                  QStringLiteral(".duskarn.txt");
+        const CharacterStatus status = characterStatus(*generator_);
+        const QString suggested =
+            qText(status.name.empty() ? status.race : status.name) + QStringLiteral(".duskarn.txt");
         const QString path = QFileDialog::getSaveFileName(
             this, QStringLiteral("Mentés fájlba"), QDir::home().filePath(suggested),
             QStringLiteral("Karakterfájlok (*.duskarn.txt);;Minden fájl (*)"));
