@@ -57,20 +57,26 @@ export function tell(message, link = '') {
   showNotice(message, { link });
 }
 
-// Wires the bar's buttons to the player's undo and redo.
+// Wires the bar's buttons to the player's undo and redo, and its name to the trait heading: one
+// text, two places to type it.
 export function setUpBar(play) {
   undoButton.addEventListener('click', () => play('undo'));
   redoButton.addEventListener('click', () => play('redo'));
+  byId('BarName').addEventListener('input', (event) => play('type ' + event.target.value));
 }
 
-// Brings the bar up to the sheet. `status` is the core's, in the window's words: the title
-// (name and race), the counts, and what can be taken back and played again.
+// Brings the bar up to the sheet. `status` is the core's, in the window's words: the name the
+// player typed, the race, the counts, and what can be taken back and played again.
 export function updateBar(status) {
-  const { title, counts } = status;
   const nameField = byId('BarName');
-  const countsField = byId('BarCounts');
-  if (nameField.textContent !== title) nameField.textContent = title;
-  if (countsField.textContent !== counts) countsField.textContent = counts;
+  // The field the player types in keeps what they typed, and the cursor where it is.
+  if (document.activeElement !== nameField && nameField.value.trim() !== status.name) {
+    nameField.value = status.name;
+  }
+  for (const [id, text] of [['BarRace', status.race], ['BarCounts', status.counts]]) {
+    const field = byId(id);
+    if (field.textContent !== text) field.textContent = text;
+  }
   // A button that would do nothing is out of use.
   for (const [button, can] of [[undoButton, status.undo], [redoButton, status.redo]]) {
     if (button.disabled !== !can) button.disabled = !can;

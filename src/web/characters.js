@@ -5,7 +5,10 @@
 //   list()              the kept characters: {id, text, changed, race, heading, error, current}
 //   open(id, text)      opens one in place of the one shown
 //   create()            starts a new character
-//   forget(id, name)    deletes one (with a way back)
+//   forget(id, name)    deletes one: it goes to "Törölt karakterek"
+//   deleted()           the deleted characters, as list() gives the kept ones, with `deleted`
+//   restore(id, name)   takes a deleted one back among the kept ones
+//   emptyBin()          empties "Törölt karakterek" for good
 //   raceName(race)      the race's name as the sheet shows it
 
 import { maxTime } from './keeping.js';
@@ -36,46 +39,89 @@ function build() {
   dialog.append(
     element('div', { className: 'caption', id: 'CharacterListCaption' }, 'Karaktereim'),
     element('div', { className: 'characters-body' },
-      element('p', { className: 'characters-note' },
-        'A karaktereid ebben a böngészőben maradnak meg; más eszközre a Megosztás vagy a '
-        + 'Letöltés viszi át őket.'),
-      element('button', { type: 'button', id: 'NewCharacter' }, 'Új karakter'),
+      element('p', { className: 'characters-note', id: 'CharacterListNote' }),
+      element('div', { className: 'characters-commands' },
+        element('button', { type: 'button', id: 'NewCharacter' }, 'Új karakter'),
+        element('button', { type: 'button', id: 'ShowBin' }),
+        element('button', { type: 'button', id: 'EmptyBin' }, 'Törölt karakterek ürítése'),
+        element('button', { type: 'button', id: 'ShowKept' }, 'Vissza a karaktereimhez')),
       element('ul', { id: 'CharacterItems' })),
     element('form', { method: 'dialog' }, element('button', { value: 'close' }, 'Bezárás')));
   document.body.append(dialog);
 }
 
-export function showCharacters({ list, open, create, forget, raceName }) {
+// The list has two shelves: the kept characters, and the deleted ones ("Törölt karakterek"),
+// which stay until the player empties them, so that a delete can always be taken back.
+export function showCharacters({ list, open, create, forget, deleted, restore, emptyBin, raceName }) {
   if (!dialog) build();
   const items = dialog.querySelector('#CharacterItems');
+  const byId = (id) => dialog.querySelector('#' + id);
+  let shelf = 'kept';
+  const keptItem = (entry) => {
+    const name = listedName(entry, raceName);
+    const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
+      + ' · módosítva: ' + when.format(entry.changed) + (entry.current ? ' · ez van megnyitva' : '');
+    const opener = element('button', { type: 'button', className: 'character', disabled: !!entry.error },
+      element('strong', {}, name), element('span', {}, details));
+    opener.addEventListener('click', () => {
+      dialog.close();
+      if (!entry.current) open(entry.id, entry.text);
+    });
+    const remover = element('button', { type: 'button', className: 'forget' });
+    remover.setAttribute('aria-label', name + ' törlése');
+    remover.addEventListener('click', () => {
+      dialog.close();
+      forget(entry.id, name);
+    });
+    return element('li', {}, opener, remover);
+  };
+  const deletedItem = (entry) => {
+    const name = listedName(entry, raceName);
+    const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
+      + ' · törölve: ' + when.format(entry.deleted);
+    const restorer = element('button', { type: 'button', className: 'character' },
+      element('strong', {}, name), element('span', {}, details));
+    restorer.setAttribute('aria-label', name + ' visszaállítása');
+    restorer.addEventListener('click', () => {
+      restore(entry.id, name);
+      fill();
+    });
+    return element('li', {}, restorer);
+  };
   const fill = () => {
-    const entries = list();
-    items.replaceChildren(...entries.map((entry) => {
-      const name = listedName(entry, raceName);
-      const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
-        + ' · módosítva: ' + when.format(entry.changed) + (entry.current ? ' · ez van megnyitva' : '');
-      const opener = element('button', { type: 'button', className: 'character', disabled: !!entry.error },
-        element('strong', {}, name), element('span', {}, details));
-      opener.addEventListener('click', () => {
-        dialog.close();
-        if (!entry.current) open(entry.id, entry.text);
-      });
-      const remover = element('button', { type: 'button', className: 'forget' });
-      remover.setAttribute('aria-label', name + ' törlése');
-      remover.addEventListener('click', () => {
-        dialog.close();
-        forget(entry.id, name);
-      });
-      return element('li', {}, opener, remover);
-    }));
+    const kept = shelf === 'kept';
+    const entries = kept ? list() : deleted();
+    byId('CharacterListNote').textContent = kept
+      ? 'A karaktereid ebben a böngészőben maradnak meg; más eszközre a Megosztás vagy a '
+        + 'Letöltés viszi át őket.'
+      : 'Törölt karakterek: egy koppintás visszaállítja; itt maradnak, amíg ki nem üríted őket.';
+    byId('NewCharacter').hidden = !kept;
+    byId('ShowBin').hidden = !kept;
+    byId('ShowBin').textContent = 'Törölt karakterek (' + deleted().length + ')';
+    byId('EmptyBin').hidden = kept || entries.length === 0;
+    byId('ShowKept').hidden = kept;
+    items.replaceChildren(...entries.map(kept ? keptItem : deletedItem));
     if (entries.length === 0) {
-      items.append(element('li', { className: 'empty' },
-        'Még nincs megőrzött karaktered: az első választásod után itt lesz.'));
+      items.append(element('li', { className: 'empty' }, kept
+        ? 'Még nincs megőrzött karaktered: az első választásod után itt lesz.'
+        : 'A törölt karakterek listája üres.'));
     }
   };
-  dialog.querySelector('#NewCharacter').onclick = () => {
+  const showShelf = (which) => {
+    shelf = which;
+    fill();
+    dialog.querySelector('#CharacterItems button, .characters-commands button:not([hidden])')?.focus();
+  };
+  byId('NewCharacter').onclick = () => {
     dialog.close();
     create();
+  };
+  byId('ShowBin').onclick = () => showShelf('deleted');
+  byId('ShowKept').onclick = () => showShelf('kept');
+  byId('EmptyBin').onclick = () => {
+    emptyBin();
+    fill();
+    byId('ShowKept').focus();
   };
   fill();
   dialog.showModal();

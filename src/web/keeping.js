@@ -9,6 +9,7 @@
 
 const prefix = 'duskarn-character:';
 const asidePrefix = 'duskarn-unreadable:';
+const binPrefix = 'duskarn-deleted:';  // "Törölt karakterek": kept until the player empties them
 const lastKey = 'duskarn-last';   // the character the player last worked on, in any tab
 const tabKey = 'duskarn-tab';     // the character this tab works on (session storage)
 const format = 1;
@@ -79,10 +80,11 @@ function parse(value) {
   }
   if (typeof entry !== 'object' || entry === null) return null;
   if (Number.isInteger(entry.format) && entry.format > format) return { newer: true };
-  const { text, changed } = entry;
+  const { text, changed, deleted = changed } = entry;
+  const isTime = (time) => Number.isFinite(time) && Math.abs(time) <= maxTime;
   if (entry.format !== format || typeof text !== 'string' || text.length > maxText
-      || !Number.isFinite(changed) || Math.abs(changed) > maxTime) return null;
-  return { text, changed };
+      || !isTime(changed) || !isTime(deleted)) return null;
+  return { text, changed, deleted };
 }
 
 // Moves an unreadable entry aside, under a name of its own that holds nothing else; true when it
@@ -96,20 +98,24 @@ function setAside(key, value) {
   return true;
 }
 
+// The storage's keys that start with `start`; none when the storage will not list them.
+function keysOf(start) {
+  const keys = [];
+  try {
+    for (let i = 0; i < (lasting?.length ?? 0); ++i) keys.push(lasting.key(i));
+  } catch {
+    return [];
+  }
+  return keys.filter((key) => typeof key === 'string' && key.startsWith(start));
+}
+
 // Every kept character this page can read, newest first, as {id, text, changed}; and how many
 // entries it could not read, each moved aside (or left where it is when even that fails). A
 // newer page's entries stay where they are, for that page.
 export function keptCharacters() {
   const found = [];
   let unreadable = 0;
-  const keys = [];
-  try {
-    for (let i = 0; i < (lasting?.length ?? 0); ++i) keys.push(lasting.key(i));
-  } catch {
-    return { characters: [], unreadable: 0 };
-  }
-  for (const key of keys) {
-    if (typeof key !== 'string' || !key.startsWith(prefix)) continue;
+  for (const key of keysOf(prefix)) {
     const id = key.slice(prefix.length);
     const value = read(lasting, key);
     const entry = idPattern.test(id) ? parse(value) : null;
@@ -141,11 +147,44 @@ export function keep(id, text, changed = Date.now()) {
   return write(lasting, prefix + id, JSON.stringify({ format, text, changed }));
 }
 
-// Forgets a kept character; what it held is returned, so that the player can have it back.
+// Moves a kept character to "Törölt karakterek", where it stays until the player empties them;
+// what it held is returned, or null when there was nothing or the storage would not take it.
 export function forget(id) {
   const entry = keptCharacter(id);
+  if (!entry) return null;
+  const { text, changed } = entry;
+  if (!write(lasting, binPrefix + id, JSON.stringify({ format, text, changed, deleted: Date.now() }))) {
+    return null;
+  }
   remove(lasting, prefix + id);
   return entry;
+}
+
+// The deleted characters, the last deleted first, as {id, text, changed, deleted}. An entry here
+// this page cannot read is left as it is: emptying the bin is the player's own choice.
+export function deletedCharacters() {
+  const found = [];
+  for (const key of keysOf(binPrefix)) {
+    const id = key.slice(binPrefix.length);
+    const entry = idPattern.test(id) ? parse(read(lasting, key)) : null;
+    if (!entry || entry.newer) continue;
+    found.push({ id, ...entry });
+  }
+  return found.sort((a, b) => b.deleted - a.deleted);
+}
+
+// Takes a deleted character back among the kept ones; false when it is no longer there or the
+// storage would not take it.
+export function restoreDeleted(id) {
+  const entry = parse(read(lasting, binPrefix + id));
+  if (!entry || entry.newer || !keep(id, entry.text, entry.changed)) return false;
+  remove(lasting, binPrefix + id);
+  return true;
+}
+
+// Empties "Törölt karakterek" for good.
+export function emptyBin() {
+  for (const key of keysOf(binPrefix)) remove(lasting, key);
 }
 
 // A character text the core could not rebuild is moved aside, as an unreadable entry is.

@@ -2,8 +2,9 @@
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
 import {
-  canKeep, characterToOpen, earlierTab, forget, forgetEarlierTab, keep, keptCharacter,
-  keptCharacters, maxText, newId, setAsideCharacter, setAsideText, workOn,
+  canKeep, characterToOpen, deletedCharacters, earlierTab, emptyBin, forget, forgetEarlierTab, keep,
+  keptCharacter, keptCharacters, maxText, newId, restoreDeleted, setAsideCharacter, setAsideText,
+  workOn,
 } from './keeping.js';
 import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
 
@@ -259,10 +260,10 @@ function opened(error) {
 // --- Taking a choice back -------------------------------------------------------------------------
 
 // Ctrl+Z takes the last choice back, Ctrl+Shift+Z and Ctrl+Y play it again, as in the window.
-// In the heading the browser's own undo of the typing keeps the keys.
+// In the heading's two fields the browser's own undo of the typing keeps the keys.
 document.addEventListener('keydown', (event) => {
   if (!(event.ctrlKey || event.metaKey) || event.altKey || dialog.open || form.hidden) return;
-  if (event.target === heading) return;
+  if (event.target === heading || event.target.id === 'BarName') return;
   const key = event.key.toLowerCase();
   const line = key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' ? 'redo' : null;
   if (!line) return;
@@ -616,9 +617,7 @@ await openAddress();
 
 // Each kept character as the list shows it: what the core reads from its text without opening it.
 function keptList() {
-  return keptCharacters().characters.map((entry) => ({
-    ...entry, ...JSON.parse(core.summary(entry.text)), current: entry.id === currentId,
-  }));
+  return keptCharacters().characters.map((entry) => ({ ...listed(entry), current: entry.id === currentId }));
 }
 
 // Opens a kept character in place of the one shown; the one shown stays kept.
@@ -640,25 +639,33 @@ function newCharacter() {
   play('restart');
 }
 
-// Forgets a kept character, with the offer to have it back; the one shown goes with it, and the
-// sheet starts afresh.
+// Deletes a kept character: it goes to "Törölt karakterek", and the notice offers it back at
+// once. The one shown goes with it, and the sheet starts afresh.
 function forgetKept(id, name) {
   if (id === currentId) newCharacter();
   if (fork && (id === fork.from || id === fork.to)) fork = null;
-  const entry = forget(id);
-  if (!entry) return;
-  showNotice('Törölted: ' + name + '.', {
-    undo: () => {
-      if (!keep(entry.id, entry.text, entry.changed)) tellKeepFailed();
-    },
+  if (!forget(id)) {
+    tell('A böngésző nem engedte a Törölt karakterek közé tenni: a Karaktereim között maradt.');
+    return;
+  }
+  showNotice('Törölted: ' + name + '. A Törölt karakterek között megvan, amíg ki nem üríted.', {
+    undo: () => restoreKept(id),
   });
 }
+
+function restoreKept(id) {
+  if (!restoreDeleted(id)) tell('A böngésző nem engedte visszaállítani: a Törölt karakterek között maradt.');
+}
+
+// What the list shows of a stored entry: what the core reads from its text without opening it.
+const listed = (entry) => ({ ...entry, ...JSON.parse(core.summary(entry.text)) });
 
 byId('Characters').addEventListener('click', async () => {
   keepNow();
   const { showCharacters } = await import('./characters.js');
   showCharacters({
     list: keptList, open: openKept, create: newCharacter, forget: forgetKept,
+    deleted: () => deletedCharacters().map(listed), restore: restoreKept, emptyBin,
     raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
   });
 });

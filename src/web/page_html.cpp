@@ -24,6 +24,29 @@ namespace {
 using layout::Kind;
 using layout::Place;
 
+// The commands that take the character to and from a file or a link. On the desktop they show
+// as icons, as in the window, so that the menu line keeps room for the character's name; their
+// words stay their accessible names, and show where the page reflows.
+struct Command {
+    std::string_view id;
+    std::string_view word;
+    std::string_view tip;
+    std::string_view iconPath; // drawn with the text's colour on a 16 × 16 grid
+};
+constexpr Command kFileCommands[] = {
+    {"Share", "Megosztás",
+     "Megosztás: a karakter linkje, amelyet elküldhetsz; a vágólapra kerül, vagy a telefon "
+     "megosztójába",
+     "M11 4.5 5 7.5m0 1 6 3M12.5 1.5a2 2 0 1 0 0 4 2 2 0 0 0 0-4zm-9 4.5a2 2 0 1 0 0 4 2 2 0 0 0 "
+     "0-4zm9 4.5a2 2 0 1 0 0 4 2 2 0 0 0 0-4z"},
+    {"Download", "Letöltés",
+     "Letöltés: a karakter szövegfájlként, amelyet később megnyithatsz",
+     "M8 1.5v9m-4-4 4 4 4-4M2 11.5v3h12v-3"},
+    {"Open", "Megnyitás",
+     "Megnyitás: egy letöltött karakterfájl; a fájl az oldalra ejtve is megnyílik",
+     "M1.5 2.5h5l1.5 2h6.5v9h-13z"},
+};
+
 // Appends text with the characters that HTML reads as markup escaped, for element content and
 // quoted attribute values alike.
 void appendEscaped(std::string& out, std::string_view text) {
@@ -248,14 +271,18 @@ private:
         out_ += "</div>\n<div class=\"sharing\" role=\"group\" aria-label=\"A karakter\">\n"
                 "<button type=\"button\" id=\"Characters\" aria-haspopup=\"dialog\" "
                 "title=\"A böngészőben megőrzött karaktereid: megnyitás, új karakter, törlés\">"
-                "Karaktereim</button>\n"
-                "<button type=\"button\" id=\"Share\" title=\"A karakter linkje, amelyet "
-                "elküldhetsz: a vágólapra kerül, vagy a telefon megosztójába\">Megosztás</button>\n"
-                "<button type=\"button\" id=\"Download\" title=\"A karakter szövegfájlként, "
-                "amelyet később megnyithatsz\">Letöltés</button>\n"
-                "<button type=\"button\" id=\"Open\" title=\"Egy letöltött karakterfájl "
-                "megnyitása; a fájl az oldalra ejtve is megnyílik\">Megnyitás</button>\n"
-                "<input type=\"file\" id=\"OpenFile\" accept=\".txt,text/plain\" hidden "
+                "Karaktereim</button>\n";
+        for (const Command& c : kFileCommands) {
+            out_ += "<button type=\"button\"";
+            appendAttribute(out_, "id", c.id);
+            appendAttribute(out_, "title", c.tip);
+            out_ += "><svg class=\"icon\" aria-hidden=\"true\" viewBox=\"0 0 16 16\"><path d=\"";
+            out_ += c.iconPath;
+            out_ += "\"/></svg><span class=\"word\">";
+            appendEscaped(out_, c.word);
+            out_ += "</span></button>\n";
+        }
+        out_ += "<input type=\"file\" id=\"OpenFile\" accept=\".txt,text/plain\" hidden "
                 "tabindex=\"-1\" aria-label=\"Karakterfájl\">\n"
                 "</div>\n</div>\n";
     }
@@ -264,10 +291,15 @@ private:
     // the sheet scrolls on a phone. The script keeps it up to date; here it shows the start. Under
     // it, notices about the whole page: what a click took away, with the offer to take it back.
     void bar() {
+        // The name is the trait heading's second place to type it: empty while the heading
+        // still holds its label.
         out_ += "<div id=\"Bar\" class=\"bar\" role=\"region\" aria-label=\"A karakter "
-                "állapota\">\n<div class=\"bar-row\"><p class=\"summary\"><strong id=\"BarName\">";
+                "állapota\">\n<div class=\"bar-row\"><p class=\"summary\"><span class=\"who\">"
+                "<input type=\"text\" id=\"BarName\" placeholder=\"Név\" autocomplete=\"off\" "
+                "spellcheck=\"false\" aria-label=\"A karakter neve (a jellemvonások fejléce)\">"
+                "<span id=\"BarRace\">";
         appendEscaped(out_, raceName(sheet_.raceIndex()));
-        out_ += "</strong> <span id=\"BarCounts\">";
+        out_ += "</span></span> <span id=\"BarCounts\">";
         appendEscaped(out_, std::string(sheet_.text(kPointsField)) + " karakterpont · 0/" +
                                 std::to_string(kTagPicks) + " megjelölés · 0/" +
                                 std::to_string(kTraitPicks) + " jellemvonás");

@@ -532,10 +532,11 @@ class Keyboard(PageTest):
                     window.tabStops = [];
                     document.addEventListener('focusin', (event) => tabStops.push(
                         event.target.id || 'menu ' + event.target.getAttribute('aria-label')));""")
-                # The menu bar's two entries, the page's four commands and the bar's buttons that
-                # can act come first; after the sheet Tab leaves the page (a stop the page does
-                # not see) and comes round again.
-                top = ["menu File", "menu Névjegy", "Characters", "Share", "Download", "Open"]
+                # The menu bar's two entries, the page's four commands, the bar's name and its
+                # buttons that can act come first; after the sheet Tab leaves the page (a stop the
+                # page does not see) and comes round again.
+                top = ["menu File", "menu Névjegy", "Characters", "Share", "Download", "Open",
+                       "BarName"]
                 top += self.driver.execute_script(
                     "return ['Undo', 'Redo'].filter((id) => !document.getElementById(id).disabled)")
                 self.press(Keys.TAB * (len(top) + len(expected) + 2))
@@ -851,7 +852,7 @@ SMALLEST_TEXT = 16  # on a phone
 # field itself, a box or race item its whole row.
 TARGETS_JS = """
 const targets = [];
-for (const e of document.querySelectorAll('button, #Edit93')) {
+for (const e of document.querySelectorAll('button, #Edit93, #BarName')) {
   if (e.checkVisibility()) targets.push([e.id || e.getAttribute('aria-label'), e]);
 }
 for (const box of document.querySelectorAll('input[type="checkbox"], input[type="radio"]')) {
@@ -1199,6 +1200,27 @@ class KeptInTheBrowser(PageTest):
         self.element("Restart").click()
         self.assertEqual(self.dump(), expected)
 
+    def test_the_bar_name_is_the_trait_heading(self):
+        bar, heading = self.element("BarName"), self.element("Edit93")
+        # Empty while the heading holds its label: the label is no name.
+        self.assertEqual((bar.get_attribute("value"), bar.get_attribute("placeholder")), ("", "Név"))
+        self.play_all(["race 3"])
+        bar.click()
+        bar.send_keys("Ödön")
+        self.played += ["type " + "Ödön"[:i] for i in range(1, 5)]
+        self.assertEqual(heading.get_attribute("value"), "Ödön")
+        self.assertEqual(self.dump(), self.expected())
+        self.assertIn("Ödön", self.kept()[0]["name"])
+        # Typed in the heading, the name shows in the bar; one undo takes the whole name back.
+        heading.click()
+        heading.send_keys(Keys.END, "ke")
+        self.played += ["type Ödönk", "type Ödönke"]
+        self.assertEqual(bar.get_attribute("value"), "Ödönke")
+        self.element("Undo").click()
+        self.played.append("undo")
+        self.assertEqual(self.dump(), self.expected())
+        self.assertEqual(bar.get_attribute("value"), "")
+
     def test_the_browser_closed_and_started_again_brings_it_back(self):
         with tempfile.TemporaryDirectory() as profile:
             for run in range(2):
@@ -1249,9 +1271,42 @@ class KeptInTheBrowser(PageTest):
                          [harness.character_after(options.sheet, first)])
         self.assertIn("Törölted", self.notice())
         self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
-        kept = {k["character"] for k in self.kept()}
-        self.assertEqual(kept, {harness.character_after(options.sheet, first),
-                                harness.character_after(options.sheet, second)})
+        both = {harness.character_after(options.sheet, first),
+                harness.character_after(options.sheet, second)}
+        self.assertEqual({k["character"] for k in self.kept()}, both)
+        # "Törölt karakterek" keeps a deleted one after further clicks, until it is emptied.
+        self.open_list()
+        self.element("NewCharacter").click()
+        for _ in range(2):
+            self.open_list()
+            self.driver.execute_script(
+                "[...document.querySelectorAll('#CharacterItems li')]"
+                ".find((li) => !li.textContent.includes('ez van megnyitva'))"
+                ".querySelector('.forget').click()")
+            self.play_all(["click Button2", "race 1"])
+        self.assertEqual(len(self.deleted_list()), 2)
+        self.driver.execute_script(
+            "document.querySelector('#CharacterItems .character').click()")
+        restored = {k["character"] for k in self.kept()} & both
+        self.assertEqual(len(restored), 1)
+        self.assertEqual(len(self.deleted_list()), 1)
+        self.element("EmptyBin").click()
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('CharacterItems').textContent"),
+            "A törölt karakterek listája üres.")
+        self.element("ShowKept").click()
+        self.assertEqual({k["character"] for k in self.kept()} & both, restored)
+
+    def deleted_list(self):
+        """Opens "Törölt karakterek" and returns what each entry says."""
+        if not self.driver.execute_script(
+                "return document.getElementById('CharacterList')?.open"):
+            self.open_list()
+        if self.element("ShowBin").is_displayed():
+            self.element("ShowBin").click()
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#CharacterItems .character')]"
+            ".map((b) => b.textContent)")
 
     def test_a_new_character_or_an_opened_one_keeps_the_one_before(self):
         game = ["race 5", "click Button4", "type Régi"]
