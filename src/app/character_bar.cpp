@@ -1,13 +1,14 @@
 #include "character_bar.h"
 
+#include "layout/command_icons.h"
 #include "qt_text.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace duskarn::app {
@@ -20,33 +21,62 @@ struct CommandRow {
     BarCommand command;
     const char* text;
     const char* name; // object name
-    QStyle::StandardPixmap icon;
-    const char* themeIcon;
+    const layout::CommandIcon& (*icon)(); // none: the command shows its word
 };
 constexpr CommandRow kCommands[] = {
-    {BarCommand::Characters, "Karaktereim", "Characters", QStyle::SP_CustomBase, nullptr},
-    {BarCommand::Share, "Megosztás", "Share", QStyle::SP_DriveNetIcon, "emblem-shared"},
-    {BarCommand::SaveToFile, "Mentés fájlba…", "SaveToFile", QStyle::SP_DialogSaveButton,
-     "document-save-as"},
-    {BarCommand::Open, "Megnyitás…", "Open", QStyle::SP_DialogOpenButton, "document-open"},
+    {BarCommand::Characters, "Karaktereim", "Characters", nullptr},
+    {BarCommand::Share, "Megosztás", "Share", layout::shareIcon},
+    {BarCommand::SaveToFile, "Mentés fájlba…", "SaveToFile", layout::saveIcon},
+    {BarCommand::Open, "Megnyitás…", "Open", layout::openIcon},
 };
+
+// Paints the icon in the colour of the button's text, at the screen's pixel ratio; the greyed-out
+// form QIcon makes of it.
+QIcon paintedIcon(const layout::CommandIcon& icon, const QColor& colour, qreal pixelRatio) {
+    const int side = qRound(layout::kIconGrid * pixelRatio);
+    QPixmap pixmap(side, side);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, layout::kIconLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    for (const layout::IconStroke& stroke : icon.strokes) {
+        QPolygonF line;
+        for (const layout::IconPoint& p : stroke.points) line << QPointF(p.x, p.y);
+        if (stroke.closed)
+            painter.drawPolygon(line);
+        else
+            painter.drawPolyline(line);
+    }
+    for (const layout::IconCircle& c : icon.circles)
+        painter.drawEllipse(QPointF(c.centre.x, c.centre.y), c.radius, c.radius);
+    painter.end();
+    return QIcon(pixmap);
+}
 
 // The notice strip's height: two lines of text beside its buttons.
 constexpr int kNoticeHeight = 38;
 
+// A push button as wide as its text. The style's minimum width for push buttons would crowd
+// the menu line, and a style sheet to narrow them costs the window's start a few milliseconds.
+class TextButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        constexpr int kPadding = 6;
+        QSize size = QPushButton::sizeHint();
+        size.setWidth(fontMetrics().horizontalAdvance(text()) + 2 * kPadding);
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QPushButton* smallButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new TextButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
 }
-
-// The bar shares the menu's line, and the line keeps the menu's height: the window's 600
-// pixels hold the sheet below it.
-constexpr auto kBarStyle =
-    "QToolButton { padding: 0 2px; margin: 0; }"
-    "QPushButton { padding: 0 4px; margin: 0; }"
-    "QLineEdit { padding: 0 2px; margin: 0; }";
 
 } // namespace
 
@@ -61,9 +91,10 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
         button->setText(QString::fromUtf8(c.text));
         button->setAccessibleName(button->text());
         button->setToolTip(button->text());
-        if (c.themeIcon) {
-            button->setIcon(QIcon::fromTheme(QLatin1String(c.themeIcon),
-                                             style()->standardIcon(c.icon)));
+        if (c.icon) {
+            button->setIcon(paintedIcon(c.icon(), palette().color(QPalette::ButtonText),
+                                        devicePixelRatioF()));
+            button->setIconSize(QSize(layout::kIconGrid, layout::kIconGrid));
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
         button->setObjectName(QLatin1String(c.name));
@@ -72,7 +103,6 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
         commands_[static_cast<std::size_t>(c.command)] = button;
         row->addWidget(button);
     }
-    setStyleSheet(QLatin1String(kBarStyle));
     resume_ = smallButton({}, "Resume", this);
     resume_->hide();
     row->addWidget(resume_);

@@ -16,21 +16,23 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QKeyEvent>
-#include <QSaveFile>
-#include <QToolButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QLineEdit>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QWindow>
+#include <QTimer>
+#include <QToolButton>
 
 namespace duskarn::app {
 namespace {
@@ -105,7 +107,6 @@ MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWind
     buildBar();
     bindPlayerInput();
     bindKeys();
-    offerLastCharacter();
     // The session ending and a quit asked for by a signal close no window first: the character
     // is kept before the program goes.
     connect(qApp, &QGuiApplication::commitDataRequest, keeper_, &CharacterKeeper::keepNow);
@@ -116,9 +117,6 @@ MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWind
     widgets_->tooltips().setCompleteText([this](const QWidget& widget) {
         return currentExplanation(widget, layout::ChangeDetail::Complete);
     });
-    // A screen reader's browse mode reads every description at once: each holds what a click
-    // would change from the start.
-    describeEveryControl();
     focusFollower_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             // Focus leaving the program changes no description. Otherwise, without a listening
@@ -443,7 +441,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!firstFrameAwaited_ && windowHandle()) {
+        firstFrameAwaited_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+// What no player sees at once waits until the window is on the screen, so that the first frame
+// waits for neither the kept characters' files nor every control's preview.
+void MainWindow::afterFirstFrame() {
+    // A screen reader's browse mode reads every description at once: each holds what a click
+    // would change now.
+    describeEveryControl();
+    if (!generator_->canUndo() && !generator_->canRedo()) offerLastCharacter();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::afterFirstFrame);
+        return false;
+    }
     // A field takes Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Y for itself before the window's keys see
     // them. Where the player is not editing text, they leave the field for the whole character.
     if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);

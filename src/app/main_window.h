@@ -72,6 +72,7 @@ public:
     const CharacterKeeper& keeper() const { return *keeper_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -87,6 +88,7 @@ private:
     void bindPlayerInput();
     void bindKeys();
     void buildBar();
+    void afterFirstFrame();
     void offerLastCharacter();
     void refuseCharacter(const QString& reason);
     // Runs one player event and shows what it changed: the sheet, the bar, the notice of what
@@ -122,6 +124,7 @@ private:
     // Whether every acting control's description says what a click would change, as it does
     // from the start: once the sheet changes, the ones not kept current must lose it.
     bool previewsOnEveryControl_ = false;
+    bool firstFrameAwaited_ = false;
     QMetaObject::Connection focusFollower_;
     QSize frame_; // frame and caption bar around the client, as last seen
 };

@@ -3,6 +3,7 @@
 #include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "generator/action_line.h"
+#include "layout/command_icons.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "rules/skills/tag_rule.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <stdexcept>
 #include <string_view>
 
@@ -31,21 +33,56 @@ struct Command {
     std::string_view id;
     std::string_view word;
     std::string_view tip;
-    std::string_view iconPath; // drawn with the text's colour on a 16 × 16 grid
+    const layout::CommandIcon& (*icon)();
 };
 constexpr Command kFileCommands[] = {
     {"Share", "Megosztás",
      "Megosztás: a karakter linkje, amelyet elküldhetsz; a vágólapra kerül, vagy a telefon "
      "megosztójába",
-     "M11 4.5 5 7.5m0 1 6 3M12.5 1.5a2 2 0 1 0 0 4 2 2 0 0 0 0-4zm-9 4.5a2 2 0 1 0 0 4 2 2 0 0 0 "
-     "0-4zm9 4.5a2 2 0 1 0 0 4 2 2 0 0 0 0-4z"},
-    {"Download", "Letöltés",
-     "Letöltés: a karakter szövegfájlként, amelyet később megnyithatsz",
-     "M8 1.5v9m-4-4 4 4 4-4M2 11.5v3h12v-3"},
+     layout::shareIcon},
+    {"Download", "Letöltés", "Letöltés: a karakter szövegfájlként, amelyet később megnyithatsz",
+     layout::saveIcon},
     {"Open", "Megnyitás",
      "Megnyitás: egy letöltött karakterfájl; a fájl az oldalra ejtve is megnyílik",
-     "M1.5 2.5h5l1.5 2h6.5v9h-13z"},
+     layout::openIcon},
 };
+
+void appendNumber(std::string& out, float value) {
+    std::array<char, 16> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), error == std::errc() ? end : digits.data());
+}
+
+// The icon as SVG, in the colour of the text.
+void appendIcon(std::string& out, const layout::CommandIcon& icon) {
+    out += "<svg class=\"icon\" aria-hidden=\"true\" viewBox=\"0 0 ";
+    out += std::to_string(layout::kIconGrid) + ' ' + std::to_string(layout::kIconGrid) + "\"";
+    out += " fill=\"none\" stroke=\"currentColor\" stroke-linejoin=\"round\" stroke-width=\"";
+    appendNumber(out, layout::kIconLineWidth);
+    out += "\"><path d=\"";
+    for (const layout::IconStroke& stroke : icon.strokes) {
+        char command = 'M';
+        for (const layout::IconPoint& point : stroke.points) {
+            out += command;
+            appendNumber(out, point.x);
+            out += ' ';
+            appendNumber(out, point.y);
+            command = 'L';
+        }
+        if (stroke.closed) out += 'Z';
+    }
+    out += "\"/>";
+    for (const layout::IconCircle& circle : icon.circles) {
+        out += "<circle cx=\"";
+        appendNumber(out, circle.centre.x);
+        out += "\" cy=\"";
+        appendNumber(out, circle.centre.y);
+        out += "\" r=\"";
+        appendNumber(out, circle.radius);
+        out += "\"/>";
+    }
+    out += "</svg>";
+}
 
 // Appends text with the characters that HTML reads as markup escaped, for element content and
 // quoted attribute values alike.
@@ -276,9 +313,9 @@ private:
             out_ += "<button type=\"button\"";
             appendAttribute(out_, "id", c.id);
             appendAttribute(out_, "title", c.tip);
-            out_ += "><svg class=\"icon\" aria-hidden=\"true\" viewBox=\"0 0 16 16\"><path d=\"";
-            out_ += c.iconPath;
-            out_ += "\"/></svg><span class=\"word\">";
+            out_ += '>';
+            appendIcon(out_, c.icon());
+            out_ += "<span class=\"word\">";
             appendEscaped(out_, c.word);
             out_ += "</span></button>\n";
         }

@@ -219,6 +219,9 @@ void WindowTest::openWindow() {
     window_->show();
     QApplication::setActiveWindow(window_.get());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    // What the window does once its first frame is up: every control's description, and the
+    // offer of the last character.
+    QCoreApplication::processEvents();
 }
 
 void WindowTest::cleanup() {

@@ -1,0 +1,37 @@
+#include "command_icons.h"
+
+namespace duskarn::layout {
+namespace {
+
+constexpr IconPoint kShareLineUp[] = {{10.7F, 4.4F}, {5.3F, 7.1F}};
+constexpr IconPoint kShareLineDown[] = {{5.3F, 8.9F}, {10.7F, 11.6F}};
+constexpr IconStroke kShareStrokes[] = {{kShareLineUp}, {kShareLineDown}};
+constexpr IconCircle kShareCircles[] = {{{12.5F, 3.5F}, 2}, {{3.5F, 8}, 2}, {{12.5F, 12.5F}, 2}};
+
+constexpr IconPoint kArrowShaft[] = {{8, 1.5F}, {8, 10.5F}};
+constexpr IconPoint kArrowHead[] = {{4, 6.5F}, {8, 10.5F}, {12, 6.5F}};
+constexpr IconPoint kTray[] = {{2, 11.5F}, {2, 14.5F}, {14, 14.5F}, {14, 11.5F}};
+constexpr IconStroke kSaveStrokes[] = {{kArrowShaft}, {kArrowHead}, {kTray}};
+
+constexpr IconPoint kFolder[] = {{1.5F, 2.5F}, {6.5F, 2.5F}, {8, 4.5F},
+                                 {14.5F, 4.5F}, {14.5F, 13.5F}, {1.5F, 13.5F}};
+constexpr IconStroke kOpenStrokes[] = {{kFolder, true}};
+
+} // namespace
+
+const CommandIcon& shareIcon() {
+    static constexpr CommandIcon icon{kShareStrokes, kShareCircles};
+    return icon;
+}
+
+const CommandIcon& saveIcon() {
+    static constexpr CommandIcon icon{kSaveStrokes, {}};
+    return icon;
+}
+
+const CommandIcon& openIcon() {
+    static constexpr CommandIcon icon{kOpenStrokes, {}};
+    return icon;
+}
+
+} // namespace duskarn::layout
