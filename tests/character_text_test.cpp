@@ -124,8 +124,6 @@ TEST_F(OpenCharacter, RefusesABadTextNamingTheLineAndChangesNothing) {
     const std::string hiddenBox = "click CheckBox" + std::to_string(hidden) + "\n";
     const std::string fourTags = "click CheckBox1\nclick CheckBox2\nclick CheckBox3\n"
                                  "click CheckBox4\n";
-    std::string manyLines = withHeader("");
-    for (std::size_t i = 0; i < kCharacterMaxLines; ++i) manyLines += "#\n";
     const struct {
         std::string text;
         std::string says;
@@ -160,8 +158,9 @@ TEST_F(OpenCharacter, RefusesABadTextNamingTheLineAndChangesNothing) {
         {withHeader(std::string("type a\0b\n", 9)), "2. sora NUL karaktert"},
         {withHeader("type \xC3\n"), "2. sora nem érvényes UTF-8"},
         {withHeader("type \xED\xA0\x80\n"), "2. sora nem érvényes UTF-8"},
-        {manyLines, "legfeljebb 10000 sora"},
-        {withHeader("type " + std::string(kCharacterMaxBytes, 'a')), "legfeljebb 256 KB"},
+        {withHeader("type " + std::string(limits::kHeadingCharacters + 1, 'a') + "\n"),
+         "2. sora túl hosszú nevet ad: a név legfeljebb 1000 karakter"},
+        {withHeader("type " + std::string(limits::kTextBytes, 'a')), "legfeljebb 512 KB"},
     };
     play("race 2; click Button3; click CheckBox5; type Régi");
     for (const auto& c : cases) {

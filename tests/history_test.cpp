@@ -4,6 +4,7 @@
 #include "play.h"
 #include "walk.h"
 
+#include "generator/character_text.h"
 #include "generator/preview.h"
 
 
@@ -95,6 +96,30 @@ TEST_F(UndoRedo, ReachesBackItsDepthAndNoFurther) {
     EXPECT_EQ(undone, static_cast<int>(History::kDepth));
     // The five oldest steps are forgotten: the sheet stays one "+" above the start.
     EXPECT_EQ(text(field(Strength)), "6");
+}
+
+// A step that opened a character holds the way of choices it replaced. Opening long characters
+// again and again must not grow the history past its bytes: the oldest steps go, the newest can
+// still be taken back, and the character's own way stays whole.
+TEST_F(UndoRedo, HoldsAtMostItsBytesAndKeepsTheWayWhole) {
+    std::string longWay(kCharacterHeader);
+    longWay += "\n";
+    for (int i = 0; i < 3000; ++i) longWay += "click Button1\nclick Button8\n";
+    const std::string shortWay = std::string(kCharacterHeader) + "\nrace 3\n";
+    Generator& generator = driver.generator();
+    constexpr int kOpens = 240; // each long way about 50 KB in the step after it
+    for (int i = 0; i < kOpens; ++i)
+        ASSERT_EQ(openCharacter(generator, i % 2 ? shortWay : longWay), "") << i;
+    EXPECT_LE(generator.history()->bytes(), limits::kHistoryBytes + 256 * 1024);
+    int undone = 0;
+    while (generator.undo()) ++undone;
+    EXPECT_GT(undone, 10);
+    EXPECT_LT(undone, kOpens);
+    while (generator.redo()) {
+    }
+    EXPECT_EQ(characterText(generator), shortWay);
+    ASSERT_TRUE(generator.undo());
+    EXPECT_EQ(generator.history()->choices().size(), 6000u);
 }
 
 // Past its depth the history writes each new step over its oldest one, steps of every size over

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace duskarn::web {
@@ -150,40 +152,62 @@ TEST(CharacterLink, ATypicalCharacterFitsAShortLink) {
 }
 
 TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
+    const std::string header = std::string(kCharacterHeader) + "\n";
+    // A typical character's link, and every cut a chat program or a hand might make of it.
+    PageSession typical;
+    for (const char* line : {"race 4", "click Button1", "click Button1", "click CheckBox9",
+                             "click CheckBox22", "type Kovács Ödön"})
+        ASSERT_EQ(typical.play(line), "") << line;
+    const std::string link = typical.link();
     const struct {
         std::string fragment;
         std::string says;
-    } cases[] = {
+    } fixed[] = {
         {"", "nem Duskarn-karakter"},
         {"x=r4", "nem Duskarn-karakter"},
-        {"k=r4.q1", "2. része hibás"},
-        {"k=r4..b1", "2. része hibás"},
-        {"k=r04", "1. része hibás"},
-        {"k=1b1", "1. része hibás"},
-        {"k=01b1", "1. része hibás"},
-        {"k=1000b1", "1. része hibás"},
-        {"k=b", "1. része hibás"},
-        {"k=n1", "1. része hibás"},
-        {"k=3", "1. része hibás"},
-        {"k=tA%0Aclick%20Button1", "1. része hibás"},
-        {"k=tA%4", "1. része hibás"},
-        {"k=tA%G0", "1. része hibás"},
-        {"k=tA<b>", "1. része hibás"},
-        {"k=r9", "2. sora nem létező fajt"},
-        {"k=c47", "olyan jelölőnégyzetre"},
-        {"k=tA%FF", "nem érvényes UTF-8"},
-        {"k=" + std::string(kLinkMaxBytes, 'n'), "túl hosszú"},
-        {"k=999n.999n.999n.999n.999n.999n.999n.999n.999n.999n.999n", "túl hosszú"},
+        {"k=" + std::string(limits::kLinkBytes, 'n'), "túl hosszú"},
+        // Tokens the writer never makes, whatever their check says.
+        {"k=r4.q1.x1-1", "hiányos vagy sérült"},
+        {"k=r4..b1.x1-1", "hiányos vagy sérült"},
+        {"k=r04.x1-1", "hiányos vagy sérült"},
+        {"k=1b1.x1-1", "hiányos vagy sérült"},
+        {"k=1000b1.x1-1", "hiányos vagy sérült"},
+        {"k=tA%0Aclick%20Button1.x1-1", "hiányos vagy sérült"},
+        {"k=tA%G0.x1-1", "hiányos vagy sérült"},
+        {"k=tA<b>.x1-1", "hiányos vagy sérült"},
+        // More than a text may hold.
+        {"k=" + [] {
+             std::string many;
+             for (int i = 0; i < 70; ++i) many += "999n.";
+             return many;
+         }() + "x1-1",
+         "hiányos vagy sérült"},
+        // Whole links of characters this version cannot build: the player never saw their lines.
+        {linkFragment(header + "race 9\n"), "a program egy másik változata írta"},
+        {linkFragment(header + "click CheckBox47\n"), "a program egy másik változata írta"},
+        {linkFragment(header + "type A\xFF\n"), "a program egy másik változata írta"},
+        // One letter changed, and the check without its text.
+        {std::string(link).replace(link.find("r4"), 2, "r5"), "hiányos vagy sérült"},
+        {"k=" + link.substr(link.rfind('.') + 1), "hiányos vagy sérült"},
     };
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const auto& c : fixed) cases.emplace_back(c.fragment, c.says);
+    for (std::size_t eighth = 1; eighth < 8; ++eighth)
+        cases.emplace_back(link.substr(0, link.size() * eighth / 8), "hiányos vagy sérült");
+    cases.emplace_back(link.substr(0, link.size() - 1), "hiányos vagy sérült");
+
     PageSession page;
     ASSERT_EQ(page.play("race 2"), "");
     const std::string before = page.dump();
-    for (const auto& c : cases) {
-        const std::string error = page.openLink(c.fragment);
-        EXPECT_NE(error.find(c.says), std::string::npos)
-            << c.fragment.substr(0, 80) << " said: " << error;
-        EXPECT_EQ(page.dump(), before) << c.fragment.substr(0, 80);
+    for (const auto& [fragment, says] : cases) {
+        const std::string error = page.openLink(fragment);
+        EXPECT_NE(error.find(says), std::string::npos)
+            << fragment.substr(0, 80) << " said: " << error;
+        EXPECT_EQ(error.find("sora"), std::string::npos) << error;
+        EXPECT_EQ(page.dump(), before) << fragment.substr(0, 80);
     }
+    ASSERT_EQ(page.openLink(link), "");
+    EXPECT_EQ(sheetOf(page), sheetOf(typical));
 }
 
 TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {

@@ -63,14 +63,6 @@ QByteArray droppedLink(const QMimeData* data) {
                                                                                           : QByteArray();
 }
 
-// The heading is one line: a control character typed or pasted into it (a line break, a tab)
-// stands as a space, as a character text keeps it.
-std::string oneLine(QString text) {
-    for (QChar& c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
-    return utf8(text);
-}
-
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -178,7 +170,7 @@ void MainWindow::bindPlayerInput() {
     });
     // The heading has two places to type it: its field on the sheet, and the bar's name.
     const auto typed = [this](const QString& text) {
-        play([&] { generator_->typeTraitHeading(oneLine(text)); });
+        play([&] { generator_->typeTraitHeading(utf8(text)); });
     };
     connect(widgets_->edit(kTraitHeading), &QLineEdit::textEdited, this, typed);
     connect(bar_->nameField(), &QLineEdit::textEdited, this, typed);
@@ -339,7 +331,7 @@ void MainWindow::pasteCharacter() {
     if (bytes.isEmpty() && held && held->hasText()) bytes = held->text().toUtf8();
     auto* field = qobject_cast<QLineEdit*>(focusWidget());
     const bool heading = field && !field->isReadOnly();
-    if (heading && !looksLikeCharacter(bytes) && bytes.size() <= qsizetype(kCharacterMaxBytes) &&
+    if (heading && !looksLikeCharacter(bytes) && bytes.size() <= qsizetype(limits::kTextBytes) &&
         validUtf8(view(bytes)) && !bytes.contains('\0'))
         return pasteIntoHeading(*field, QString::fromUtf8(bytes));
     if (bytes.isEmpty()) {
@@ -354,7 +346,7 @@ void MainWindow::pasteIntoHeading(QLineEdit& field, const QString& text) {
     QString heading = field.text();
     const int start = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
     heading.replace(start, field.selectedText().size(), text);
-    play([&] { generator_->typeTraitHeading(oneLine(heading)); });
+    play([&] { generator_->typeTraitHeading(utf8(heading)); });
     field.setCursorPosition(start + int(text.size()));
 }
 
@@ -496,9 +488,14 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     input.previousKept = !keeper_->currentId().isEmpty();
     run();
     input.changed = sheet.stamp() != before;
+    input.headingCut = generator_->headingCut();
     widgets_->mirror(sheet);
+    // Typing the heading's limit cut may change nothing, but the field still holds what was
+    // typed: it shows the heading again, and the notice tells why.
+    if (input.headingCut) widgets_->showText(sheet, kTraitHeading);
     refreshDescriptions();
     bar_->show(characterStatus(*generator_));
+    if (!input.changed && input.headingCut) notice_->tell(qText(noticeAfter(sheet, input)));
     if (!input.changed) return;
     if (offered_) {
         offered_.reset();

@@ -48,6 +48,9 @@ public:
     // Shows what changed since the last mirror, touching no other widget. Setting a widget's
     // state runs no rule: player input is bound to clicks and typing only.
     void mirror(const Sheet& sheet);
+    // Shows one text as the sheet holds it, where the field may hold other text (typing the
+    // heading's limit cut).
+    void showText(const Sheet& sheet, EditId edit);
 
 private:
     void build(QWidget& client);
@@ -56,7 +59,6 @@ private:
     void chainTabOrder();
     void explain(QWidget& widget, layout::Kind kind, int n);
     QWidget* parentOf(layout::Place place) const;
-    void showText(const Sheet& sheet, EditId edit);
     void showBox(const Sheet& sheet, BoxId box);
     void showRace(int raceIndex);
 

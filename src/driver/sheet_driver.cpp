@@ -42,6 +42,20 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
+// A word of the input as an error message repeats it: at most a few dozen bytes of it, cut
+// between characters, so that a huge line gives a short message.
+std::string echoed(std::string_view word) {
+    constexpr std::size_t kShown = 40;
+    if (word.size() <= kShown) return std::string(word);
+    std::size_t end = 0;
+    while (end < kShown) {
+        const std::size_t length = utf8CharacterLength(word.substr(end));
+        if (length == 0 || end + length > kShown) break;
+        end += length;
+    }
+    return std::string(word.substr(0, end)) + "…";
+}
+
 // Joins the parts of an error message.
 std::string say(std::initializer_list<std::string_view> parts) {
     std::string text;
@@ -60,17 +74,17 @@ std::string readAction(std::string_view command, std::string_view argument, Acti
         return {};
     case ActionFault::NoSuchControl:
         return say({"'click' takes Button1..Button", std::to_string(kButtonCount),
-                    " or CheckBox1..CheckBox", std::to_string(kCheckBoxCount), ", not '", argument,
-                    "'"});
+                    " or CheckBox1..CheckBox", std::to_string(kCheckBoxCount), ", not '",
+                    echoed(argument), "'"});
     case ActionFault::NoSuchRace:
         return say({"'race' takes a race index 0..", std::to_string(kRaceCount - 1), ", not '",
-                    argument, "'"});
+                    echoed(argument), "'"});
     case ActionFault::NoSuchMenuItem:
-        return say({"'menu' takes new, save, about or exit, not '", argument, "'"});
+        return say({"'menu' takes new, save, about or exit, not '", echoed(argument), "'"});
     case ActionFault::UnknownCommand:
         break;
     }
-    return say({"unknown command '", command, "'"});
+    return say({"unknown command '", echoed(command), "'"});
 }
 
 // Splits a line into its command and its one argument; false when more words follow.
@@ -115,7 +129,7 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         return open(std::string(rest.substr(1)));
     }
     if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
-        return say({"unknown command '", command, "'"});
+        return say({"unknown command '", echoed(command), "'"});
 
     const std::string_view argument = nextWord(rest);
     if (!trimLeft(rest).empty()) return say({"too many words after '", command, "'"});

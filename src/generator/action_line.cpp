@@ -1,5 +1,6 @@
 #include "action_line.h"
 
+#include "limits.h"
 #include "sheet/texts.h"
 
 #include <charconv>
@@ -82,28 +83,53 @@ std::string_view menuWord(MenuItem item) {
     return {};
 }
 
+std::size_t utf8CharacterLength(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto c = static_cast<unsigned char>(s[0]);
+    const std::size_t length = c < 0x80           ? 1
+                               : (c >> 5) == 0x6  ? 2
+                               : (c >> 4) == 0xE  ? 3
+                               : (c >> 3) == 0x1E ? 4
+                                                  : 0;
+    if (length == 0 || length > s.size()) return 0;
+    std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(s[k]);
+        if ((next >> 6) != 0x2) return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    constexpr std::uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
 bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int length = c < 0x80           ? 1
-                           : (c >> 5) == 0x6  ? 2
-                           : (c >> 4) == 0xE  ? 3
-                           : (c >> 3) == 0x1E ? 4
-                                              : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) return false;
-        std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((next >> 6) != 0x2) return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        constexpr std::uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kLowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(length);
+    while (!s.empty()) {
+        const std::size_t length = utf8CharacterLength(s);
+        if (length == 0) return false;
+        s.remove_prefix(length);
     }
     return true;
+}
+
+Heading typedHeading(std::string_view typed) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    Heading heading;
+    for (std::size_t characters = 0; !typed.empty(); ++characters) {
+        if (characters == limits::kHeadingCharacters) {
+            heading.cut = true;
+            break;
+        }
+        const std::size_t length = utf8CharacterLength(typed);
+        if (length == 0)
+            heading.text.append(kReplacement);
+        else if (length == 1 && isControlCharacter(typed[0]))
+            heading.text.push_back(' ');
+        else
+            heading.text.append(typed.substr(0, length));
+        typed.remove_prefix(length == 0 ? 1 : length);
+    }
+    return heading;
 }
 
 } // namespace duskarn

@@ -30,10 +30,21 @@ std::string_view menuWord(MenuItem item);
 
 // Text that is well-formed UTF-8 (no overlong forms, no surrogates).
 bool validUtf8(std::string_view text);
+// The bytes of the well-formed UTF-8 character at the start of `text`; 0 when there is none.
+std::size_t utf8CharacterLength(std::string_view text);
 // A control character (below a space, or DEL): no key types one, and no line of a character
 // text or link may carry one in a heading.
 constexpr bool isControlCharacter(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
 }
+
+// The heading as the sheet keeps it, so that its `type` line carries it exactly: a control
+// character (a pasted line break, a tab) stands as a space, a byte that is no UTF-8 as U+FFFD,
+// and it ends after limits::kHeadingCharacters characters.
+struct Heading {
+    std::string text;
+    bool cut = false; // longer text was typed or pasted
+};
+Heading typedHeading(std::string_view typed);
 
 } // namespace duskarn

@@ -46,7 +46,7 @@ std::string readCharacterFile(const std::string& path, std::string& contents) {
     if (::stat(path.c_str(), &before) != 0)
         return errno == ENOENT ? "A fájl nem található: " + path : cannotOpen;
     if (!S_ISREG(before.st_mode)) return notAFile(before.st_mode, path);
-    if (static_cast<std::uintmax_t>(before.st_size) > kCharacterMaxBytes) return characterTooLong();
+    if (static_cast<std::uintmax_t>(before.st_size) > limits::kTextBytes) return characterTooLong();
 
     // Opened without waiting, and asked again what it is: the name may point elsewhere by now.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -54,7 +54,7 @@ std::string readCharacterFile(const std::string& path, std::string& contents) {
     if (file.fd < 0 || ::fstat(file.fd, &opened) != 0) return cannotOpen;
     if (!S_ISREG(opened.st_mode)) return notAFile(opened.st_mode, path);
     const auto size = static_cast<std::size_t>(opened.st_size);
-    if (size > kCharacterMaxBytes) return characterTooLong();
+    if (size > limits::kTextBytes) return characterTooLong();
 
     // One byte past its size tells a file that grows while it is read, as the kernel's own files
     // under /proc do, which say they are empty.

@@ -36,11 +36,20 @@ std::string characterTextOf(std::string_view input, std::string& text) {
     return textOfFragment(fragmentOf(trimmed(input)), text);
 }
 
+std::string openCharacterLink(Generator& generator, std::string_view fragment) {
+    std::string text;
+    if (std::string error = textOfFragment(fragment, text); !error.empty()) return error;
+    // The link is whole, as its check shows, but another version of the program wrote it: the
+    // player never saw its text, so its lines go unnamed.
+    if (!openCharacter(generator, text).empty())
+        return "A link karaktere nem nyitható meg: a program egy másik változata írta, és ez a "
+               "változat nem tudja felépíteni.";
+    return {};
+}
+
 std::string openCharacterInput(Generator& generator, std::string_view input) {
     if (!isCharacterLink(input)) return openCharacter(generator, input);
-    std::string text;
-    if (std::string error = characterTextOf(input, text); !error.empty()) return error;
-    return openCharacter(generator, text);
+    return openCharacterLink(generator, fragmentOf(trimmed(input)));
 }
 
 } // namespace duskarn

@@ -18,6 +18,9 @@ bool isCharacterLink(std::string_view input);
 // takes back. Returns what is wrong, in Hungarian, and changes nothing when it is refused.
 std::string openCharacterInput(Generator& generator, std::string_view input);
 
+// Opens the character a link's fragment (after '#') holds, as openCharacterInput opens a link.
+std::string openCharacterLink(Generator& generator, std::string_view fragment);
+
 // The character text an input holds: the input itself, or what its link encodes. Returns what
 // is wrong with a link, or "".
 std::string characterTextOf(std::string_view input, std::string& text);

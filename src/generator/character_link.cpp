@@ -3,12 +3,15 @@
 #include "action_line.h"
 #include "character_text.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 namespace duskarn {
 namespace {
 
 constexpr std::string_view kKey = "k=";
+constexpr std::string_view kDamaged = "A link hiányos vagy sérült.";
 constexpr char kSeparator = '.';
 // A repeat count at most this: more presses of one button than any sheet takes.
 constexpr int kMaxRepeat = 999;
@@ -71,10 +74,69 @@ bool percentDecoded(std::string_view text, std::string& out) {
     return true;
 }
 
+// The check's checksum: FNV-1a over the text's bytes, folded to 32 bits.
+std::uint32_t checksum(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+std::string base36(std::uint64_t value) {
+    std::array<char, 16> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value, 36);
+    return {digits.data(), error == std::errc() ? end : digits.data()};
+}
+
+// The check token of a text: "x" LENGTH "-" SUM.
+std::string checkToken(std::string_view text) {
+    return "x" + base36(text.size()) + "-" + base36(checksum(text));
+}
+
 // Digits only, no leading zero.
 bool plainNumber(std::string_view digits) {
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos &&
            (digits.size() == 1 || digits[0] != '0');
+}
+
+// The character text the tokens give back, without the check; false when a token is not one the
+// writer makes, or the text grows past what a text may be.
+bool decodedTokens(std::string_view tokens, std::string& text) {
+    text.assign(kCharacterHeader).push_back('\n');
+    while (!tokens.empty()) {
+        const std::size_t end = tokens.find(kSeparator);
+        std::string_view token = tokens.substr(0, end);
+        tokens = end == std::string_view::npos ? std::string_view{} : tokens.substr(end + 1);
+        const std::size_t letterAt = token.find_first_not_of("0123456789");
+        if (letterAt == std::string_view::npos) return false;
+        int count = 1;
+        if (letterAt > 0) {
+            const std::string_view digits = token.substr(0, letterAt);
+            if (!plainNumber(digits)) return false;
+            std::from_chars(digits.data(), digits.data() + digits.size(), count);
+            if (count < 2 || count > kMaxRepeat) return false;
+        }
+        const char letter = token[letterAt];
+        const std::string_view rest = token.substr(letterAt + 1);
+        std::string line;
+        for (const Word& word : kWords) {
+            if (word.letter != letter) continue;
+            line.assign(word.line);
+            if (letter == 't') {
+                if (!percentDecoded(rest, line)) return false;
+            } else if (letter == 'n') {
+                if (!rest.empty()) return false;
+            } else {
+                if (!plainNumber(rest)) return false;
+                line.append(rest);
+            }
+        }
+        if (line.empty()) return false;
+        for (int i = 0; i < count; ++i) {
+            text.append(line).push_back('\n');
+            if (text.size() > limits::kTextBytes) return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -109,51 +171,26 @@ std::string linkFragment(std::string_view text) {
         }
     }
     flush();
+    // The check covers the text the tokens give back, which is what the opener will read.
+    std::string encoded;
+    decodedTokens(std::string_view(fragment).substr(kKey.size()), encoded);
+    if (fragment.size() > kKey.size()) fragment.push_back(kSeparator);
+    fragment.append(checkToken(encoded));
     return fragment;
 }
 
 std::string textOfFragment(std::string_view fragment, std::string& text) {
-    constexpr std::string_view kNotALink = "A link nem Duskarn-karaktert hordoz.";
-    if (fragment.size() > kLinkMaxBytes) return "A link túl hosszú.";
-    if (!fragment.starts_with(kKey)) return std::string(kNotALink);
+    if (fragment.size() > limits::kLinkBytes) return "A link túl hosszú.";
+    if (!fragment.starts_with(kKey)) return "A link nem Duskarn-karaktert hordoz.";
     fragment.remove_prefix(kKey.size());
-    text.assign(kCharacterHeader).push_back('\n');
-    std::size_t number = 0;
-    while (!fragment.empty()) {
-        const std::size_t end = fragment.find(kSeparator);
-        std::string_view token = fragment.substr(0, end);
-        fragment = end == std::string_view::npos ? std::string_view{} : fragment.substr(end + 1);
-        ++number;
-        const std::string wrong = "A link " + std::to_string(number) + ". része hibás.";
-        const std::size_t letterAt = token.find_first_not_of("0123456789");
-        if (letterAt == std::string_view::npos) return wrong;
-        int count = 1;
-        if (letterAt > 0) {
-            const std::string_view digits = token.substr(0, letterAt);
-            if (!plainNumber(digits)) return wrong;
-            std::from_chars(digits.data(), digits.data() + digits.size(), count);
-            if (count < 2 || count > kMaxRepeat) return wrong;
-        }
-        const char letter = token[letterAt];
-        const std::string_view rest = token.substr(letterAt + 1);
-        std::string line;
-        for (const Word& word : kWords) {
-            if (word.letter != letter) continue;
-            line.assign(word.line);
-            if (letter == 't') {
-                if (!percentDecoded(rest, line)) return wrong;
-            } else if (letter == 'n') {
-                if (!rest.empty()) return wrong;
-            } else {
-                if (!plainNumber(rest)) return wrong;
-                line.append(rest);
-            }
-        }
-        if (line.empty()) return wrong;
-        for (int i = 0; i < count; ++i) {
-            text.append(line).push_back('\n');
-            if (text.size() > kCharacterMaxBytes) return "A link túl hosszú.";
-        }
+    const std::size_t last = fragment.rfind(kSeparator);
+    const std::string_view tokens =
+        last == std::string_view::npos ? std::string_view{} : fragment.substr(0, last);
+    const std::string_view check =
+        last == std::string_view::npos ? fragment : fragment.substr(last + 1);
+    if (!decodedTokens(tokens, text) || check != checkToken(text)) {
+        text.clear();
+        return std::string(kDamaged);
     }
     return {};
 }

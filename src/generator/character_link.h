@@ -6,8 +6,12 @@
 //
 // After "k=" come tokens separated by '.': `rN` (race N), `bN` (click ButtonN), `cN` (click
 // CheckBoxN), `n` (menu new) and `tTEXT` (type TEXT, percent-encoded UTF-8). A count before a
-// token repeats it: `3b1` is three presses of Button1. The fragment only carries lines; the
-// strict opener of character texts checks them.
+// token repeats it: `3b1` is three presses of Button1. The last token is the link's check,
+// `xLENGTH-SUM`: the bytes of the character text it encodes and their checksum, in base 36, so
+// that a link cut short or altered on its way is refused rather than opening another character.
+// The fragment only carries lines; the strict opener of character texts checks them.
+
+#include "limits.h"
 
 #include <cstddef>
 #include <string>
@@ -15,13 +19,11 @@
 
 namespace duskarn {
 
-// The longest fragment the page reads.
-inline constexpr std::size_t kLinkMaxBytes = 64 * 1024;
-
 // The fragment (without '#') of a character text the core wrote.
 std::string linkFragment(std::string_view characterText);
 
-// The character text a fragment holds; returns what is wrong, in Hungarian, or "".
+// The character text a fragment holds; returns what is wrong, in Hungarian and in words of the
+// link, or "".
 std::string textOfFragment(std::string_view fragment, std::string& characterText);
 
 } // namespace duskarn

@@ -45,10 +45,12 @@ struct NoticeInput {
     TickedBoxes before;           // the boxes ticked before the event
     bool changed = false;         // whether the event changed the sheet
     bool previousKept = false;    // whether the character shown before is kept, to be found again
+    bool headingCut = false;      // typing that the heading's limit cut (Generator::headingCut)
 };
 
 // The notice after an event, or "" when the event cleared nothing and replaced nothing: a race
-// change, a released trait or "Új karakter" that changed the sheet, or an opened character.
+// change, a released trait or "Új karakter" that changed the sheet, an opened character, or a
+// name cut to the heading's limit.
 std::string noticeAfter(const Sheet& sheet, const NoticeInput& input);
 
 // The name a box goes by in a notice: a trait by its caption, a tag as the skill's tag.

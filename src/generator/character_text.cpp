@@ -149,8 +149,8 @@ std::string faultText(ActionFault fault) {
 } // namespace
 
 std::string characterTooLong() {
-    return "A karakterszöveg túl hosszú: legfeljebb " + std::to_string(kCharacterMaxBytes / 1024) +
-           " KB lehet.";
+    return "A karakterszöveg túl hosszú: legfeljebb " +
+           std::to_string(limits::kTextBytes / 1024) + " KB lehet.";
 }
 
 CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}
@@ -158,7 +158,7 @@ CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}
 std::string CharacterReader::read(std::string_view text) {
     character_.copyFrom(start_);
     choices_.clear();
-    if (text.size() > kCharacterMaxBytes) return characterTooLong();
+    if (text.size() > limits::kTextBytes) return characterTooLong();
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     if (text.empty()) return "A karakterszöveg üres.";
 
@@ -167,9 +167,7 @@ std::string CharacterReader::read(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (++number > kCharacterMaxLines)
-            return "A karakterszöveg túl hosszú: legfeljebb " + std::to_string(kCharacterMaxLines) +
-                   " sora lehet.";
+        ++number;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
             return atLine(number, "NUL karaktert tartalmaz.");
@@ -199,7 +197,9 @@ std::string CharacterReader::readLine(std::string_view line) {
         const std::string_view heading = line.substr(kType.size());
         if (std::any_of(heading.begin(), heading.end(), isControlCharacter))
             return "vezérlőkaraktert tartalmaz, amelyet nem lehet begépelni.";
-        character_.typeTraitHeading(heading);
+        if (!character_.typeTraitHeading(heading))
+            return "túl hosszú nevet ad: a név legfeljebb " +
+                   std::to_string(limits::kHeadingCharacters) + " karakter lehet.";
         return {};
     }
     // Exactly a command and one argument, one space apart.

@@ -13,6 +13,7 @@
 // order. Every front-end keeps, copies and opens characters through these functions.
 
 #include "generator.h"
+#include "limits.h"
 
 #include <cstddef>
 #include <string>
@@ -23,10 +24,7 @@ namespace duskarn {
 
 // The first line of every character text: the format and its version.
 inline constexpr std::string_view kCharacterHeader = "# Duskarn Karaktergenerátor 2.0 karakter";
-// What a text may be at most. A heading as long as an edit field allows still fits.
-inline constexpr std::size_t kCharacterMaxBytes = 256 * 1024;
-inline constexpr std::size_t kCharacterMaxLines = 10'000;
-// What is said of a text, or a file, longer than kCharacterMaxBytes.
+// What is said of a text, or a file, longer than limits::kTextBytes.
 std::string characterTooLong();
 
 // The character text of the sheet as it stands: the choices on the way from the start to it,

@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "action_line.h"
 #include "rules/allocation.h"
 #include "rules/new_character.h"
 #include "rules/races/race_rule.h"
@@ -36,6 +37,7 @@ void Generator::copyFrom(const Generator& other) {
 
 template <class Rule>
 void Generator::event(std::optional<Action> choice, Rule&& rule) {
+    headingCut_ = false;
     if (closed_) return;
     try {
         rule();
@@ -61,8 +63,15 @@ void Generator::play(Action action) {
     }
 }
 
-bool Generator::undo() { return !closed_ && history_ && history_->undo(sheet_); }
-bool Generator::redo() { return !closed_ && history_ && history_->redo(sheet_); }
+bool Generator::undo() {
+    headingCut_ = false;
+    return !closed_ && history_ && history_->undo(sheet_);
+}
+
+bool Generator::redo() {
+    headingCut_ = false;
+    return !closed_ && history_ && history_->redo(sheet_);
+}
 
 void Generator::pressButton(int button) {
     if (button < 1 || button > kButtonCount) return;
@@ -95,8 +104,11 @@ void Generator::chooseMenu(MenuItem item) {
     });
 }
 
-void Generator::typeTraitHeading(std::string_view text) {
-    event(std::nullopt, [&] { sheet_.setText(kTraitHeading, text); });
+bool Generator::typeTraitHeading(std::string_view text) {
+    const Heading heading = typedHeading(text);
+    event(std::nullopt, [&] { sheet_.setText(kTraitHeading, heading.text); });
+    headingCut_ = heading.cut && !closed_;
+    return !heading.cut;
 }
 
 bool Generator::replaceCharacter(const Generator& opened, std::vector<Action> choices) {

@@ -54,8 +54,12 @@ public:
     // Selects a race item; the selected one runs nothing.
     void clickRace(int raceIndex);
     void chooseMenu(MenuItem item);
-    // Replaces the text of the editable trait heading; nothing reacts to it.
-    void typeTraitHeading(std::string_view text);
+    // Replaces the text of the editable trait heading; nothing reacts to it. The heading keeps
+    // what its `type` line can carry (typedHeading): control characters as spaces, and at most
+    // limits::kHeadingCharacters. False when the text was cut, as headingCut() then tells.
+    bool typeTraitHeading(std::string_view text);
+    // Whether the last event was typing that the heading's limit cut.
+    bool headingCut() const { return headingCut_; }
     // Any of the four kinds of action above.
     void play(Action action);
 
@@ -97,6 +101,7 @@ private:
     GeneratorView& view_;
     Sheet sheet_;
     bool closed_ = false;
+    bool headingCut_ = false;
     std::optional<History> history_;
 };
 

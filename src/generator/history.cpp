@@ -126,10 +126,16 @@ void History::keep() {
     // stays on the way: only its undo goes).
     undone_ = 0;
     if (done_ == kDepth) {
-        oldest_ = (oldest_ + 1) % kDepth;
+        oldest_ = (oldest_ + 1) % ring_.size();
         --done_;
     }
-    if (ring_.size() == done_) ring_.emplace_back(); // only while the ring grows
+    // Only while the ring grows: a new room right after the newest step.
+    if (ring_.size() == done_ && oldest_ == 0) {
+        ring_.emplace_back();
+    } else if (ring_.size() == done_) {
+        ring_.emplace(ring_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+        ++oldest_;
+    }
     Step& kept = step(done_);
     // Copied into the room of the step written over; the scratch step keeps its own room, as
     // large as the largest step so far.
@@ -142,6 +148,29 @@ void History::keep() {
     if (!kept.otherChoices.empty() || !scratch_.otherChoices.empty())
         kept.otherChoices.swap(scratch_.otherChoices);
     ++done_;
+    keepWithinBytes();
+}
+
+std::size_t History::bytesOf(const Step& s) {
+    // Short texts live inside the string itself.
+    const std::size_t pool = s.texts.capacity() > 15 ? s.texts.capacity() : 0;
+    return s.changes.capacity() * sizeof(Change) + pool + s.otherChoices.capacity() * sizeof(Action);
+}
+
+void History::keepWithinBytes() {
+    std::size_t held = 0;
+    for (const Step& s : ring_) held += bytesOf(s);
+    if (held <= kMaxBytes) return;
+    const auto release = [&held](Step& s) {
+        held -= bytesOf(s);
+        s = Step{};
+    };
+    for (std::size_t i = done_; i < ring_.size(); ++i) release(step(i));
+    while (held > kMaxBytes && done_ > 1) {
+        release(step(0));
+        oldest_ = (oldest_ + 1) % ring_.size();
+        --done_;
+    }
 }
 
 void History::apply(Step& step, bool after, Sheet& sheet) {
@@ -200,15 +229,9 @@ bool History::redo(Sheet& sheet) {
 }
 
 std::size_t History::bytes() const {
-    const auto stepBytes = [](const Step& s) {
-        // Short texts live inside the string itself.
-        const std::size_t pool = s.texts.capacity() > 15 ? s.texts.capacity() : 0;
-        return s.changes.capacity() * sizeof(Change) + pool +
-               s.otherChoices.capacity() * sizeof(Action);
-    };
     std::size_t total = sizeof(*this) + ring_.capacity() * sizeof(Step) +
-                        choices_.capacity() * sizeof(Action) + stepBytes(scratch_);
-    for (const Step& s : ring_) total += stepBytes(s);
+                        choices_.capacity() * sizeof(Action) + bytesOf(scratch_);
+    for (const Step& s : ring_) total += bytesOf(s);
     for (const std::string& t : seen_.texts) total += t.capacity() > 15 ? t.capacity() : 0;
     return total;
 }

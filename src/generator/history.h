@@ -9,6 +9,7 @@
 // rule reads it.
 
 #include "action.h"
+#include "limits.h"
 #include "sheet/sheet.h"
 
 #include <array>
@@ -22,8 +23,10 @@ namespace duskarn {
 
 class History {
 public:
-    // How many steps an undo reaches back; older steps are forgotten.
-    static constexpr std::size_t kDepth = 1000;
+    // How many steps an undo reaches back, and the bytes the steps may hold; past either, the
+    // oldest steps are forgotten.
+    static constexpr std::size_t kDepth = limits::kUndoSteps;
+    static constexpr std::size_t kMaxBytes = limits::kHistoryBytes;
 
     // Starts an empty history at the sheet as it is now. From then on the history is the one
     // reader of the sheet's log of written elements, which it clears at every record, undo and
@@ -90,7 +93,12 @@ private:
     // same text; false when they are not.
     bool joinTyping();
     // The step `i` places after the oldest one kept.
-    Step& step(std::size_t i) { return ring_[(oldest_ + i) % kDepth]; }
+    Step& step(std::size_t i) { return ring_[(oldest_ + i) % ring_.size()]; }
+    // The heap bytes a step holds.
+    static std::size_t bytesOf(const Step& step);
+    // Keeps the steps within kMaxBytes: gives back the room of the steps no longer in use, then
+    // forgets the oldest steps, down to the newest one.
+    void keepWithinBytes();
 
     Mirror seen_;
     // The steps, in a ring that grows to kDepth and then reuses its oldest step's storage: from

@@ -44,6 +44,7 @@ void PageSession::beginEvent(Event event, std::optional<Action> choice) {
 void PageSession::endEvent() {
     lastEvent_.changed =
         driver_.starts() != startBefore_ || driver_.generator().sheet().stamp() != stampBefore_;
+    lastEvent_.headingCut = driver_.generator().headingCut();
 }
 
 std::string PageSession::notice(bool previousKept) const {
@@ -65,9 +66,10 @@ std::string PageSession::open(std::string_view text) {
 std::string PageSession::link() const { return linkFragment(character()); }
 
 std::string PageSession::openLink(std::string_view fragment) {
-    std::string text;
-    if (std::string error = textOfFragment(fragment, text); !error.empty()) return error;
-    return open(text);
+    beginEvent(Event::Opened, std::nullopt);
+    std::string error = openCharacterLink(driver_.generator(), fragment);
+    endEvent();
+    return error;
 }
 
 std::string PageSession::restore(std::string_view text) {
@@ -100,7 +102,9 @@ std::string PageSession::changes() {
     JsonWriter json(out);
     json.beginObject().key("edits").beginArray();
     for (int n = 1; n <= kEditCount; ++n) {
-        if (!everything && sheet.textStamp({n}) <= shown_) continue;
+        // Typing the limit cut is no change, but the page's field still holds what was typed.
+        const bool cut = n == kTraitHeading.n && lastEvent_.headingCut;
+        if (!everything && !cut && sheet.textStamp({n}) <= shown_) continue;
         json.beginArray().number(n).string(sheet.text({n})).endArray();
     }
     json.endArray().key("boxes").beginArray();

@@ -169,6 +169,7 @@ private slots:
     void refusedInputsGiveOneReasonEverywhere_data();
     void refusedInputsGiveOneReasonEverywhere();
     void aClearingClickIsToldWithTheWayBack();
+    void theHeadingHoldsWhatItsTextCarries();
     void deletedCharactersWaitInTheBinUntilEmptied();
 
 private:
@@ -1009,7 +1010,8 @@ void WindowTest::refusedInputsGiveOneReasonEverywhere_data() {
     QTest::newRow("directory") << QByteArray("directory") << QByteArray() << "mappa";
     QTest::newRow("device") << QByteArray("device") << QByteArray() << "eszköz";
     QTest::newRow("too large") << QByteArray("file")
-                               << header + QByteArray(300 * 1024, '#') << "túl hosszú";
+                               << header + QByteArray(qsizetype(duskarn::limits::kTextBytes), '#')
+                               << "túl hosszú";
     QTest::newRow("invalid UTF-8") << QByteArray("file") << header + "type \xC3\x28\n"
                                    << "2. sora nem érvényes UTF-8";
     QTest::newRow("two byte-order marks") << QByteArray("file")
@@ -1068,6 +1070,34 @@ void WindowTest::aClearingClickIsToldWithTheWayBack() {
              edit(23)->text() + QStringLiteral(" karakterpont · 1/3 megjelölés · 1/2 jellemvonás"));
     QVERIFY(window_->bar().undoButton()->isEnabled());
     QVERIFY(window_->bar().redoButton()->isEnabled());
+}
+
+void WindowTest::theHeadingHoldsWhatItsTextCarries() {
+    const auto type = [this](QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->textEdited(text);
+    };
+    // A tab typed or pasted stands as a space, in the field as on the sheet and in its text.
+    type(edit(93), QStringLiteral("Kovács\tÖdön"));
+    QCOMPARE(edit(93)->text(), QStringLiteral("Kovács Ödön"));
+    QVERIFY(window_->notice().text().isEmpty());
+    // Past the limit the rest is cut, in both places to type it, and the player is told; typing
+    // on at the limit changes nothing, and is told again.
+    const QString longest(int(duskarn::limits::kHeadingCharacters), QLatin1Char('x'));
+    for (int round = 0; round < 2; ++round) {
+        type(window_->bar().nameField(), longest + QStringLiteral("yz"));
+        QCOMPARE(edit(93)->text(), longest);
+        QVERIFY2(window_->notice().text().contains(QStringLiteral("legfeljebb 1000 karakter")),
+                 qPrintable(window_->notice().text()));
+    }
+    duskarn::SheetDriver driver;
+    std::string printed;
+    QCOMPARE(driver.run("type " + utf8(longest) + "yz", printed), std::string());
+    const std::string text = duskarn::characterText(window_->generator());
+    QCOMPARE(duskarn::characterText(driver.generator()), text);
+    duskarn::web::PageSession page;
+    QCOMPARE(page.open(text), std::string());
+    QCOMPARE(page.dump(), duskarn::dumpJson(window_->generator(), {}));
 }
 
 void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {

@@ -1,0 +1,31 @@
+#pragma once
+// What the program takes in and keeps at most, in one place. Every writer stays within what its
+// readers take: a heading fits its `type` line, a character text holds any heading, and a link
+// holds any text. Every reader (the window, the page, the driver) measures its input against
+// these before it copies or reads it. No player meets them; an attacker meets a refusal.
+
+#include <cstddef>
+
+namespace duskarn::limits {
+
+// The trait heading, which is the character's name, in characters (Unicode code points): far
+// more than any name, and at most four bytes each. Longer typing or pasting is cut here.
+inline constexpr std::size_t kHeadingCharacters = 1000;
+inline constexpr std::size_t kHeadingBytes = 4 * kHeadingCharacters;
+
+// A character text in bytes. Its lines are its choices, at most 17 bytes each ("click
+// CheckBox12"), so it holds a way of some 30,000 choices that never come back to a sheet they
+// left, and the heading. It has no limit of its own on lines: the bytes bound the time to read it.
+inline constexpr std::size_t kTextBytes = 512 * 1024;
+
+// A link's fragment. A token is never longer than its line, except a heading's, whose bytes may
+// each take three ("%C3"), so every text the program writes fits.
+inline constexpr std::size_t kLinkBytes = kTextBytes + 2 * kHeadingBytes + 64;
+
+// The undo history: the steps an undo reaches back, and the bytes they may hold (a step that
+// opened another character holds that character's whole way of choices). Past either, the
+// oldest steps are forgotten; the character's way of choices stays whole.
+inline constexpr std::size_t kUndoSteps = 1000;
+inline constexpr std::size_t kHistoryBytes = 4 * 1024 * 1024;
+
+} // namespace duskarn::limits
