@@ -57,6 +57,33 @@ export function tell(message, link = '') {
   showNotice(message, { link });
 }
 
+// A warning that stays, above the notices, until what it warns of is over: its text and an
+// action of its own ({text, run}).
+let warning = null;
+export function warn(message, action = null) {
+  if (warning?.firstChild.textContent === message) return;
+  endWarning();
+  warning = document.createElement('div');
+  warning.className = 'undo-notice warning';
+  warning.setAttribute('role', 'alert');
+  const text = document.createElement('p');
+  text.textContent = message;
+  warning.append(text);
+  if (action) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = action.text;
+    button.addEventListener('click', action.run);
+    warning.append(button);
+  }
+  notices.prepend(warning);
+}
+
+export function endWarning() {
+  warning?.remove();
+  warning = null;
+}
+
 // Wires the bar's buttons to the player's undo and redo, and its name to the trait heading: one
 // text, two places to type it.
 export function setUpBar(play) {

@@ -12,11 +12,20 @@ const asidePrefix = 'duskarn-unreadable:';
 const binPrefix = 'duskarn-deleted:';  // "Törölt karakterek": kept until the player empties them
 const lastKey = 'duskarn-last';   // the character the player last worked on, in any tab
 const tabKey = 'duskarn-tab';     // the character this tab works on (session storage)
+// The character this tab works on, kept in the tab's own storage while the lasting storage
+// refuses it (full, say): a reload in this tab still brings it back.
+const tabCopyKey = 'duskarn-tab-character';
 const format = 1;
-// A character text is at most 256 KB (in UTF-8, as the core counts it), and JSON writes a
-// character as at most six.
-export const maxText = 256 * 1024;
-const maxEntry = 6 * maxText + 1024;
+// The longest character text the core opens, in UTF-8 bytes as it counts them (no longer in
+// UTF-16 units), and the longest entry that can hold one: JSON writes a character as at most six.
+let maxText = 0;
+let maxEntry = 0;
+
+// Takes the core's limits; the page calls it before it reads or keeps anything.
+export function useLimits({ textBytes }) {
+  maxText = textBytes;
+  maxEntry = 6 * textBytes + 1024;
+}
 // The times a date can hold.
 export const maxTime = 8.64e15;
 // What earlier pages kept for the tab: the character text, and before that the lines played.
@@ -193,9 +202,31 @@ export function setAsideCharacter(id) {
   return value === null || setAside(prefix + id, value);
 }
 
-// The character to open: the one this tab worked on (a reload, a restored tab), else the one the
-// player last worked on anywhere (a new tab, the browser started again).
+// Keeps the character in the tab's own storage, for as long as the lasting storage refuses it;
+// false when the tab's storage will not take it either.
+export function keepInTab(id, text) {
+  return write(session, tabCopyKey, JSON.stringify({ format, id, text, changed: Date.now() }));
+}
+
+export function forgetTabCopy() {
+  remove(session, tabCopyKey);
+}
+
+// The tab's own copy of its character, or null.
+function tabCopy() {
+  const value = read(session, tabCopyKey);
+  const entry = parse(value);
+  if (!entry || entry.newer) return null;
+  const { id } = JSON.parse(value);
+  return typeof id === 'string' && idPattern.test(id) ? { id, ...entry } : null;
+}
+
+// The character to open: the one this tab worked on (a reload, a restored tab), its own copy
+// first where the lasting storage refused it, else the one the player last worked on anywhere
+// (a new tab, the browser started again).
 export function characterToOpen() {
+  const copy = tabCopy();
+  if (copy) return copy;
   for (const id of [read(session, tabKey), read(lasting, lastKey)]) {
     const entry = id && idPattern.test(id) ? keptCharacter(id) : null;
     if (entry) return entry;
@@ -219,7 +250,7 @@ export function earlierTab() {
   if (linesValue !== null && linesValue.length <= maxEntry) {
     try {
       const lines = JSON.parse(linesValue);
-      if (Array.isArray(lines) && lines.length <= 10000
+      if (Array.isArray(lines)
           && lines.every((line) => typeof line === 'string' && line.length <= 4096)) {
         return { lines };
       }

@@ -2,11 +2,13 @@
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
 import {
-  canKeep, characterToOpen, deletedCharacters, earlierTab, emptyBin, forget, forgetEarlierTab, keep,
-  keptCharacter, keptCharacters, maxText, newId, restoreDeleted, setAsideCharacter, setAsideText,
-  workOn,
+  canKeep, characterToOpen, deletedCharacters, earlierTab, emptyBin, forget, forgetEarlierTab,
+  forgetTabCopy, keep, keepInTab, keptCharacter, keptCharacters, newId, restoreDeleted,
+  setAsideCharacter, setAsideText, useLimits, workOn,
 } from './keeping.js';
-import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
+import {
+  dismissNotice, endWarning, setUpBar, showNotice, tell, updateBar, warn,
+} from './bar.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('Form1');
@@ -44,13 +46,69 @@ function unavailable() {
 const nextTask = () => (globalThis.scheduler?.yield
   ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0)));
 
+// Should the core ever stop on an internal fault, every later call would throw, and the page
+// would show a state the core no longer holds. Instead the page starts again at once, from the
+// character last kept, and says so; a character that stops the core while it is brought back is
+// set aside, and a third stop in a row leaves the page out of use rather than starting again.
+const failedKey = 'duskarn-core-failed';
+let startedAfterFault = 0;
+try {
+  startedAfterFault = Number(sessionStorage.getItem(failedKey)) || 0;
+  sessionStorage.removeItem(failedKey);
+} catch {
+  // Without the tab's storage the page cannot count its starts: it starts as if none failed.
+}
+let starting = true;
+let failed = false;
+let toOpenId = null; // the kept character the start brings back
+function coreFailed() {
+  if (failed) return;
+  failed = true;
+  if (starting && toOpenId) setAsideCharacter(toOpenId);
+  try {
+    sessionStorage.setItem(failedKey, String(startedAfterFault + 1));
+  } catch {
+    // Counted or not, the page starts again.
+  }
+  if (startedAfterFault < 2) location.reload();
+  else unavailable();
+}
+
 let core;
 try {
   const { default: loadDuskarnCore } = await import('./duskarn_core.js');
-  core = await loadDuskarnCore();
+  const loaded = await loadDuskarnCore();
+  core = new Proxy(loaded, {
+    get(target, name) {
+      const value = target[name];
+      if (typeof value !== 'function') return value;
+      return (...args) => {
+        try {
+          return value(...args);
+        } catch (error) {
+          coreFailed();
+          throw error;
+        }
+      };
+    },
+  });
 } catch (error) {
   unavailable();
   throw error;
+}
+// What the core takes at most. Whatever the page hands it is measured first, so that no input
+// is copied into the core whole only to be refused there.
+const limits = JSON.parse(core.limits());
+useLimits(limits);
+// The longest line is a `type` line, whose text the core cuts at its limit: the page hands over
+// just enough to show the core that the limit was passed (a character takes at most two UTF-16
+// units).
+const maxLine = 'type '.length + 2 * (limits.headingCharacters + 1);
+// A character text's bytes, at most one more than the core opens: a longer text is refused by
+// its length, and no more of it is copied in.
+function textBytes(text) {
+  const head = text.length > limits.textBytes ? text.slice(0, limits.textBytes + 1) : text;
+  return new TextEncoder().encode(head).subarray(0, limits.textBytes + 1);
 }
 await nextTask();
 
@@ -65,11 +123,31 @@ let keepFailed = false;
 let pendingKeep = 0;
 const chosenNothing = (text) => !/^[^#\n]/m.test(text);
 
-function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a karaktert') {
-  if (keepFailed) return;
+// While the character is not kept, a warning says so, and stays until it is kept again. Where
+// the tab's own storage took it, a reload in this tab still brings it back.
+function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a karaktert', inTab = false) {
   keepFailed = true;
-  tell(why + ': újratöltéskor vagy a böngésző bezárásakor elveszne. A Letöltés vagy a Megosztás '
-    + 'megőrzi.');
+  warn(why + (inTab ? ': ebben a lapban az újratöltés visszahozza, de a lap vagy a böngésző '
+    + 'bezárásakor elveszne.' : ': újratöltéskor vagy a böngésző bezárásakor elveszne.')
+    + ' A Letöltés megőrzi.', { text: 'Letöltés', run: async () => (await sharing()).download() });
+}
+
+function keptAgain() {
+  if (!keepFailed) return;
+  keepFailed = false;
+  forgetTabCopy();
+  endWarning();
+}
+
+// Lasting storage, which the browser does not clear when it runs short of room: asked for once
+// a character is kept. Where it is not granted, the end screen says that "Letöltés" is sure.
+let lastingGranted = false;
+let lastingAsked = false;
+navigator.storage?.persisted?.().then((granted) => { lastingGranted = granted; }, () => {});
+function askForLastingStorage() {
+  if (lastingAsked || lastingGranted) return;
+  lastingAsked = true;
+  navigator.storage?.persist?.().then((granted) => { lastingGranted = granted; }, () => {});
 }
 
 function keepNow() {
@@ -78,7 +156,8 @@ function keepNow() {
   const text = core.character();
   if (text === savedText || (savedText === null && chosenNothing(text))) return;
   // The core opens a text of at most so many bytes: a longer one would not come back.
-  if (text.length > maxText / 3 && new TextEncoder().encode(text).length > maxText) {
+  if (text.length > limits.textBytes / 3
+      && new TextEncoder().encode(text).length > limits.textBytes) {
     tellKeepFailed('A karakter túl hosszú ahhoz, hogy a böngésző megőrizze');
     return;
   }
@@ -90,11 +169,13 @@ function keepNow() {
       + 'Karaktereim között.');
   }
   if (!keep(currentId, text)) {
-    tellKeepFailed();
+    tellKeepFailed(undefined, keepInTab(currentId, text));
     return;
   }
   workOn(currentId);
   savedText = text;
+  keptAgain();
+  askForLastingStorage();
 }
 function keepSoon() {
   if (pendingKeep) return;
@@ -212,7 +293,7 @@ function play(line) {
   if (command === 'menu new') startFork();
   // The driver's fresh start of the program: the starting character, the kept one kept.
   if (command === 'restart') keepNow();
-  const error = core.play(line);
+  const error = core.play(line.length > maxLine ? line.slice(0, maxLine) : line);
   if (command === 'restart' && !error) workOnCharacter(newId(), null);
   redraw(line);
   return error;
@@ -234,11 +315,15 @@ function redraw(line) {
   // The end of the program keeps the character at once: the end screen says whether it is kept.
   if (changes.closed) {
     keepNow();
-    byId('EndedKept').textContent = savedText !== null
+    const text = core.character();
+    byId('EndedKept').textContent = savedText === text
       ? 'A karaktered megmaradt a böngészőben, a Karaktereim között: az Újraindítás és az '
-        + 'oldal újratöltése is visszahozza.'
-      : keepFailed ? 'A böngésző nem engedte megőrizni a karaktert.'
-        : 'A kezdő karakteren nem választottál semmit, így nincs mit megőrizni.';
+        + 'oldal újratöltése is visszahozza.' + (lastingGranted ? '' : ' Ha a böngészőnek '
+        + 'helyre van szüksége, törölheti; a Letöltés a biztos megőrzés.')
+      : keepFailed ? 'A böngésző nem engedte megőrizni a karaktert: az Újraindítás visszahozza, '
+        + 'és a Letöltés megőrzi.'
+        : chosenNothing(text) ? 'A kezdő karakteren nem választottál semmit, így nincs mit '
+          + 'megőrizni.' : '';
   } else {
     keepSoon();
   }
@@ -513,6 +598,7 @@ dropDown.addEventListener('keydown', (event) => {
 // the tab. Message boxes of the past do not open again. Whatever the storage holds, the page
 // shows only a character the core rebuilt exactly, or the starting one.
 const toOpen = characterToOpen();
+toOpenId = toOpen?.id ?? null;
 const earlier = toOpen ? null : earlierTab();
 let restoreError = '';
 if (toOpen) {
@@ -544,6 +630,11 @@ if (toOpen || earlier) {
   markUnavailable();
   refreshDescriptionsSoon();
 }
+starting = false;
+if (startedAfterFault > 0) {
+  tell('A karaktergenerátor belső hibába ütközött, ezért újraindult: a legutóbb megőrzött '
+    + 'karakter látszik, a közben tett utolsó választások nélkül.');
+}
 if (restoreError || earlier?.unreadable) {
   tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '
     + '(a régi szöveg félretéve megmaradt a böngészőben).'
@@ -562,11 +653,18 @@ if (!canKeep()) tellKeepFailed();
 // What a shared or downloaded character is called: its typed name, else its race.
 const sharedName = () => typedName() || raceShown() || 'karakter';
 
-// Opens a character text or a link's fragment in place of the one shown, as one undoable step;
-// the one shown stays kept.
+// Opens a character text, a file's bytes ({bytes}) or a link's fragment ({fragment}) in place of
+// the one shown, as one undoable step; the one shown stays kept.
 function openCharacter(what) {
   startFork();
-  return opened(typeof what === 'string' ? core.open(what) : core.openLink(what.fragment));
+  if (typeof what === 'string' || what.bytes) {
+    const bytes = typeof what === 'string' ? textBytes(what) : what.bytes;
+    // The bytes go into the core's inbox as they are; it takes no more than it can judge.
+    const at = core.inboxOf(bytes.length);
+    core.HEAPU8.set(bytes.subarray(0, limits.textBytes + 1), at);
+    return opened(core.openInbox());
+  }
+  return opened(core.openLink(what.fragment.slice(0, limits.linkBytes + 1)));
 }
 
 // --- Sharing ------------------------------------------------------------------------------------
@@ -581,7 +679,7 @@ async function sharing() {
   if (!sharingCommands) {
     const { setUpSharing } = await import('./sharing.js');
     sharingCommands ??= setUpSharing({
-      core, link: () => linkTo(core.link()), open: openCharacter, opened, inform: tell,
+      core, limits, link: () => linkTo(core.link()), open: openCharacter, opened, inform: tell,
       name: sharedName,
     });
   }

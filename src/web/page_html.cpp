@@ -332,7 +332,7 @@ private:
         // still holds its label.
         out_ += "<div id=\"Bar\" class=\"bar\" role=\"region\" aria-label=\"A karakter "
                 "állapota\">\n<div class=\"bar-row\"><p class=\"summary\"><span class=\"who\">"
-                "<input type=\"text\" id=\"BarName\" placeholder=\"Név\" autocomplete=\"off\" "
+                "<input type=\"text\" id=\"BarName\" dir=\"auto\" placeholder=\"Név\" autocomplete=\"off\" "
                 "spellcheck=\"false\" aria-label=\"A karakter neve (a jellemvonások fejléce)\">"
                 "<span id=\"BarRace\">";
         appendEscaped(out_, raceName(sheet_.raceIndex()));
@@ -390,10 +390,10 @@ private:
         }
         case Kind::Box: {
             const BoxId box{n};
-            // The tooltip shows over the box and its caption alike.
+            // The tooltip shows over the box and its caption alike: the script gives the label
+            // its title when the pointer comes, from the box's explanation in the state then.
             out_ += "<label class=\"box\"";
             if (!sheet_.visible(box)) out_ += " hidden";
-            appendExplanation(p.control, "title", Part::Fixed);
             appendRect(out_, r);
             out_ += "><input type=\"checkbox\"";
             appendAttribute(out_, "id", layout::controlId(p.control));
@@ -423,16 +423,11 @@ private:
     }
 
     // The control's explanation: as "title", the browser's tooltip on hover and the control's
-    // description for assistive technology; as "aria-description", the description alone. A
-    // description says what a click would change on the starting sheet, so that a screen reader
-    // has it before the script has run; a box's or race's label, whose tooltip the script
-    // brings up to date when the pointer comes, needs only what the control is.
-    enum class Part { Whole, Fixed };
-    void appendExplanation(const layout::Control& control, std::string_view attribute = "title",
-                           Part part = Part::Whole) {
-        const std::string text = part == Part::Fixed
-                                     ? layout::explanation(control.kind, control.n)
-                                     : explainer_.explain(start_, control.kind, control.n);
+    // description for assistive technology; as "aria-description", the description alone. It
+    // says what a click would change on the starting sheet, so that a screen reader has it
+    // before the script has run.
+    void appendExplanation(const layout::Control& control, std::string_view attribute = "title") {
+        const std::string text = explainer_.explain(start_, control.kind, control.n);
         if (!text.empty()) appendAttribute(out_, attribute, text);
     }
 
@@ -446,9 +441,7 @@ private:
         appendInfoButton(out_, group.caption, "RadioGroup1");
         out_ += "</legend><div class=\"items\">\n";
         for (int i = 0; i < kRaceCount; ++i) {
-            out_ += "<div class=\"row\"><label class=\"race\"";
-            appendExplanation({Kind::RaceItem, i}, "title", Part::Fixed);
-            out_ += "><input type=\"radio\" name=\"race\"";
+            out_ += "<div class=\"row\"><label class=\"race\"><input type=\"radio\" name=\"race\"";
             appendAttribute(out_, "id", layout::controlId({Kind::RaceItem, i}));
             appendAttribute(out_, "value", std::to_string(i));
             appendExplanation({Kind::RaceItem, i}, "aria-description");

@@ -3,36 +3,35 @@
 // opened from either. Whatever comes in is handed to the core, which reads it strictly. The page
 // loads this module when the player first asks for one of these, or opens the page by a link.
 
-const maxFileBytes = 256 * 1024;
-
-// A file name from the character's name: no character a file system refuses, not too long.
+// A file name from the character's name: no character a file system refuses, not too long, and
+// cut between the characters a reader sees, never inside one.
 export function fileName(name) {
-  const base = name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, ' ').replace(/\s+/g, ' ').trim()
-    .slice(0, 60).trim();
-  return (base || 'karakter') + '.duskarn.txt';
+  const base = name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, ' ').replace(/\s+/g, ' ').trim();
+  const characters = globalThis.Intl?.Segmenter
+    ? Array.from(new Intl.Segmenter().segment(base), (part) => part.segment) : [...base];
+  return (characters.slice(0, 60).join('').trim() || 'karakter') + '.duskarn.txt';
 }
 
 // The page's three commands and the ways in: a link in the address, a file dropped or picked.
 //   core     the core: character()
+//   limits   what the core takes at most: textBytes
 //   link     the character's link
-//   open     opens a character text, a link's fragment ({fragment}) in its place
+//   open     opens a character text, a file's bytes ({bytes}) or a link's fragment ({fragment})
 //   opened   told what is wrong with a file before it reaches the core
 //   inform   shows a short notice to the player
 //   name     the character's name, for the file and the share sheet
-export function setUpSharing({ core, link, open, opened, inform, name }) {
+export function setUpSharing({ core, limits, link, open, opened, inform, name }) {
+  // The file's bytes as they are go to the core, which reads them as it reads the window's
+  // files; at most one byte more than a text may hold, so that a longer file is told by its size.
   async function openFile(file) {
-    if (file.size > maxFileBytes) {
-      opened('A fájl túl nagy: egy karakterszöveg legfeljebb 256 KB lehet.');
-      return;
-    }
-    let text;
+    let bytes;
     try {
-      text = new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer());
+      bytes = new Uint8Array(await file.slice(0, limits.textBytes + 1).arrayBuffer());
     } catch {
-      opened('A fájl nem karakterszöveg: nem érvényes UTF-8 szöveg.');
+      opened('A fájlt nem lehetett beolvasni.');
       return;
     }
-    open(text);
+    open({ bytes });
   }
 
   function openAddress() {

@@ -3,8 +3,12 @@
 
 #include "page_session.h"
 
+#include "generator/limits.h"
+
 #include <emscripten/bind.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -23,6 +27,28 @@ std::string explainComplete(const std::string& id) {
 }
 std::string character() { return session().character(); }
 std::string open(const std::string& text) { return session().open(text); }
+// A file's bytes as they are, so that the opener judges them as it judges the window's: the page
+// writes them into the inbox, at most one byte more than a text may hold, and opens them.
+std::string& inbox() {
+    static std::string bytes;
+    return bytes;
+}
+std::uintptr_t inboxOf(std::size_t length) {
+    inbox().assign(std::min(length, duskarn::limits::kTextBytes + 1), '\0');
+    return reinterpret_cast<std::uintptr_t>(inbox().data());
+}
+std::string openInbox() {
+    std::string error = session().open(inbox());
+    inbox() = {};
+    return error;
+}
+// What the page measures its inputs by before it hands them over.
+std::string limits() {
+    namespace limits = duskarn::limits;
+    return "{\"textBytes\": " + std::to_string(limits::kTextBytes) +
+           ", \"linkBytes\": " + std::to_string(limits::kLinkBytes) +
+           ", \"headingCharacters\": " + std::to_string(limits::kHeadingCharacters) + "}";
+}
 std::string link() { return session().link(); }
 std::string openLink(const std::string& fragment) { return session().openLink(fragment); }
 std::string restore(const std::string& text) { return session().restore(text); }
@@ -41,6 +67,9 @@ EMSCRIPTEN_BINDINGS(duskarn) {
     emscripten::function("explainComplete", &explainComplete);
     emscripten::function("character", &character);
     emscripten::function("open", &open);
+    emscripten::function("inboxOf", &inboxOf);
+    emscripten::function("openInbox", &openInbox);
+    emscripten::function("limits", &limits);
     emscripten::function("link", &link);
     emscripten::function("openLink", &openLink);
     emscripten::function("restore", &restore);

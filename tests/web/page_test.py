@@ -1221,6 +1221,58 @@ class KeptInTheBrowser(PageTest):
         self.assertEqual(self.dump(), self.expected())
         self.assertEqual(bar.get_attribute("value"), "")
 
+    def test_large_inputs_never_stop_the_page(self):
+        header = "# Duskarn Karaktergenerátor 2.0 karakter\n"
+        long_way = header + "click Button1\nclick Button8\n" * 9000   # about 250 KB
+        longest_name = header + "race 1\ntype " + "Ő" * 1000 + "\n"
+        open_text = "return duskarnSheet.open(arguments[0])"
+        cases = [
+            ("a text of 250 KB", lambda: [self.driver.execute_script(open_text, long_way)],
+             {"ok": True}),
+            ("40 opens of the longest name",
+             lambda: [self.driver.execute_script(open_text, longest_name) for _ in range(40)],
+             {"ok": True}),
+            ("a text of 1.4 MB", lambda: [self.driver.execute_script(
+                open_text, header + "#" * (1400 * 1024))], "túl hosszú"),
+            ("a name past the limit", lambda: [self.driver.execute_script(
+                open_text, header + "type " + "a" * 1001 + "\n")], "legfeljebb 1000 karakter"),
+            ("two byte-order marks", lambda: [self.driver.execute_script(
+                open_text, "\ufeff\ufeff" + header)], "1. sora"),
+        ]
+        for what, act, answer in cases:
+            with self.subTest(what):
+                self.load()
+                self.driver.execute_script("duskarnSheet.play('click Button2')")
+                before = self.dump()
+                results = act()
+                if answer == {"ok": True}:
+                    self.assertEqual(results[-1], answer)
+                else:
+                    self.assertIn(answer, results[-1].get("error", ""))
+                    self.assertEqual(self.dump()["edits"], before["edits"])
+                # The page plays on, and its core holds what it shows.
+                self.driver.execute_script("duskarnSheet.play('click Button3')")
+                self.assertShows(self.dump(), what)
+                self.assertEqual(
+                    [e for e in self.console_errors() if "Aborted" in e or "OOM" in e], [])
+        # A name typed past the limit is cut in both of its fields, and the player is told.
+        bar = self.element("BarName")
+        self.driver.execute_script("""
+            arguments[0].value = 'x'.repeat(1001);
+            arguments[0].dispatchEvent(new Event('input'));""", bar)
+        self.assertEqual(len(self.element("Edit93").get_attribute("value")), 1000)
+        self.assertIn("legfeljebb 1000 karakter", self.notice())
+        # A kept entry an earlier page wrote with a name of 215 KB is set aside at load.
+        self.driver.execute_script(
+            "localStorage.clear();"
+            "localStorage.setItem('duskarn-character:k1-a', JSON.stringify({format: 1, "
+            "changed: 1, text: arguments[0]})); localStorage.setItem('duskarn-last', 'k1-a')",
+            header + "type " + "a" * (215 * 1024) + "\n")
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver))
+        self.assertEqual(self.dump(), harness.dump_after(options.sheet, []))
+        self.assertIn("nem lehetett visszaállítani", self.notice())
+
     def test_the_browser_closed_and_started_again_brings_it_back(self):
         with tempfile.TemporaryDirectory() as profile:
             for run in range(2):
@@ -1399,6 +1451,12 @@ class KeptInTheBrowser(PageTest):
     REFUSED = [
         ("full", "Storage.prototype.setItem = function () {"
                  " throw new DOMException('full', 'QuotaExceededError'); };"),
+        # The lasting storage full, the tab's own storage still taking a character.
+        ("lasting storage full", "const setItem = Storage.prototype.setItem;"
+                                 " Storage.prototype.setItem = function (key, value) {"
+                                 " if (this === window.localStorage)"
+                                 " throw new DOMException('full', 'QuotaExceededError');"
+                                 " return setItem.call(this, key, value); };"),
         ("blocked", "for (const name of ['localStorage', 'sessionStorage'])"
                     " Object.defineProperty(window, name, {get() {"
                     " throw new DOMException('blocked', 'SecurityError'); }});"),
@@ -1420,13 +1478,25 @@ class KeptInTheBrowser(PageTest):
                     for line in lines:
                         other.execute_script("duskarnSheet.play(arguments[0])", line)
                         other.execute_script("return duskarnSheet.kept()")
-                    # Told when it first fails, and not again.
+                    # Told when it first fails, and the warning stays while the character is
+                    # not kept: through further clicks and the notices they bring.
+                    other.execute_script("duskarnSheet.play('race 3')")
+                    lines.append("race 3")
                     told = other.execute_script("return told")
                     runs = [shown for shown, _ in
                             itertools.groupby("nem engedi megőrizni" in t for t in told)]
                     self.assertEqual(runs.count(True), 1, told)
+                    self.assertIn("nem engedi megőrizni", other.execute_script(
+                        "return document.getElementById('Notices').textContent"))
                     self.assertEqual(self.dump(other)["edits"],
                                      harness.dump_after(options.sheet, lines)["edits"])
+                    # Where the tab's own storage took it, a reload in the tab brings it back.
+                    if what == "lasting storage full":
+                        other.execute_script("duskarnSheet.character()")
+                        other.refresh()
+                        self.assertTrue(harness.wait_until_ready(other))
+                        self.assertEqual(self.dump(other)["edits"],
+                                         harness.dump_after(options.sheet, lines)["edits"])
                     self.assertEqual(
                         [e for e in other.get_log("browser") if e["level"] == "SEVERE"], [])
                 finally:
