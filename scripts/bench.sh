@@ -20,10 +20,12 @@ configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDUSKARN_BENCHMARKS=ON 
 
 "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 mix_actions=${DUSKARN_MIX_ACTIONS:-20000}
-valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*playMix*' \
-  "$build/bench/action_mix" "$mix_actions" 2>&1 >/dev/null |
-  awk -v n="$mix_actions" \
-    '/Collected :/ { printf "instructions per action: %.0f over %d actions\n", $NF / n, n }'
+for mix in player walk; do
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*playMix*' \
+    "$build/bench/action_mix" "$mix_actions" "$mix" 2>&1 >/dev/null |
+    awk -v n="$mix_actions" -v mix="$mix" '/Collected :/ {
+      printf "instructions per action (%s mix): %.0f over %d actions\n", mix, $NF / n, n }'
+done
 
 # Qt wants a private runtime folder; -noreset spares every start a wait for a server reset.
 XDG_RUNTIME_DIR=$(mktemp -d)

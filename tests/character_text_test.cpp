@@ -5,8 +5,11 @@
 #include "play.h"
 #include "walk.h"
 
+#include "generator/character_input.h"
+#include "generator/character_link.h"
 #include "generator/character_text.h"
 
+#include <random>
 #include <sstream>
 
 namespace duskarn::testing {
@@ -58,6 +61,34 @@ TEST(CharacterText, RandomWalksWithUndoRedoAndTypingRebuildTheSheetExactly) {
                       walk.driver.generator().history()->choices().size());
         }
     }
+}
+
+// What the program writes it opens again, however long: a long walk of clicks within one race,
+// which rarely comes back to a sheet it left, and the longest name of four-byte characters.
+TEST(CharacterText, ALongWayAndTheLongestNameOpenAgainAsTextAndLink) {
+    SheetDriver driver;
+    std::mt19937 random(11);
+    std::string ignored;
+    for (int i = 0; i < 12000; ++i) {
+        const int n = std::uniform_int_distribution<int>(1, kButtonCount + kCheckBoxCount)(random);
+        driver.run(n <= kButtonCount ? "click Button" + std::to_string(n)
+                                     : "click CheckBox" + std::to_string(n - kButtonCount),
+                   ignored);
+    }
+    std::string name;
+    for (std::size_t i = 0; i < limits::kHeadingCharacters; ++i) name += "\xF0\x9F\x98\x80";
+    ASSERT_EQ(driver.run("type " + name, ignored), "");
+    const std::string text = characterText(driver.generator());
+    EXPECT_GT(text.size(), 20'000u) << "the walk should leave a long way";
+    EXPECT_LE(text.size(), limits::kTextBytes);
+    SheetDriver fromText;
+    ASSERT_EQ(openCharacter(fromText.generator(), text), "");
+    EXPECT_EQ(fromText.dump(), driver.dump());
+    const std::string fragment = linkFragment(text);
+    EXPECT_LE(fragment.size(), limits::kLinkBytes);
+    SheetDriver fromLink;
+    ASSERT_EQ(openCharacterLink(fromLink.generator(), fragment), "");
+    EXPECT_EQ(fromLink.dump(), driver.dump());
 }
 
 TEST(CharacterText, LeavesOutWhatWasUndoneChangedNothingOrCameBack) {

@@ -45,6 +45,13 @@ TEST(History, EveryActionIsPreviewedExactlyAndTakenBackExactly) {
             ASSERT_EQ(withoutMessages(walk.dump()), withoutMessages(before));
             walk.run("redo");
             ASSERT_EQ(withoutMessages(walk.dump()), withoutMessages(after));
+            // The print the history keeps by the changes alone is the whole sheet's, after the
+            // step and after its undo and redo: the way finds its detours by it.
+            const Generator& generator = walk.driver.generator();
+            const Way& way = generator.history()->way();
+            if (!way.prints.empty()) {
+                ASSERT_EQ(way.prints.back(), sheetPrint(generator.sheet()));
+            }
         }
         // Every step back to the start; then one more changes nothing.
         if (played.size() > History::kDepth || walk.driver.generator().closed()) continue;

@@ -89,7 +89,9 @@ std::string base36(std::uint64_t value) {
 
 // The check token of a text: "x" LENGTH "-" SUM.
 std::string checkToken(std::string_view text) {
-    return "x" + base36(text.size()) + "-" + base36(checksum(text));
+    std::string token(1, 'x');
+    token.append(base36(text.size())).push_back('-');
+    return token.append(base36(checksum(text)));
 }
 
 // Digits only, no leading zero.

@@ -4,7 +4,10 @@
 #include "sheet/texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 namespace duskarn {
 namespace {
@@ -16,66 +19,58 @@ public:
     void closeWindow() override {}
 };
 
-// Everything a rule can read on the sheet, folded into 64 bits (FNV-1a). Two sheets with the
-// same print are taken for the same only where a replay then confirms it.
-std::uint64_t fingerprint(const Sheet& sheet) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
-    for (int n = 1; n <= kEditCount; ++n) {
-        const std::string_view text = sheet.text({n});
-        mix(text.size());
-        for (const char c : text) mix(static_cast<unsigned char>(c));
-    }
-    for (int n = 1; n <= kCheckBoxCount; ++n) {
-        const BoxState s = sheet.boxState({n});
-        mix(static_cast<std::uint64_t>(s.checked | s.visible << 1 | s.enabled << 2));
-    }
-    mix(static_cast<std::uint64_t>(sheet.raceIndex() + 1));
-    for (std::size_t c = 0; c < kCounterCount; ++c)
-        mix(static_cast<std::uint32_t>(sheet.counter(static_cast<Counter>(c))));
-    return hash;
-}
-
-bool sameSheet(const Sheet& a, const Sheet& b) {
-    for (int n = 1; n <= kEditCount; ++n)
-        if (a.text({n}) != b.text({n})) return false;
-    for (int n = 1; n <= kCheckBoxCount; ++n)
-        if (a.boxState({n}) != b.boxState({n})) return false;
-    for (std::size_t c = 0; c < kCounterCount; ++c)
-        if (a.counter(static_cast<Counter>(c)) != b.counter(static_cast<Counter>(c))) return false;
-    return a.raceIndex() == b.raceIndex();
-}
-
 bool resets(Action a) { return a.kind == Action::Kind::Race || a.kind == Action::Kind::Menu; }
 
-// The shortest way along `way` that the replay finds: wherever the sheet comes back to where it
-// already was, the detour goes, and a race change or a new character that leaves nothing of what
-// came before starts the way afresh. The ways kept are short, so a plain search of the prints
-// costs less than a hash table would, and it keeps the page's module small.
-std::vector<Action> shortestWay(const Generator& start, const std::vector<Action>& way,
-                                GeneratorView& view) {
+// The print of the starting sheet, and of the start after a race change or "Új karakter": a
+// choice that brings the sheet there leaves nothing of the way before it.
+SheetPrint startPrint() {
+    static const SheetPrint print = [] {
+        SilentView view;
+        const Generator start(view);
+        return sheetPrint(start.sheet());
+    }();
+    return print;
+}
+
+SheetPrint printAfterReset(Action action) {
+    static std::array<std::optional<SheetPrint>, kRaceCount + 1> known;
+    const std::size_t slot = action.kind == Action::Kind::Race ? static_cast<std::size_t>(action.n)
+                                                               : kRaceCount;
+    if (slot >= known.size()) return {};
+    if (!known[slot]) {
+        SilentView view;
+        Generator reset(view);
+        reset.play(action);
+        known[slot] = sheetPrint(reset.sheet());
+    }
+    return *known[slot];
+}
+
+// The shortest way along `way`: wherever the sheet comes back to where it already was, the detour
+// goes, and a race change or a new character that leaves nothing of what came before starts the
+// way afresh. The way carries the print of the sheet after each choice, taken as it was played,
+// so nothing is played again: the cost grows with the way, not with its square.
+std::vector<Action> shortestWay(const Way& way) {
     std::vector<Action> kept;
-    std::vector<std::uint64_t> prints{fingerprint(start.sheet())}; // prints[i]: after kept[i - 1]
-    Generator trial(view, start);
-    Generator reset(view, start);
-    for (const Action action : way) {
-        trial.play(action);
-        const std::uint64_t print = fingerprint(trial.sheet());
-        if (const auto seen = std::find(prints.begin(), prints.end(), print);
-            seen != prints.end()) {
-            prints.erase(seen + 1, prints.end());
-            kept.resize(prints.size() - 1);
+    std::vector<SheetPrint> prints{startPrint()}; // prints[i]: after kept[i - 1]
+    std::unordered_map<SheetPrint, std::size_t> where{{startPrint(), 0}};
+    for (std::size_t i = 0; i < way.choices.size(); ++i) {
+        const Action action = way.choices[i];
+        const SheetPrint print = way.prints[i];
+        if (const auto seen = where.find(print); seen != where.end()) {
+            const std::size_t back = seen->second;
+            for (std::size_t k = back + 1; k < prints.size(); ++k) where.erase(prints[k]);
+            prints.resize(back + 1);
+            kept.resize(back);
             continue;
         }
-        if (resets(action)) {
-            reset.copyFrom(start);
-            reset.play(action);
-            if (fingerprint(reset.sheet()) == print) {
-                kept.clear();
-                prints.resize(1);
-            }
+        if (resets(action) && print == printAfterReset(action)) {
+            kept.clear();
+            prints.resize(1);
+            where = {{startPrint(), 0}};
         }
         kept.push_back(action);
+        where.emplace(print, prints.size());
         prints.push_back(print);
     }
     return kept;
@@ -89,32 +84,16 @@ std::string headingLine(std::string_view heading) {
     return line;
 }
 
-// Whether the choices and the heading rebuild the sheet from the start.
-bool rebuilds(const Generator& start, const std::vector<Action>& way, const Sheet& sheet,
-              GeneratorView& view) {
-    Generator trial(view, start);
-    for (const Action action : way) trial.play(action);
-    trial.typeTraitHeading(sheet.text(kTraitHeading));
-    return sameSheet(trial.sheet(), sheet);
-}
-
 } // namespace
 
 std::string characterText(const Generator& generator) {
-    SilentView view;
-    const Generator start(view);
-    const std::vector<Action> none;
-    const std::vector<Action>& way = generator.history() ? generator.history()->choices() : none;
-    std::vector<Action> kept = shortestWay(start, way, view);
-    // The prints only find the detours; the replay proves the shorter way right.
-    if (!rebuilds(start, kept, generator.sheet(), view)) kept = way;
-
+    const Way none;
+    const std::vector<Action> kept = shortestWay(generator.history() ? generator.history()->way() : none);
     std::string text(kCharacterHeader);
     text.push_back('\n');
     for (const Action action : kept) text.append(actionLine(action)).push_back('\n');
     const std::string_view heading = generator.sheet().text(kTraitHeading);
-    if (heading != start.sheet().text(kTraitHeading))
-        text.append(headingLine(heading)).push_back('\n');
+    if (heading != fieldLabel(kTraitHeading)) text.append(headingLine(heading)).push_back('\n');
     return text;
 }
 
@@ -157,7 +136,7 @@ CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}
 
 std::string CharacterReader::read(std::string_view text) {
     character_.copyFrom(start_);
-    choices_.clear();
+    way_.clear();
     if (text.size() > limits::kTextBytes) return characterTooLong();
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     if (text.empty()) return "A karakterszöveg üres.";
@@ -215,14 +194,14 @@ std::string CharacterReader::readLine(std::string_view line) {
     if (action.kind == Action::Kind::CheckBox && !character_.clickCheckBox({action.n}))
         return "olyan jelölőnégyzetre kattint, amely ott rejtett vagy nem választható.";
     if (action.kind != Action::Kind::CheckBox) character_.play(action);
-    choices_.push_back(action);
+    way_.push(action, sheetPrint(character_.sheet()));
     return {};
 }
 
 std::string openCharacter(Generator& generator, std::string_view text) {
     CharacterReader reader;
     if (std::string error = reader.read(text); !error.empty()) return error;
-    if (!generator.replaceCharacter(reader.character(), reader.choices()))
+    if (!generator.replaceCharacter(reader.character(), reader.way()))
         return "A program már kilépett: nem nyithat meg karaktert.";
     return {};
 }

@@ -46,7 +46,8 @@ public:
     // good; the character and its choices are then those of the text.
     std::string read(std::string_view text);
     const Generator& character() const { return character_; }
-    const std::vector<Action>& choices() const { return choices_; }
+    const std::vector<Action>& choices() const { return way_.choices; }
+    const Way& way() const { return way_; }
 
 private:
     void showMessage(std::string_view, std::string_view, MessageKind) override {}
@@ -55,7 +56,7 @@ private:
 
     Generator start_;
     Generator character_;
-    std::vector<Action> choices_;
+    Way way_;
 };
 
 // Opens a character text in place of the generator's character, as one step that undo takes

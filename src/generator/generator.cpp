@@ -111,10 +111,10 @@ bool Generator::typeTraitHeading(std::string_view text) {
     return !heading.cut;
 }
 
-bool Generator::replaceCharacter(const Generator& opened, std::vector<Action> choices) {
+bool Generator::replaceCharacter(const Generator& opened, Way way) {
     if (closed_) return false;
     sheet_.restoreFrom(opened.sheet_);
-    if (history_) history_->recordReplacement(sheet_, std::move(choices));
+    if (history_) history_->recordReplacement(sheet_, std::move(way));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "sheet/texts.h"
+
 #include <string_view>
 #include <utility>
 
@@ -21,7 +23,54 @@ void fit(Buffer& buffer) {
     if (buffer.capacity() > 2 * buffer.size() + 32) buffer.shrink_to_fit();
 }
 
+// One element's part of the print: the element and its value mixed (splitmix64's finaliser), so
+// that parts differ wherever elements or values do.
+std::uint64_t mixed(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+SheetPrint part(std::uint64_t element, std::uint64_t value) {
+    return mixed(element * 0x9E3779B97F4A7C15ull ^ value);
+}
+
+// A text as a number: its bytes' 64-bit FNV-1a hash.
+std::uint64_t textHash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+// Where each kind of element counts from, so that no two elements share a number.
+constexpr std::uint64_t kBoxes = 1000;
+constexpr std::uint64_t kRace = 2000;
+constexpr std::uint64_t kCounters = 3000;
+
+SheetPrint textPart(int n, std::uint64_t hash) {
+    // The heading is no part: no rule reads it.
+    return n == kTraitHeading.n ? 0 : part(static_cast<std::uint64_t>(n), hash);
+}
+SheetPrint boxPart(int n, BoxState s) {
+    return part(kBoxes + static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(packed(s)));
+}
+SheetPrint racePart(int race) { return part(kRace, static_cast<std::uint64_t>(race + 1)); }
+SheetPrint counterPart(std::size_t c, std::int32_t value) {
+    return part(kCounters + c, static_cast<std::uint32_t>(value));
+}
+
+
+
 } // namespace
+
+SheetPrint sheetPrint(const Sheet& sheet) {
+    SheetPrint print = racePart(sheet.raceIndex());
+    for (int n = 1; n <= kEditCount; ++n) print += textPart(n, textHash(sheet.text({n})));
+    for (int n = 1; n <= kCheckBoxCount; ++n) print += boxPart(n, sheet.boxState({n}));
+    for (std::size_t c = 0; c < kCounterCount; ++c)
+        print += counterPart(c, sheet.counter(static_cast<Counter>(c)));
+    return print;
+}
 
 History::History(Sheet& sheet) {
     sheet.forgetWritten();
@@ -30,6 +79,18 @@ History::History(Sheet& sheet) {
     seen_.race = sheet.raceIndex();
     for (std::size_t c = 0; c < seen_.counters.size(); ++c)
         seen_.counters[c] = sheet.counter(static_cast<Counter>(c));
+    for (int n = 1; n <= kEditCount; ++n)
+        replacePart(seen_.textParts[at(n)], textPart(n, textHash(seen_.texts[at(n)])));
+    for (int n = 1; n <= kCheckBoxCount; ++n)
+        replacePart(seen_.boxParts[at(n)], boxPart(n, seen_.boxes[at(n)]));
+    replacePart(seen_.racePart, racePart(seen_.race));
+    for (std::size_t c = 0; c < seen_.counters.size(); ++c)
+        replacePart(seen_.counterParts[c], counterPart(c, seen_.counters[c]));
+}
+
+void History::replacePart(SheetPrint& held, SheetPrint now) {
+    print_ += now - held;
+    held = now;
 }
 
 void History::record(Sheet& sheet, std::optional<Action> choice) {
@@ -39,18 +100,18 @@ void History::record(Sheet& sheet, std::optional<Action> choice) {
     typing_ = typing;
     scratch_.choice = choice;
     scratch_.replacesChoices = false;
-    scratch_.otherChoices.clear();
-    if (choice) choices_.push_back(*choice);
+    scratch_.otherWay.clear();
+    if (choice) way_.push(*choice, print_);
     keep();
 }
 
-void History::recordReplacement(Sheet& sheet, std::vector<Action> choices) {
+void History::recordReplacement(Sheet& sheet, Way way) {
     if (!collect(sheet)) return;
     typing_ = false;
     scratch_.choice.reset();
     scratch_.replacesChoices = true;
-    scratch_.otherChoices = std::move(choices);
-    std::swap(scratch_.otherChoices, choices_);
+    scratch_.otherWay = std::move(way);
+    scratch_.otherWay.swap(way_);
     keep();
 }
 
@@ -69,8 +130,10 @@ bool History::joinTyping() {
         typing_ = false;
         return true;
     }
+    heldBytes_ -= bytesOf(newest);
     newest.texts.resize(before);
     newest.texts.append(now);
+    heldBytes_ += bytesOf(newest);
     joined.after = next.after;
     return true;
 }
@@ -91,6 +154,7 @@ bool History::collect(Sheet& sheet) {
             step.changes.push_back({Part::Text, element.n, static_cast<std::int32_t>(seen.size()),
                                     static_cast<std::int32_t>(now.size())});
             step.texts.append(seen).append(now);
+            replacePart(seen_.textParts[at(n)], textPart(n, textHash(now)));
             seen.assign(now);
             break;
         }
@@ -99,12 +163,14 @@ bool History::collect(Sheet& sheet) {
             const BoxState now = sheet.boxState({n});
             if (seen == now) break;
             step.changes.push_back({Part::Box, element.n, packed(seen), packed(now)});
+            replacePart(seen_.boxParts[at(n)], boxPart(n, now));
             seen = now;
             break;
         }
         case Part::Race:
             if (sheet.raceIndex() == seen_.race) break;
             step.changes.push_back({Part::Race, 0, seen_.race, sheet.raceIndex()});
+            replacePart(seen_.racePart, racePart(sheet.raceIndex()));
             seen_.race = sheet.raceIndex();
             break;
         case Part::Counter: {
@@ -112,6 +178,7 @@ bool History::collect(Sheet& sheet) {
             const std::int32_t now = sheet.counter(static_cast<Counter>(n));
             if (seen == now) break;
             step.changes.push_back({Part::Counter, element.n, seen, now});
+            replacePart(seen_.counterParts[element.n], counterPart(element.n, now));
             seen = now;
             break;
         }
@@ -137,6 +204,7 @@ void History::keep() {
         ++oldest_;
     }
     Step& kept = step(done_);
+    heldBytes_ -= bytesOf(kept);
     // Copied into the room of the step written over; the scratch step keeps its own room, as
     // large as the largest step so far.
     kept.changes.assign(scratch_.changes.begin(), scratch_.changes.end());
@@ -145,8 +213,8 @@ void History::keep() {
     fit(kept.texts);
     kept.choice = scratch_.choice;
     kept.replacesChoices = scratch_.replacesChoices;
-    if (!kept.otherChoices.empty() || !scratch_.otherChoices.empty())
-        kept.otherChoices.swap(scratch_.otherChoices);
+    if (!kept.otherWay.empty() || !scratch_.otherWay.empty()) kept.otherWay.swap(scratch_.otherWay);
+    heldBytes_ += bytesOf(kept);
     ++done_;
     keepWithinBytes();
 }
@@ -154,19 +222,17 @@ void History::keep() {
 std::size_t History::bytesOf(const Step& s) {
     // Short texts live inside the string itself.
     const std::size_t pool = s.texts.capacity() > 15 ? s.texts.capacity() : 0;
-    return s.changes.capacity() * sizeof(Change) + pool + s.otherChoices.capacity() * sizeof(Action);
+    return s.changes.capacity() * sizeof(Change) + pool + s.otherWay.bytes();
 }
 
 void History::keepWithinBytes() {
-    std::size_t held = 0;
-    for (const Step& s : ring_) held += bytesOf(s);
-    if (held <= kMaxBytes) return;
-    const auto release = [&held](Step& s) {
-        held -= bytesOf(s);
+    if (heldBytes_ <= kMaxBytes) return;
+    const auto release = [this](Step& s) {
+        heldBytes_ -= bytesOf(s);
         s = Step{};
     };
     for (std::size_t i = done_; i < ring_.size(); ++i) release(step(i));
-    while (held > kMaxBytes && done_ > 1) {
+    while (heldBytes_ > kMaxBytes && done_ > 1) {
         release(step(0));
         oldest_ = (oldest_ + 1) % ring_.size();
         --done_;
@@ -184,30 +250,34 @@ void History::apply(Step& step, bool after, Sheet& sheet) {
                                         static_cast<std::size_t>(value));
             offset += before + static_cast<std::size_t>(c.after);
             sheet.restoreText({c.n}, text);
+            replacePart(seen_.textParts[at(c.n)], textPart(c.n, textHash(text)));
             seen_.texts[at(c.n)].assign(text);
             break;
         }
         case Part::Box:
             sheet.restoreBox({c.n}, unpacked(value));
+            replacePart(seen_.boxParts[at(c.n)], boxPart(c.n, unpacked(value)));
             seen_.boxes[at(c.n)] = unpacked(value);
             break;
         case Part::Race:
             sheet.restoreRace(value);
+            replacePart(seen_.racePart, racePart(value));
             seen_.race = value;
             break;
         case Part::Counter:
             sheet.setCounter(static_cast<Counter>(c.n), value);
+            replacePart(seen_.counterParts[c.n], counterPart(c.n, value));
             seen_.counters[c.n] = value;
             break;
         }
     }
     sheet.forgetWritten();
     if (step.replacesChoices)
-        std::swap(choices_, step.otherChoices);
+        way_.swap(step.otherWay);
     else if (step.choice && after)
-        choices_.push_back(*step.choice);
+        way_.push(*step.choice, print_);
     else if (step.choice)
-        choices_.pop_back();
+        way_.pop();
 }
 
 bool History::undo(Sheet& sheet) {
@@ -230,7 +300,7 @@ bool History::redo(Sheet& sheet) {
 
 std::size_t History::bytes() const {
     std::size_t total = sizeof(*this) + ring_.capacity() * sizeof(Step) +
-                        choices_.capacity() * sizeof(Action) + bytesOf(scratch_);
+                        way_.bytes() + bytesOf(scratch_);
     for (const Step& s : ring_) total += bytesOf(s);
     for (const std::string& t : seen_.texts) total += t.capacity() > 15 ? t.capacity() : 0;
     return total;

@@ -21,6 +21,43 @@
 
 namespace duskarn {
 
+// What a rule can read on the sheet (every element but the trait heading, which no rule reads),
+// folded into 64 bits: sheets with the same print are taken for the same. Two sheets a player
+// reaches share a print by chance about once in 2^64, and no choice steers a print. The print is
+// a sum over the elements, so a change of one element changes it by that element's part alone:
+// the history keeps the sheet's print as it records what changed, at the cost of the change.
+using SheetPrint = std::uint64_t;
+SheetPrint sheetPrint(const Sheet& sheet);
+
+// A way of choices from the start, with the print of the sheet after each: the character as the
+// choices that rebuild it, and where it stood after each, to find the detours it came back from
+// without playing it again.
+struct Way {
+    std::vector<Action> choices;
+    std::vector<SheetPrint> prints; // prints[i]: the sheet after choices[i]
+
+    void push(Action choice, SheetPrint after) {
+        choices.push_back(choice);
+        prints.push_back(after);
+    }
+    void pop() {
+        choices.pop_back();
+        prints.pop_back();
+    }
+    void swap(Way& other) noexcept {
+        choices.swap(other.choices);
+        prints.swap(other.prints);
+    }
+    void clear() {
+        choices.clear();
+        prints.clear();
+    }
+    bool empty() const { return choices.empty(); }
+    std::size_t bytes() const {
+        return choices.capacity() * sizeof(Action) + prints.capacity() * sizeof(SheetPrint);
+    }
+};
+
 class History {
 public:
     // How many steps an undo reaches back, and the bytes the steps may hold; past either, the
@@ -41,7 +78,7 @@ public:
     void record(Sheet& sheet, std::optional<Action> choice);
     // Records what changed as one step that puts a whole other way of choices in place: a
     // character opened from its text.
-    void recordReplacement(Sheet& sheet, std::vector<Action> choices);
+    void recordReplacement(Sheet& sheet, Way way);
     // Writes the values before the last step back / the values after the next undone step again.
     // False when there is nothing to take back / to play again.
     bool undo(Sheet& sheet);
@@ -52,8 +89,9 @@ public:
     void endTypingRun() { typing_ = false; }
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return undone_ > 0; }
-    // The choices of the steps done, from the start, in order.
-    const std::vector<Action>& choices() const { return choices_; }
+    // The choices of the steps done, from the start, in order, with the sheet's print after each.
+    const std::vector<Action>& choices() const { return way_.choices; }
+    const Way& way() const { return way_; }
     // The heap bytes the steps hold, for the benchmarks.
     std::size_t bytes() const;
 
@@ -73,7 +111,7 @@ private:
         // place: the one before the step while it is done, the one after it while it is undone.
         std::optional<Action> choice;
         bool replacesChoices = false;
-        std::vector<Action> otherChoices;
+        Way otherWay;
     };
     // The sheet as the history last saw it.
     struct Mirror {
@@ -81,8 +119,15 @@ private:
         std::array<BoxState, kCheckBoxCount> boxes;
         int race = kNoRace;
         std::array<std::int32_t, kCounterCount> counters{};
+        // Each element's part of the print, so that a change computes only the new part.
+        std::array<SheetPrint, kEditCount> textParts{};
+        std::array<SheetPrint, kCheckBoxCount> boxParts{};
+        SheetPrint racePart = 0;
+        std::array<SheetPrint, kCounterCount> counterParts{};
     };
 
+    // Puts an element's new part into the print in place of its old one.
+    void replacePart(SheetPrint& held, SheetPrint now);
     // Collects what changed since the last record in the scratch step; false when nothing did.
     bool collect(Sheet& sheet);
     // Keeps the scratch step as the newest one done, and drops what could be redone.
@@ -101,6 +146,8 @@ private:
     void keepWithinBytes();
 
     Mirror seen_;
+    SheetPrint print_ = 0;    // the print of the sheet as the history last saw it
+    std::size_t heldBytes_ = 0; // what the ring's steps hold, kept as they change
     // The steps, in a ring that grows to kDepth and then reuses its oldest step's storage: from
     // the oldest, `done_` steps that can be taken back, then `undone_` steps that can be played
     // again, the next one first. A new step is written over the first undone one, so recording
@@ -111,7 +158,7 @@ private:
     std::size_t undone_ = 0;
     // Collects the next step, which is then copied into the room of the step it is kept in.
     Step scratch_;
-    std::vector<Action> choices_;
+    Way way_;
     // The newest step is typing, and nothing was recorded, undone or redone since.
     bool typing_ = false;
 };
