@@ -83,7 +83,8 @@ std::uint32_t checksum(std::string_view text) {
 
 std::string base36(std::uint64_t value) {
     std::array<char, 16> digits{};
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value, 36);
+    const auto [end, error] =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, 36);
     return {digits.data(), error == std::errc() ? end : digits.data()};
 }
 

@@ -58,7 +58,8 @@ CharacterStatus characterStatus(const Generator& generator) {
 
 TickedBoxes tickedBoxes(const Sheet& sheet) {
     TickedBoxes ticked;
-    for (int n = 1; n <= kCheckBoxCount; ++n) ticked[static_cast<std::size_t>(n)] = sheet.checked({n});
+    for (int n = 1; n <= kCheckBoxCount; ++n)
+        ticked[static_cast<std::size_t>(n)] = sheet.checked({n});
     return ticked;
 }
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 namespace duskarn {
 namespace {
@@ -34,8 +34,8 @@ SheetPrint startPrint() {
 
 SheetPrint printAfterReset(Action action) {
     static std::array<std::optional<SheetPrint>, kRaceCount + 1> known;
-    const std::size_t slot = action.kind == Action::Kind::Race ? static_cast<std::size_t>(action.n)
-                                                               : kRaceCount;
+    const std::size_t slot =
+        action.kind == Action::Kind::Race ? static_cast<std::size_t>(action.n) : kRaceCount;
     if (slot >= known.size()) return {};
     if (!known[slot]) {
         SilentView view;
@@ -46,6 +46,44 @@ SheetPrint printAfterReset(Action action) {
     return *known[slot];
 }
 
+// Where each print stands on a stack of prints, by open addressing. Only the top of the stack is
+// ever cut, so nothing is taken out of the table: an entry whose place on the stack no longer
+// holds its print was cut, and counts as absent. The prints are well mixed, so their low bits
+// are the slot.
+class PrintPlaces {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // Room for `adds` entries at most, at most half full.
+    explicit PrintPlaces(std::size_t adds) : slots_(std::bit_ceil(2 * adds + 2)) {}
+
+    std::size_t find(SheetPrint print, const std::vector<SheetPrint>& stack) const {
+        for (std::size_t i = slot(print); slots_[i].place != kNone; i = next(i)) {
+            const Slot& s = slots_[i];
+            if (s.print == print && s.place < stack.size() && stack[s.place] == print)
+                return s.place;
+        }
+        return kNone;
+    }
+    void add(SheetPrint print, std::size_t place) {
+        std::size_t i = slot(print);
+        while (slots_[i].place != kNone) i = next(i);
+        slots_[i] = {print, place};
+    }
+
+private:
+    struct Slot {
+        SheetPrint print = 0;
+        std::size_t place = kNone;
+    };
+    std::size_t slot(SheetPrint print) const {
+        return static_cast<std::size_t>(print) & (slots_.size() - 1);
+    }
+    std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
+
+    std::vector<Slot> slots_;
+};
+
 // The shortest way along `way`: wherever the sheet comes back to where it already was, the detour
 // goes, and a race change or a new character that leaves nothing of what came before starts the
 // way afresh. The way carries the print of the sheet after each choice, taken as it was played,
@@ -53,13 +91,12 @@ SheetPrint printAfterReset(Action action) {
 std::vector<Action> shortestWay(const Way& way) {
     std::vector<Action> kept;
     std::vector<SheetPrint> prints{startPrint()}; // prints[i]: after kept[i - 1]
-    std::unordered_map<SheetPrint, std::size_t> where{{startPrint(), 0}};
+    PrintPlaces places(way.choices.size() + 1);
+    places.add(startPrint(), 0);
     for (std::size_t i = 0; i < way.choices.size(); ++i) {
         const Action action = way.choices[i];
         const SheetPrint print = way.prints[i];
-        if (const auto seen = where.find(print); seen != where.end()) {
-            const std::size_t back = seen->second;
-            for (std::size_t k = back + 1; k < prints.size(); ++k) where.erase(prints[k]);
+        if (const std::size_t back = places.find(print, prints); back != PrintPlaces::kNone) {
             prints.resize(back + 1);
             kept.resize(back);
             continue;
@@ -67,10 +104,9 @@ std::vector<Action> shortestWay(const Way& way) {
         if (resets(action) && print == printAfterReset(action)) {
             kept.clear();
             prints.resize(1);
-            where = {{startPrint(), 0}};
         }
         kept.push_back(action);
-        where.emplace(print, prints.size());
+        places.add(print, prints.size());
         prints.push_back(print);
     }
     return kept;
@@ -88,7 +124,8 @@ std::string headingLine(std::string_view heading) {
 
 std::string characterText(const Generator& generator) {
     const Way none;
-    const std::vector<Action> kept = shortestWay(generator.history() ? generator.history()->way() : none);
+    const std::vector<Action> kept =
+        shortestWay(generator.history() ? generator.history()->way() : none);
     std::string text(kCharacterHeader);
     text.push_back('\n');
     for (const Action action : kept) text.append(actionLine(action)).push_back('\n');
@@ -128,8 +165,8 @@ std::string faultText(ActionFault fault) {
 } // namespace
 
 std::string characterTooLong() {
-    return "A karakterszöveg túl hosszú: legfeljebb " +
-           std::to_string(limits::kTextBytes / 1024) + " KB lehet.";
+    return "A karakterszöveg túl hosszú: legfeljebb " + std::to_string(limits::kTextBytes / 1024) +
+           " KB lehet.";
 }
 
 CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}

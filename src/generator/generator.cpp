@@ -81,7 +81,8 @@ void Generator::pressButton(int button) {
 bool Generator::clickCheckBox(BoxId box) {
     if (box.n < 1 || box.n > kCheckBoxCount) return false;
     if (closed_ || !sheet_.visible(box) || !sheet_.enabled(box)) return false;
-    event(Action{Action::Kind::CheckBox, box.n}, [&] { sheet_.setChecked(box, !sheet_.checked(box)); });
+    event(Action{Action::Kind::CheckBox, box.n},
+          [&] { sheet_.setChecked(box, !sheet_.checked(box)); });
     return true;
 }
 

@@ -59,8 +59,6 @@ SheetPrint counterPart(std::size_t c, std::int32_t value) {
     return part(kCounters + c, static_cast<std::uint32_t>(value));
 }
 
-
-
 } // namespace
 
 SheetPrint sheetPrint(const Sheet& sheet) {
@@ -299,8 +297,8 @@ bool History::redo(Sheet& sheet) {
 }
 
 std::size_t History::bytes() const {
-    std::size_t total = sizeof(*this) + ring_.capacity() * sizeof(Step) +
-                        way_.bytes() + bytesOf(scratch_);
+    std::size_t total =
+        sizeof(*this) + ring_.capacity() * sizeof(Step) + way_.bytes() + bytesOf(scratch_);
     for (const Step& s : ring_) total += bytesOf(s);
     for (const std::string& t : seen_.texts) total += t.capacity() > 15 ? t.capacity() : 0;
     return total;

@@ -146,7 +146,7 @@ private:
     void keepWithinBytes();
 
     Mirror seen_;
-    SheetPrint print_ = 0;    // the print of the sheet as the history last saw it
+    SheetPrint print_ = 0;      // the print of the sheet as the history last saw it
     std::size_t heldBytes_ = 0; // what the ring's steps hold, kept as they change
     // The steps, in a ring that grows to kDepth and then reuses its oldest step's storage: from
     // the oldest, `done_` steps that can be taken back, then `undone_` steps that can be played

@@ -13,7 +13,7 @@ constexpr IconPoint kArrowHead[] = {{4, 6.5F}, {8, 10.5F}, {12, 6.5F}};
 constexpr IconPoint kTray[] = {{2, 11.5F}, {2, 14.5F}, {14, 14.5F}, {14, 11.5F}};
 constexpr IconStroke kSaveStrokes[] = {{kArrowShaft}, {kArrowHead}, {kTray}};
 
-constexpr IconPoint kFolder[] = {{1.5F, 2.5F}, {6.5F, 2.5F}, {8, 4.5F},
+constexpr IconPoint kFolder[] = {{1.5F, 2.5F},  {6.5F, 2.5F},   {8, 4.5F},
                                  {14.5F, 4.5F}, {14.5F, 13.5F}, {1.5F, 13.5F}};
 constexpr IconStroke kOpenStrokes[] = {{kFolder, true}};
 

@@ -332,7 +332,8 @@ private:
         // still holds its label.
         out_ += "<div id=\"Bar\" class=\"bar\" role=\"region\" aria-label=\"A karakter "
                 "állapota\">\n<div class=\"bar-row\"><p class=\"summary\"><span class=\"who\">"
-                "<input type=\"text\" id=\"BarName\" dir=\"auto\" placeholder=\"Név\" autocomplete=\"off\" "
+                "<input type=\"text\" id=\"BarName\" dir=\"auto\" placeholder=\"Név\" "
+                "autocomplete=\"off\" "
                 "spellcheck=\"false\" aria-label=\"A karakter neve (a jellemvonások fejléce)\">"
                 "<span id=\"BarRace\">";
         appendEscaped(out_, raceName(sheet_.raceIndex()));
