@@ -15,14 +15,18 @@ export function dismissNotice() {
 }
 
 // Shows a notice: its text, and the offer to undo, a link to copy by hand, or an action of its
-// own ({text, run}).
+// own ({text, run}). The text may be a list of parts, where {name} is a name the player typed:
+// it keeps its own direction, so that right-to-left letters in it turn nothing around it.
 export function showNotice(message, { undo = null, link = '', action = null } = {}) {
   dismissNotice();
   notice = document.createElement('div');
   notice.className = 'undo-notice';
   notice.setAttribute('role', 'status');
   const text = document.createElement('p');
-  text.textContent = message;
+  for (const part of [message].flat()) {
+    text.append(typeof part === 'string' ? part
+      : Object.assign(document.createElement('bdi'), { textContent: part.name }));
+  }
   notice.append(text);
   if (link) {
     const field = document.createElement('input');

@@ -746,13 +746,16 @@ function forgetKept(id, name) {
     tell('A böngésző nem engedte a Törölt karakterek közé tenni: a Karaktereim között maradt.');
     return;
   }
-  showNotice('Törölted: ' + name + '. A Törölt karakterek között megvan, amíg ki nem üríted.', {
+  const told = ['Törölted: ', { name }, '. A Törölt karakterek között megvan, amíg ki nem üríted.'];
+  showNotice(told, {
     undo: () => restoreKept(id),
   });
 }
 
 function restoreKept(id) {
-  if (!restoreDeleted(id)) tell('A böngésző nem engedte visszaállítani: a Törölt karakterek között maradt.');
+  if (!restoreDeleted(id)) {
+    tell('A böngésző nem engedte visszaállítani: a Törölt karakterek között maradt.');
+  }
 }
 
 // What the list shows of a stored entry: what the core reads from its text without opening it.
