@@ -64,8 +64,10 @@ build_web_page() {
     emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
     cmake --build "$wasm" -j "$jobs" --target duskarn_core
   )
+  node_packages "$root/src/web/minify"
   configure "$native" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON \
-    -DDUSKARN_WEB_CORE_DIR="$wasm/src/web" -DDUSKARN_PAGE_PYTHON="$debian_python"
+    -DDUSKARN_WEB_CORE_DIR="$wasm/src/web" -DDUSKARN_PAGE_PYTHON="$debian_python" \
+    -DDUSKARN_PAGE_NODE="$(command -v node)"
   cmake --build "$native" -j "$jobs" --target duskarn_web_page
   rm -rf "$out"
   mkdir -p "$out"
