@@ -1462,6 +1462,51 @@ class KeptInTheBrowser(PageTest):
                     " throw new DOMException('blocked', 'SecurityError'); }});"),
     ]
 
+    # The core's exported functions throw, as an aborted core's do, once the test says so.
+    STOPPING_CORE_JS = """
+        for (const name of ['instantiate', 'instantiateStreaming']) {
+          const original = WebAssembly[name];
+          WebAssembly[name] = async (...args) => {
+            const { instance, module } = await original(...args);
+            const exports = {};
+            for (const [key, value] of Object.entries(instance.exports)) {
+              exports[key] = typeof value !== 'function' ? value : (...a) => {
+                if (window.duskarnCoreStops) throw new WebAssembly.RuntimeError('unreachable');
+                return value(...a);
+              };
+            }
+            return { instance: { exports }, module };
+          };
+        }"""
+
+    def test_a_core_that_stops_starts_again_from_the_kept_character(self):
+        other = harness.open_browser()
+        try:
+            other.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                  {"source": self.STOPPING_CORE_JS})
+            other.get(page_url)
+            self.assertTrue(harness.wait_until_ready(other))
+            lines = ["race 3", "click Button1", "type Régi"]
+            self.play_all(lines, other)
+            kept = [k["character"] for k in self.kept(other)]
+            self.assertEqual(kept, [harness.character_after(options.sheet, lines)])
+            # The click comes after the script has returned: the driver runs a script again in a
+            # page that reloads while it runs.
+            other.execute_script("window.duskarnCoreStops = true;"
+                                 " setTimeout(() => duskarnSheet.play('click Button2'))")
+            # The page starts again by itself, from the kept character, and says why.
+            WebDriverWait(other, 20).until(lambda d: d.execute_script(
+                "return !window.duskarnCoreStops && window.duskarnSheet?.ready === true"))
+            self.assertEqual(self.dump(other)["edits"],
+                             harness.dump_after(options.sheet, lines)["edits"])
+            self.assertIn("belső hibába ütközött", other.execute_script(
+                "return document.getElementById('Notices').textContent"))
+            other.execute_script("duskarnSheet.play('click Button2')")
+            self.assertEqual(self.dump(other)["edits"],
+                             harness.dump_after(options.sheet, lines + ["click Button2"])["edits"])
+        finally:
+            other.quit()
+
     def test_refused_storage_is_told_once_and_the_page_works(self):
         for what, refuse in self.REFUSED:
             with self.subTest(what):
