@@ -114,7 +114,15 @@ TEST_F(UndoRedo, HoldsAtMostItsBytesAndKeepsTheWayWhole) {
     for (int i = 0; i < 3000; ++i) longWay += "click Button1\nclick Button8\n";
     const std::string shortWay = std::string(kCharacterHeader) + "\nrace 3\n";
     Generator& generator = driver.generator();
-    constexpr int kOpens = 240; // each long way about 50 KB in the step after it
+    // An opening taken back, and choices after it: each can still be taken back.
+    ASSERT_EQ(openCharacter(generator, longWay), "");
+    ASSERT_TRUE(generator.undo());
+    for (int i = 0; i < 3; ++i) generator.pressButton(1);
+    int backAfterOpening = 0;
+    while (generator.undo()) ++backAfterOpening;
+    EXPECT_EQ(backAfterOpening, 3);
+
+    constexpr int kOpens = 241; // each long way about 50 KB in the step after it; long last
     for (int i = 0; i < kOpens; ++i)
         ASSERT_EQ(openCharacter(generator, i % 2 ? shortWay : longWay), "") << i;
     EXPECT_LE(generator.history()->bytes(), limits::kHistoryBytes + 256 * 1024);
@@ -124,9 +132,15 @@ TEST_F(UndoRedo, HoldsAtMostItsBytesAndKeepsTheWayWhole) {
     EXPECT_LT(undone, kOpens);
     while (generator.redo()) {
     }
-    EXPECT_EQ(characterText(generator), shortWay);
-    ASSERT_TRUE(generator.undo());
     EXPECT_EQ(generator.history()->choices().size(), 6000u);
+    // Taking the last opening back puts the short way in place and leaves the long one in its
+    // step; a choice after that still leaves the steps before it to undo.
+    ASSERT_TRUE(generator.undo());
+    EXPECT_EQ(characterText(generator), shortWay);
+    generator.pressButton(1);
+    int afterChoice = 0;
+    while (generator.undo()) ++afterChoice;
+    EXPECT_GT(afterChoice, 10);
 }
 
 // Past its depth the history writes each new step over its oldest one, steps of every size over

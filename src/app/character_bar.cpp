@@ -20,7 +20,7 @@ namespace {
 struct CommandRow {
     BarCommand command;
     const char* text;
-    const char* name; // object name
+    const char* name;                     // object name
     const layout::CommandIcon& (*icon)(); // none: the command shows its word
 };
 constexpr CommandRow kCommands[] = {
@@ -30,28 +30,32 @@ constexpr CommandRow kCommands[] = {
     {BarCommand::Open, "Megnyitás…", "Open", layout::openIcon},
 };
 
-// Paints the icon in the colour of the button's text, at the screen's pixel ratio; the greyed-out
-// form QIcon makes of it.
-QIcon paintedIcon(const layout::CommandIcon& icon, const QColor& colour, qreal pixelRatio) {
-    const int side = qRound(layout::kIconGrid * pixelRatio);
-    QPixmap pixmap(side, side);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, layout::kIconLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-    for (const layout::IconStroke& stroke : icon.strokes) {
-        QPolygonF line;
-        for (const layout::IconPoint& p : stroke.points) line << QPointF(p.x, p.y);
-        if (stroke.closed)
-            painter.drawPolygon(line);
-        else
-            painter.drawPolyline(line);
+// Paints the icon in the colour of the button's text, for screens of one and of two device
+// pixels to a pixel; the greyed-out form QIcon makes of it.
+QIcon paintedIcon(const layout::CommandIcon& icon, const QColor& colour) {
+    QIcon painted;
+    for (const int ratio : {1, 2}) {
+        QPixmap pixmap(layout::kIconGrid * ratio, layout::kIconGrid * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(
+            QPen(colour, layout::kIconLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        for (const layout::IconStroke& stroke : icon.strokes) {
+            QPolygonF line;
+            for (const layout::IconPoint& p : stroke.points) line << QPointF(p.x, p.y);
+            if (stroke.closed)
+                painter.drawPolygon(line);
+            else
+                painter.drawPolyline(line);
+        }
+        for (const layout::IconCircle& c : icon.circles)
+            painter.drawEllipse(QPointF(c.centre.x, c.centre.y), c.radius, c.radius);
+        painter.end();
+        painted.addPixmap(pixmap);
     }
-    for (const layout::IconCircle& c : icon.circles)
-        painter.drawEllipse(QPointF(c.centre.x, c.centre.y), c.radius, c.radius);
-    painter.end();
-    return QIcon(pixmap);
+    return painted;
 }
 
 // The notice strip's height: two lines of text beside its buttons.
@@ -92,8 +96,6 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
         button->setAccessibleName(button->text());
         button->setToolTip(button->text());
         if (c.icon) {
-            button->setIcon(paintedIcon(c.icon(), palette().color(QPalette::ButtonText),
-                                        devicePixelRatioF()));
             button->setIconSize(QSize(layout::kIconGrid, layout::kIconGrid));
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
@@ -103,6 +105,7 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
         commands_[static_cast<std::size_t>(c.command)] = button;
         row->addWidget(button);
     }
+    paintIcons();
     resume_ = smallButton({}, "Resume", this);
     resume_->hide();
     row->addWidget(resume_);
@@ -133,6 +136,19 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
     // The race gives way to the name, and both to the counts and the buttons.
     race_->setMinimumWidth(1);
     race_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void CharacterBar::paintIcons() {
+    const QColor colour = palette().color(QPalette::ButtonText);
+    for (const CommandRow& c : kCommands)
+        if (c.icon)
+            commands_[static_cast<std::size_t>(c.command)]->setIcon(paintedIcon(c.icon(), colour));
+}
+
+void CharacterBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Another colour scheme: the icons take its text colour.
+    if (event->type() == QEvent::PaletteChange) paintIcons();
 }
 
 QToolButton* CharacterBar::command(BarCommand command) const {

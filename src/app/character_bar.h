@@ -39,7 +39,12 @@ public:
     // Offers the character worked on last by its name; an empty name takes the offer away.
     void offerResume(const QString& name);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void paintIcons();
+
     std::array<QToolButton*, 4> commands_{};
     QPushButton* resume_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -492,7 +492,10 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     widgets_->mirror(sheet);
     // Typing the heading's limit cut may change nothing, but the field still holds what was
     // typed: it shows the heading again, and the notice tells why.
-    if (input.headingCut) widgets_->showText(sheet, kTraitHeading);
+    if (input.headingCut) {
+        widgets_->showText(sheet, kTraitHeading);
+        bar_->nameField()->setText(qText(typedName(sheet)));
+    }
     refreshDescriptions();
     bar_->show(characterStatus(*generator_));
     if (!input.changed && input.headingCut) notice_->tell(qText(noticeAfter(sheet, input)));

@@ -33,10 +33,12 @@ SheetPrint startPrint() {
 }
 
 SheetPrint printAfterReset(Action action) {
+    // One slot per race, and one for "Új karakter", the one menu item that changes the sheet.
     static std::array<std::optional<SheetPrint>, kRaceCount + 1> known;
-    const std::size_t slot =
-        action.kind == Action::Kind::Race ? static_cast<std::size_t>(action.n) : kRaceCount;
-    if (slot >= known.size()) return {};
+    const bool newCharacter = action.kind == Action::Kind::Menu &&
+                              action.n == static_cast<int>(MenuItem::NewCharacter);
+    const std::size_t slot = newCharacter ? kRaceCount : static_cast<std::size_t>(action.n);
+    if ((action.kind != Action::Kind::Race && !newCharacter) || slot >= known.size()) return {};
     if (!known[slot]) {
         SilentView view;
         Generator reset(view);

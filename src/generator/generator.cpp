@@ -113,6 +113,7 @@ bool Generator::typeTraitHeading(std::string_view text) {
 }
 
 bool Generator::replaceCharacter(const Generator& opened, Way way) {
+    headingCut_ = false;
     if (closed_) return false;
     sheet_.restoreFrom(opened.sheet_);
     if (history_) history_->recordReplacement(sheet_, std::move(way));

@@ -270,12 +270,16 @@ void History::apply(Step& step, bool after, Sheet& sheet) {
         }
     }
     sheet.forgetWritten();
-    if (step.replacesChoices)
+    if (step.replacesChoices) {
+        // The step now holds the other way, of another size: the history's bytes follow.
+        heldBytes_ -= bytesOf(step);
         way_.swap(step.otherWay);
-    else if (step.choice && after)
+        heldBytes_ += bytesOf(step);
+    } else if (step.choice && after) {
         way_.push(*step.choice, print_);
-    else if (step.choice)
+    } else if (step.choice) {
         way_.pop();
+    }
 }
 
 bool History::undo(Sheet& sheet) {

@@ -89,7 +89,8 @@ public:
     void endTypingRun() { typing_ = false; }
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return undone_ > 0; }
-    // The choices of the steps done, from the start, in order, with the sheet's print after each.
+    // The choices of the steps done, from the start, in order; and the same with the sheet's
+    // print after each.
     const std::vector<Action>& choices() const { return way_.choices; }
     const Way& way() const { return way_; }
     // The heap bytes the steps hold, for the benchmarks.
@@ -148,10 +149,12 @@ private:
     Mirror seen_;
     SheetPrint print_ = 0;      // the print of the sheet as the history last saw it
     std::size_t heldBytes_ = 0; // what the ring's steps hold, kept as they change
-    // The steps, in a ring that grows to kDepth and then reuses its oldest step's storage: from
-    // the oldest, `done_` steps that can be taken back, then `undone_` steps that can be played
-    // again, the next one first. A new step is written over the first undone one, so recording
-    // allocates nothing once the steps' buffers have grown to the size of what changes.
+    // The steps, in a ring that grows (a new room right after the newest step) up to kDepth and
+    // then reuses its oldest step's storage: from the oldest, `done_` steps that can be taken
+    // back, then `undone_` steps that can be played again, the next one first. A new step is
+    // written over the first undone one, so recording allocates nothing once the steps' buffers
+    // have grown to the size of what changes, until the steps' bytes pass kMaxBytes and the room
+    // of the oldest is given back.
     std::vector<Step> ring_;
     std::size_t oldest_ = 0;
     std::size_t done_ = 0;

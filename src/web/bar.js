@@ -98,10 +98,11 @@ export function setUpBar(play) {
 
 // Brings the bar up to the sheet. `status` is the core's, in the window's words: the name the
 // player typed, the race, the counts, and what can be taken back and played again.
-export function updateBar(status) {
+export function updateBar(status, cut = false) {
   const nameField = byId('BarName');
-  // The field the player types in keeps what they typed, and the cursor where it is.
-  if (document.activeElement !== nameField && nameField.value.trim() !== status.name) {
+  // The field the player types in keeps what they typed, and the cursor where it is, unless the
+  // name's limit cut it.
+  if ((cut || document.activeElement !== nameField) && nameField.value.trim() !== status.name) {
     nameField.value = status.name;
   }
   for (const [id, text] of [['BarRace', status.race], ['BarCounts', status.counts]]) {

@@ -7,6 +7,7 @@
 //   create()            starts a new character
 //   forget(id, name)    deletes one: it goes to "Törölt karakterek"
 //   deleted()           the deleted characters, as list() gives the kept ones, with `deleted`
+//   countDeleted()      how many there are, without reading them
 //   restore(id, name)   takes a deleted one back among the kept ones
 //   emptyBin()          empties "Törölt karakterek" for good
 //   raceName(race)      the race's name as the sheet shows it
@@ -52,7 +53,9 @@ function build() {
 
 // The list has two shelves: the kept characters, and the deleted ones ("Törölt karakterek"),
 // which stay until the player empties them, so that a delete can always be taken back.
-export function showCharacters({ list, open, create, forget, deleted, restore, emptyBin, raceName }) {
+export function showCharacters({
+  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName,
+}) {
   if (!dialog) build();
   const items = dialog.querySelector('#CharacterItems');
   const byId = (id) => dialog.querySelector('#' + id);
@@ -97,7 +100,7 @@ export function showCharacters({ list, open, create, forget, deleted, restore, e
       : 'Törölt karakterek: egy koppintás visszaállítja; itt maradnak, amíg ki nem üríted őket.';
     byId('NewCharacter').hidden = !kept;
     byId('ShowBin').hidden = !kept;
-    byId('ShowBin').textContent = 'Törölt karakterek (' + deleted().length + ')';
+    byId('ShowBin').textContent = 'Törölt karakterek (' + countDeleted() + ')';
     byId('EmptyBin').hidden = kept || entries.length === 0;
     byId('ShowKept').hidden = kept;
     items.replaceChildren(...entries.map(kept ? keptItem : deletedItem));

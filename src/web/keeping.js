@@ -169,6 +169,12 @@ export function forget(id) {
   return entry;
 }
 
+// Drops a kept entry outright: one the page itself made a moment ago and took back (an undone
+// "Új karakter"), which the player never deleted.
+export function discard(id) {
+  remove(lasting, prefix + id);
+}
+
 // The deleted characters, the last deleted first, as {id, text, changed, deleted}. An entry here
 // this page cannot read is left as it is: emptying the bin is the player's own choice.
 export function deletedCharacters() {
@@ -208,8 +214,13 @@ export function keepInTab(id, text) {
   return write(session, tabCopyKey, JSON.stringify({ format, id, text, changed: Date.now() }));
 }
 
-export function forgetTabCopy() {
-  remove(session, tabCopyKey);
+// Forgets the tab's copy once the character it holds is kept; a copy of another character stays.
+export function forgetTabCopy(id) {
+  if (tabCopy()?.id === id) remove(session, tabCopyKey);
+}
+
+export function hasTabCopy() {
+  return tabCopy() !== null;
 }
 
 // The tab's own copy of its character, or null.

@@ -2,9 +2,9 @@
 // as lines of the driver's protocol, and writes the elements the core reports as changed.
 
 import {
-  canKeep, characterToOpen, deletedCharacters, earlierTab, emptyBin, forget, forgetEarlierTab,
-  forgetTabCopy, keep, keepInTab, keptCharacter, keptCharacters, newId, restoreDeleted,
-  setAsideCharacter, setAsideText, useLimits, workOn,
+  canKeep, characterToOpen, deletedCharacters, discard, earlierTab, emptyBin, forget,
+  forgetEarlierTab, forgetTabCopy, hasTabCopy, keep, keepInTab, keptCharacter, keptCharacters,
+  newId, restoreDeleted, setAsideCharacter, setAsideText, useLimits, workOn,
 } from './keeping.js';
 import {
   dismissNotice, endWarning, setUpBar, showNotice, tell, updateBar, warn,
@@ -48,8 +48,9 @@ const nextTask = () => (globalThis.scheduler?.yield
 
 // Should the core ever stop on an internal fault, every later call would throw, and the page
 // would show a state the core no longer holds. Instead the page starts again at once, from the
-// character last kept, and says so; a character that stops the core while it is brought back is
-// set aside, and a third stop in a row leaves the page out of use rather than starting again.
+// character last kept, and says so. A character that stops the core while it is brought back is
+// set aside; a third start in a row that ends so leaves the page out of use rather than starting
+// again, and a good start counts from none again.
 const failedKey = 'duskarn-core-failed';
 let startedAfterFault = 0;
 try {
@@ -60,11 +61,16 @@ try {
 }
 let starting = true;
 let failed = false;
-let toOpenId = null; // the kept character the start brings back
+let toOpen = null; // the kept character the start brings back
+// Sets aside the character the start could not bring back, and the tab's own copy of it.
+function setAsideStart() {
+  setAsideCharacter(toOpen.id);
+  if (hasTabCopy() && setAsideText(toOpen.text)) forgetTabCopy(toOpen.id);
+}
 function coreFailed() {
   if (failed) return;
   failed = true;
-  if (starting && toOpenId) setAsideCharacter(toOpenId);
+  if (starting && toOpen) setAsideStart();
   try {
     sessionStorage.setItem(failedKey, String(startedAfterFault + 1));
   } catch {
@@ -132,10 +138,13 @@ function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a karaktert',
     + ' A Letöltés megőrzi.', { text: 'Letöltés', run: async () => (await sharing()).download() });
 }
 
+// The character is kept again. The warning stays while the tab still holds the only copy of
+// another character.
 function keptAgain() {
   if (!keepFailed) return;
+  forgetTabCopy(currentId);
+  if (hasTabCopy()) return;
   keepFailed = false;
-  forgetTabCopy();
   endWarning();
 }
 
@@ -230,7 +239,7 @@ function settleFork(line, changed) {
   }
   const text = core.character();
   if (line === 'undo' && currentId === fork.to && text === fork.fromText) {
-    if (savedText !== null) forget(fork.to);
+    if (savedText !== null) discard(fork.to);
     currentId = fork.from;
     savedText = text;
     workOn(currentId);
@@ -306,7 +315,7 @@ function redraw(line) {
   show(changes);
   settleFork(line.trim(), changes.edits.length > 0 || changes.boxes.length > 0 || 'race' in changes);
   offerUndo(changes);
-  refreshBar();
+  refreshBar(changes.headingCut);
   markUnavailable();
   refreshExplanation();
   const focused = document.activeElement;
@@ -371,9 +380,10 @@ function offerUndo(changes) {
   if (message) showNotice(message, { undo: () => play('undo') });
 }
 
-// The bar: the name the player typed, the race, the points left, the tags and traits used.
-function refreshBar() {
-  updateBar(JSON.parse(core.status()));
+// The bar: the name the player typed, the race, the points left, the tags and traits used. A
+// name the limit cut is written back even into the field the player types in.
+function refreshBar(cut = false) {
+  updateBar(JSON.parse(core.status()), cut);
 }
 
 // A "+", "-" or box a click would change nothing on shows as out of use, and a tap on it says
@@ -597,13 +607,12 @@ dropDown.addEventListener('keydown', (event) => {
 // The character the player last worked on, rebuilt by the core; or what an earlier page kept for
 // the tab. Message boxes of the past do not open again. Whatever the storage holds, the page
 // shows only a character the core rebuilt exactly, or the starting one.
-const toOpen = characterToOpen();
-toOpenId = toOpen?.id ?? null;
+toOpen = characterToOpen();
 const earlier = toOpen ? null : earlierTab();
 let restoreError = '';
 if (toOpen) {
   restoreError = core.restore(toOpen.text);
-  if (restoreError) setAsideCharacter(toOpen.id);
+  if (restoreError) setAsideStart();
   else workOnCharacter(toOpen.id, toOpen.text);
 } else if (earlier?.text !== undefined) {
   restoreError = core.restore(earlier.text);
@@ -634,6 +643,7 @@ starting = false;
 if (startedAfterFault > 0) {
   tell('A karaktergenerátor belső hibába ütközött, ezért újraindult: a legutóbb megőrzött '
     + 'karakter látszik, a közben tett utolsó választások nélkül.');
+  startedAfterFault = 0;
 }
 if (restoreError || earlier?.unreadable) {
   tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '
@@ -766,7 +776,9 @@ byId('Characters').addEventListener('click', async () => {
   const { showCharacters } = await import('./characters.js');
   showCharacters({
     list: keptList, open: openKept, create: newCharacter, forget: forgetKept,
-    deleted: () => deletedCharacters().map(listed), restore: restoreKept, emptyBin,
+    deleted: () => deletedCharacters().map(listed),
+    countDeleted: () => deletedCharacters().length,
+    restore: restoreKept, emptyBin,
     raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
   });
 });

@@ -125,6 +125,7 @@ std::string PageSession::changes() {
             .boolean(messages[i].kind == MessageKind::Error)
             .endArray();
     json.endArray().key("closed").boolean(driver_.generator().closed());
+    if (lastEvent_.headingCut) json.key("headingCut").boolean(true);
     if (everything) json.key("started").boolean(true);
     json.endObject();
 

@@ -26,7 +26,8 @@ public:
     //    "race": i, "messages": [["caption", "text", isError], ...], "closed": false}
     // "edits" and "boxes" list the elements whose change stamp moved, "race" is there only when
     // the selection moved, "messages" holds the boxes asked for since. The first call, and the
-    // first after a restart, reports every element and says "started": true.
+    // first after a restart, reports every element and says "started": true; after typing the
+    // name's limit cut, "headingCut": true, and the heading is reported changed or not.
     std::string changes();
 
     // The character text of the sheet as it stands, as duskarn-sheet's `character` prints it.

@@ -1384,6 +1384,11 @@ class KeptInTheBrowser(PageTest):
                 self.assertEqual([k["character"] for k in self.kept()],
                                  [harness.character_after(options.sheet, game[:-1])])
                 self.driver.execute_script("duskarnSheet.play('redo')")
+                # The copy the click made and its undo took back was never the player's to
+                # delete: "Törölt karakterek" stays empty.
+                self.assertEqual(self.driver.execute_script(
+                    "return Object.keys(localStorage).filter((k) => k.startsWith('duskarn-deleted:'))"),
+                    [])
 
     # What the storage may hold: (what it is, {storage: {key: value}}, kept afterwards).
     GARBAGE = [
