@@ -155,10 +155,10 @@ QToolButton* CharacterBar::command(BarCommand command) const {
     return commands_[static_cast<std::size_t>(command)];
 }
 
-void CharacterBar::show(const CharacterStatus& status) {
+void CharacterBar::show(const CharacterStatus& status, bool cut) {
     // The name field is the heading: the label it holds until the player types is no name.
     const QString name = qText(status.name);
-    if (!name_->hasFocus() && name_->text().trimmed() != name) name_->setText(name);
+    if ((cut || !name_->hasFocus()) && name_->text().trimmed() != name) name_->setText(name);
     const QString race = qText(status.race);
     if (race_->text() != race) race_->setText(race);
     const QString counts = qText(status.counts);

@@ -34,8 +34,9 @@ public:
     QPushButton* redoButton() const { return redo_; }
     QPushButton* resumeButton() const { return resume_; }
 
-    // Brings the bar up to the character; `heading` is the trait heading as it stands.
-    void show(const CharacterStatus& status);
+    // Brings the bar up to the character. The name field the player types in keeps what they
+    // typed, unless the name's limit cut it (`cut`).
+    void show(const CharacterStatus& status, bool cut = false);
     // Offers the character worked on last by its name; an empty name takes the offer away.
     void offerResume(const QString& name);
 

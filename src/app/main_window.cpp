@@ -67,14 +67,6 @@ std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// Whether the clipboard's text is meant as a character rather than as words for the heading.
-bool looksLikeCharacter(const QByteArray& bytes) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    std::string_view text = view(bytes);
-    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-    return text.starts_with("# Duskarn") || isCharacterLink(text);
-}
-
 } // namespace
 
 MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWindow(parent) {
@@ -331,7 +323,7 @@ void MainWindow::pasteCharacter() {
     if (bytes.isEmpty() && held && held->hasText()) bytes = held->text().toUtf8();
     auto* field = qobject_cast<QLineEdit*>(focusWidget());
     const bool heading = field && !field->isReadOnly();
-    if (heading && !looksLikeCharacter(bytes) && bytes.size() <= qsizetype(limits::kTextBytes) &&
+    if (heading && !isCharacterInput(view(bytes)) && bytes.size() <= qsizetype(limits::kTextBytes) &&
         validUtf8(view(bytes)) && !bytes.contains('\0'))
         return pasteIntoHeading(*field, QString::fromUtf8(bytes));
     if (bytes.isEmpty()) {
@@ -492,12 +484,9 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     widgets_->mirror(sheet);
     // Typing the heading's limit cut may change nothing, but the field still holds what was
     // typed: it shows the heading again, and the notice tells why.
-    if (input.headingCut) {
-        widgets_->showText(sheet, kTraitHeading);
-        bar_->nameField()->setText(qText(typedName(sheet)));
-    }
+    if (input.headingCut) widgets_->showText(sheet, kTraitHeading);
     refreshDescriptions();
-    bar_->show(characterStatus(*generator_));
+    bar_->show(characterStatus(*generator_), input.headingCut);
     if (!input.changed && input.headingCut) notice_->tell(qText(noticeAfter(sheet, input)));
     if (!input.changed) return;
     if (offered_) {

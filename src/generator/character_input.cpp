@@ -28,6 +28,12 @@ bool isCharacterLink(std::string_view input) {
     return input.find('\n') == std::string_view::npos && fragmentOf(input).starts_with(kLinkKey);
 }
 
+bool isCharacterInput(std::string_view input) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (input.starts_with(kBom)) input.remove_prefix(kBom.size());
+    return input.starts_with("# Duskarn") || isCharacterLink(input);
+}
+
 std::string characterTextOf(std::string_view input, std::string& text) {
     if (!isCharacterLink(input)) {
         text.assign(input);

@@ -14,6 +14,10 @@ namespace duskarn {
 // or the whole line) begins with the link's key, "k=".
 bool isCharacterLink(std::string_view input);
 
+// Whether the input is meant as a character (a text that begins as one, after a byte-order mark,
+// or a link) rather than as words, such as a name pasted into the heading.
+bool isCharacterInput(std::string_view input);
+
 // Opens a character text or a link in place of the generator's character, as one step that undo
 // takes back. Returns what is wrong, in Hungarian, and changes nothing when it is refused.
 std::string openCharacterInput(Generator& generator, std::string_view input);

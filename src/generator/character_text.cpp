@@ -114,14 +114,6 @@ std::vector<Action> shortestWay(const Way& way) {
     return kept;
 }
 
-// The heading as one `type` line holds it: a control character (a pasted line break, say)
-// stands as a space, as the reader takes none.
-std::string headingLine(std::string_view heading) {
-    std::string line = "type ";
-    for (const char c : heading) line.push_back(isControlCharacter(c) ? ' ' : c);
-    return line;
-}
-
 } // namespace
 
 std::string characterText(const Generator& generator) {
@@ -132,7 +124,8 @@ std::string characterText(const Generator& generator) {
     text.push_back('\n');
     for (const Action action : kept) text.append(actionLine(action)).push_back('\n');
     const std::string_view heading = generator.sheet().text(kTraitHeading);
-    if (heading != fieldLabel(kTraitHeading)) text.append(headingLine(heading)).push_back('\n');
+    // The heading holds only what its `type` line carries: the generator keeps it so.
+    if (heading != fieldLabel(kTraitHeading)) text.append("type ").append(heading).push_back('\n');
     return text;
 }
 

@@ -54,6 +54,20 @@ std::string PageSession::notice(bool previousKept) const {
     return noticeAfter(driver_.generator().sheet(), input);
 }
 
+std::string PageSession::limits() {
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject()
+        .key("textBytes")
+        .number(static_cast<int>(limits::kTextBytes))
+        .key("linkBytes")
+        .number(static_cast<int>(limits::kLinkBytes))
+        .key("headingCharacters")
+        .number(static_cast<int>(limits::kHeadingCharacters))
+        .endObject();
+    return out;
+}
+
 std::string PageSession::character() const { return characterText(driver_.generator()); }
 
 std::string PageSession::open(std::string_view text) {

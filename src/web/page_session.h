@@ -55,6 +55,10 @@ public:
     // as such already.
     std::string unavailable();
 
+    // What the page measures its inputs by before it hands them over, from the core's limits:
+    //   {"textBytes": 524288, "linkBytes": 532352, "headingCharacters": 1000}
+    static std::string limits();
+
     // What the page's bar shows beside the sheet, in the window's words:
     //   {"undo": true, "redo": false, "tags": [used, of], "traits": [used, of],
     //    "name": "Kovács Ödön", "race": "Ember", "title": "Kovács Ödön · Ember",

@@ -42,13 +42,7 @@ std::string openInbox() {
     inbox() = {};
     return error;
 }
-// What the page measures its inputs by before it hands them over.
-std::string limits() {
-    namespace limits = duskarn::limits;
-    return "{\"textBytes\": " + std::to_string(limits::kTextBytes) +
-           ", \"linkBytes\": " + std::to_string(limits::kLinkBytes) +
-           ", \"headingCharacters\": " + std::to_string(limits::kHeadingCharacters) + "}";
-}
+std::string limits() { return duskarn::web::PageSession::limits(); }
 std::string link() { return session().link(); }
 std::string openLink(const std::string& fragment) { return session().openLink(fragment); }
 std::string restore(const std::string& text) { return session().restore(text); }
