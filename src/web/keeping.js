@@ -252,8 +252,8 @@ export function workOn(id) {
 }
 
 // What an earlier page kept for the tab: its character text, or the lines it played, as {text}
-// or {lines}; {unreadable: true} when it is neither, after moving it aside. The caller forgets
-// it once the character is kept anew.
+// or {lines, stored} (stored: the value as kept); {unreadable: true} when it is neither, after
+// moving it aside. The caller forgets it once the character is kept anew.
 export function earlierTab() {
   const text = read(session, oldTextKey);
   if (text !== null && text.length <= maxEntry) return { text };
@@ -263,7 +263,7 @@ export function earlierTab() {
       const lines = JSON.parse(linesValue);
       if (Array.isArray(lines)
           && lines.every((line) => typeof line === 'string' && line.length <= 4096)) {
-        return { lines };
+        return { lines, stored: linesValue };
       }
     } catch {
       // Not JSON: set aside below.

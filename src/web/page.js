@@ -619,10 +619,14 @@ if (toOpen) {
 } else if (earlier?.lines) {
   // Lines that do not all play are kept aside as they were.
   restoreError = earlier.lines.map((line) => core.play(line)).find((error) => error) ?? '';
+  // Lines that leave the program would open on the end screen: they are set aside as well.
+  if (!restoreError && JSON.parse(core.status()).closed) {
+    restoreError = 'a mentett lépések a programból való kilépéssel végződnek.';
+  }
   if (restoreError) core.play('restart');
 }
 if (earlier && !earlier.unreadable) {
-  const asText = earlier.text ?? JSON.stringify(earlier.lines);
+  const asText = earlier.text ?? earlier.stored;
   keepNow();
   if (restoreError ? setAsideText(asText) : savedText !== null || chosenNothing(core.character())) {
     forgetEarlierTab();

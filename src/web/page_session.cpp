@@ -186,6 +186,7 @@ std::string PageSession::status() const {
     json.key("traits").beginArray().number(status.traitsUsed).number(status.traitsOf).endArray();
     json.key("name").string(status.name).key("race").string(status.race);
     json.key("title").string(status.title).key("counts").string(status.counts);
+    json.key("closed").boolean(driver_.generator().closed());
     json.endObject();
     return out;
 }

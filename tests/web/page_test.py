@@ -1414,6 +1414,9 @@ class KeptInTheBrowser(PageTest):
         ("a pointer to nothing", {"localStorage": {"duskarn-last": "<b>x</b>"}}),
         ("an earlier page's lines with a number", {"sessionStorage": {
             "duskarn-sheet-lines": '["race 4", "click Button1", 7]'}}),
+        # Lines that end with the program left: played, they would open on the end screen.
+        ("an earlier page's lines that leave the program", {"sessionStorage": {
+            "duskarn-sheet-lines": '["race 4", "menu exit"]'}}),
         ("an earlier page's text the core refuses", {"sessionStorage": {
             "duskarn-character": "garbage"}}),
     ]
