@@ -261,7 +261,8 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
     EXPECT_EQ(page.status(),
               "{\"undo\": false, \"redo\": false, \"tags\": [0, 3], \"traits\": [0, 2], "
               "\"name\": \"\", \"race\": \"Ember\", \"title\": \"Ember\", "
-              "\"counts\": \"5 karakterpont · 0/3 megjelölés · 0/2 jellemvonás\"}");
+              "\"counts\": \"5 karakterpont · 0/3 megjelölés · 0/2 jellemvonás\", "
+              "\"closed\": false}");
     for (const char* line : {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo",
                              "type  Kovács Ödön "})
         ASSERT_EQ(page.play(line), "");
@@ -269,7 +270,10 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
               "{\"undo\": true, \"redo\": false, \"tags\": [2, 3], \"traits\": [0, 2], "
               "\"name\": \"Kovács Ödön\", \"race\": \"Ember\", "
               "\"title\": \"Kovács Ödön · Ember\", "
-              "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\"}");
+              "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\", "
+              "\"closed\": false}");
+    ASSERT_EQ(page.play("menu exit"), "");
+    EXPECT_NE(page.status().find("\"closed\": true"), std::string::npos) << page.status();
 }
 
 TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {

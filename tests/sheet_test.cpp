@@ -23,6 +23,9 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
         {"-5", true, -5},
         {"2147483647", true, INT_MAX},
         {"-2147483648", true, INT_MIN},
+        {"007", true, 7},
+        {"-0", true, 0},
+        {"000000000000000000002147483647", true, INT_MAX},
         {"", false, 0},
         {"-", false, 0},
         {"+5", false, 0},
@@ -33,6 +36,12 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
         {"0/0", false, 0},
         {"30%", false, 0},
         {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"--5", false, 0},
+        {"5-", false, 0},
+        {"/", false, 0},
+        {":", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,7 +60,7 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
 }
 
 TEST(TextValue, WritesTheShortestDecimalText) {
-    for (const std::int32_t v : {0, 7, -12, 150, INT_MAX, INT_MIN})
+    for (const std::int32_t v : {0, 7, -12, 150, 1000000000, -1000000000, INT_MAX, INT_MIN})
         EXPECT_EQ(DecimalText(v).view(), std::to_string(v));
 }
 

@@ -156,7 +156,8 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         printed.append(1, '\n');
     } else if (command == "link") {
         JsonWriter json(printed);
-        const std::string fragment = "#" + linkFragment(characterText(generator));
+        const std::string fragment =
+            std::string("#").append(linkFragment(characterText(generator)));
         json.beginObject().key("link").string(fragment).endObject();
         printed.append(1, '\n');
     }

@@ -2,6 +2,8 @@
 
 #include "sheet/texts.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -17,10 +19,16 @@ std::size_t at(int n) { return static_cast<std::size_t>(n - 1); }
 
 // A kept step holds little more room than it needs, so that the room a large step took (a race
 // change rewrites most of the sheet) does not stay with the small steps written over it later.
-// Steps of like size, as a run of "+" and "-", reuse their room without allocating.
+// Every room holds at least a click's usual changes, so that most steps reuse their room
+// without allocating.
+constexpr std::size_t kUsualChanges = 32;
 template <typename Buffer>
 void fit(Buffer& buffer) {
-    if (buffer.capacity() > 2 * buffer.size() + 32) buffer.shrink_to_fit();
+    if (buffer.capacity() <= 2 * buffer.size() + kUsualChanges) return;
+    Buffer fitted;
+    fitted.reserve(std::max(buffer.size(), kUsualChanges));
+    fitted.assign(buffer.begin(), buffer.end());
+    buffer.swap(fitted);
 }
 
 // One element's part of the print: the element and its value mixed (splitmix64's finaliser), so
@@ -35,11 +43,40 @@ SheetPrint part(std::uint64_t element, std::uint64_t value) {
     return mixed(element * 0x9E3779B97F4A7C15ull ^ value);
 }
 
-// A text as a number: its bytes' 64-bit FNV-1a hash.
-std::uint64_t textHash(std::string_view text) {
+// A text as a step holds it. Nearly every value the rules write is short ("12", "-5", "0/0"):
+// up to three bytes are packed into the change itself, the bytes in bits 0-23 and the length in
+// bits 24-25, a number never negative. A longer text, and every trait heading (whose runs of
+// typing join), lies in the step's text pool, and the change holds -1 minus its length.
+constexpr std::size_t kPackedBytes = 3;
+constexpr std::int32_t kPooled = -1; // how the mirror marks a text it holds whole
+
+bool packs(int n, std::string_view text) {
+    return text.size() <= kPackedBytes && n != kTraitHeading.n;
+}
+std::int32_t packedText(std::string_view text) {
+    std::uint32_t packed = static_cast<std::uint32_t>(text.size()) << 24;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return static_cast<std::int32_t>(packed);
+}
+std::string_view unpackedText(std::int32_t packed, std::array<char, kPackedBytes>& room) {
+    const auto bits = static_cast<std::uint32_t>(packed);
+    const std::size_t size = bits >> 24;
+    for (std::size_t i = 0; i < size; ++i) room[i] = static_cast<char>(bits >> (8 * i) & 0xFF);
+    return {room.data(), size};
+}
+std::int32_t pooledText(std::size_t length) { return -1 - static_cast<std::int32_t>(length); }
+std::size_t pooledLength(std::int32_t held) {
+    return held < 0 ? static_cast<std::size_t>(-1 - static_cast<std::int64_t>(held)) : 0;
+}
+
+// A text as a number for the print: a short one's packed bytes, a longer one's 64-bit FNV-1a
+// hash with the top bit set, so that the two kinds never meet.
+std::uint64_t textKey(std::string_view text) {
+    if (text.size() <= kPackedBytes) return static_cast<std::uint32_t>(packedText(text));
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
+    return hash | 1ull << 63;
 }
 
 // Where each kind of element counts from, so that no two elements share a number.
@@ -47,9 +84,12 @@ constexpr std::uint64_t kBoxes = 1000;
 constexpr std::uint64_t kRace = 2000;
 constexpr std::uint64_t kCounters = 3000;
 
-SheetPrint textPart(int n, std::uint64_t hash) {
+SheetPrint textPart(int n, std::uint64_t key) {
     // The heading is no part: no rule reads it.
-    return n == kTraitHeading.n ? 0 : part(static_cast<std::uint64_t>(n), hash);
+    return n == kTraitHeading.n ? 0 : part(static_cast<std::uint64_t>(n), key);
+}
+SheetPrint textPart(int n, std::string_view text) {
+    return n == kTraitHeading.n ? 0 : textPart(n, textKey(text));
 }
 SheetPrint boxPart(int n, BoxState s) {
     return part(kBoxes + static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(packed(s)));
@@ -63,7 +103,7 @@ SheetPrint counterPart(std::size_t c, std::int32_t value) {
 
 SheetPrint sheetPrint(const Sheet& sheet) {
     SheetPrint print = racePart(sheet.raceIndex());
-    for (int n = 1; n <= kEditCount; ++n) print += textPart(n, textHash(sheet.text({n})));
+    for (int n = 1; n <= kEditCount; ++n) print += textPart(n, sheet.text({n}));
     for (int n = 1; n <= kCheckBoxCount; ++n) print += boxPart(n, sheet.boxState({n}));
     for (std::size_t c = 0; c < kCounterCount; ++c)
         print += counterPart(c, sheet.counter(static_cast<Counter>(c)));
@@ -72,13 +112,13 @@ SheetPrint sheetPrint(const Sheet& sheet) {
 
 History::History(Sheet& sheet) {
     sheet.forgetWritten();
-    for (int n = 1; n <= kEditCount; ++n) seen_.texts[at(n)] = sheet.text({n});
+    for (int n = 1; n <= kEditCount; ++n) hold(n, sheet.text({n}));
     for (int n = 1; n <= kCheckBoxCount; ++n) seen_.boxes[at(n)] = sheet.boxState({n});
     seen_.race = sheet.raceIndex();
     for (std::size_t c = 0; c < seen_.counters.size(); ++c)
         seen_.counters[c] = sheet.counter(static_cast<Counter>(c));
     for (int n = 1; n <= kEditCount; ++n)
-        replacePart(seen_.textParts[at(n)], textPart(n, textHash(seen_.texts[at(n)])));
+        replacePart(seen_.textParts[at(n)], textPart(n, sheet.text({n})));
     for (int n = 1; n <= kCheckBoxCount; ++n)
         replacePart(seen_.boxParts[at(n)], boxPart(n, seen_.boxes[at(n)]));
     replacePart(seen_.racePart, racePart(seen_.race));
@@ -89,6 +129,17 @@ History::History(Sheet& sheet) {
 void History::replacePart(SheetPrint& held, SheetPrint now) {
     print_ += now - held;
     held = now;
+}
+
+std::int32_t History::hold(int n, std::string_view text) {
+    std::int32_t& held = seen_.texts[at(n)];
+    if (packs(n, text)) {
+        held = packedText(text);
+    } else {
+        seen_.longTexts[at(n)].assign(text);
+        held = kPooled;
+    }
+    return held;
 }
 
 void History::record(Sheet& sheet, std::optional<Action> choice) {
@@ -120,9 +171,9 @@ bool History::joinTyping() {
     const Change& next = scratch_.changes.front();
     if (joined.part != Part::Text || next.part != Part::Text || joined.n != next.n) return false;
     // The run's text before it, then the text now: the texts between are no state to go back to.
-    const auto before = static_cast<std::size_t>(joined.before);
-    const std::string_view now(scratch_.texts.data() + next.before,
-                               static_cast<std::size_t>(next.after));
+    const std::size_t before = pooledLength(joined.before);
+    const std::string_view now(scratch_.texts.data() + pooledLength(next.before),
+                               pooledLength(next.after));
     if (std::string_view(newest.texts).substr(0, before) == now) {
         --done_; // typed back to where the run started: nothing to take back
         typing_ = false;
@@ -146,14 +197,26 @@ bool History::collect(Sheet& sheet) {
         const int n = element.n;
         switch (element.part) {
         case Part::Text: {
-            std::string& seen = seen_.texts[at(n)];
+            std::int32_t& seen = seen_.texts[at(n)];
             const std::string_view now = sheet.text({n});
-            if (sameText(seen, now)) break;
-            step.changes.push_back({Part::Text, element.n, static_cast<std::int32_t>(seen.size()),
-                                    static_cast<std::int32_t>(now.size())});
-            step.texts.append(seen).append(now);
-            replacePart(seen_.textParts[at(n)], textPart(n, textHash(now)));
-            seen.assign(now);
+            const bool packed = packs(n, now);
+            const std::int32_t held = packed ? packedText(now) : kPooled;
+            if (packed ? held == seen : seen < 0 && sameText(seen_.longTexts[at(n)], now)) break;
+            Change change{Part::Text, element.n, seen, held};
+            if (seen < 0) {
+                const std::string& before = seen_.longTexts[at(n)];
+                step.texts.append(before);
+                change.before = pooledText(before.size());
+            }
+            if (!packed) {
+                step.texts.append(now);
+                change.after = pooledText(now.size());
+                seen_.longTexts[at(n)].assign(now);
+            }
+            step.changes.push_back(change);
+            seen = held;
+            const std::uint64_t key = packed ? static_cast<std::uint32_t>(held) : textKey(now);
+            replacePart(seen_.textParts[at(n)], textPart(n, key));
             break;
         }
         case Part::Box: {
@@ -205,6 +268,7 @@ void History::keep() {
     heldBytes_ -= bytesOf(kept);
     // Copied into the room of the step written over; the scratch step keeps its own room, as
     // large as the largest step so far.
+    if (kept.changes.capacity() < kUsualChanges) kept.changes.reserve(kUsualChanges);
     kept.changes.assign(scratch_.changes.begin(), scratch_.changes.end());
     kept.texts.assign(scratch_.texts);
     fit(kept.changes);
@@ -243,13 +307,16 @@ void History::apply(Step& step, bool after, Sheet& sheet) {
         const std::int32_t value = after ? c.after : c.before;
         switch (c.part) {
         case Part::Text: {
-            const auto before = static_cast<std::size_t>(c.before);
-            const std::string_view text(step.texts.data() + offset + (after ? before : 0),
-                                        static_cast<std::size_t>(value));
-            offset += before + static_cast<std::size_t>(c.after);
+            std::array<char, kPackedBytes> room{};
+            const std::size_t before = pooledLength(c.before);
+            const std::string_view text =
+                value >= 0 ? unpackedText(value, room)
+                           : std::string_view(step.texts)
+                                 .substr(offset + (after ? before : 0), pooledLength(value));
+            offset += before + pooledLength(c.after);
             sheet.restoreText({c.n}, text);
-            replacePart(seen_.textParts[at(c.n)], textPart(c.n, textHash(text)));
-            seen_.texts[at(c.n)].assign(text);
+            replacePart(seen_.textParts[at(c.n)], textPart(c.n, text));
+            hold(c.n, text);
             break;
         }
         case Part::Box:
@@ -304,7 +371,7 @@ std::size_t History::bytes() const {
     std::size_t total =
         sizeof(*this) + ring_.capacity() * sizeof(Step) + way_.bytes() + bytesOf(scratch_);
     for (const Step& s : ring_) total += bytesOf(s);
-    for (const std::string& t : seen_.texts) total += t.capacity() > 15 ? t.capacity() : 0;
+    for (const std::string& t : seen_.longTexts) total += t.capacity() > 15 ? t.capacity() : 0;
     return total;
 }
 

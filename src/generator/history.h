@@ -97,8 +97,8 @@ public:
     std::size_t bytes() const;
 
 private:
-    // One changed element. A box's flags are packed into the numbers; a text's values are the
-    // lengths of its texts before and after, which follow each other in the step's text pool.
+    // One changed element. A box's flags are packed into the numbers; a text's are short texts
+    // packed, or the lengths of texts in the step's text pool, where the one before comes first.
     struct Change {
         ElementRef::Part part;
         std::uint8_t n;
@@ -116,7 +116,9 @@ private:
     };
     // The sheet as the history last saw it.
     struct Mirror {
-        std::array<std::string, kEditCount> texts;
+        // Each text packed, when short; else kept whole in longTexts.
+        std::array<std::int32_t, kEditCount> texts{};
+        std::array<std::string, kEditCount> longTexts;
         std::array<BoxState, kCheckBoxCount> boxes;
         int race = kNoRace;
         std::array<std::int32_t, kCounterCount> counters{};
@@ -129,6 +131,8 @@ private:
 
     // Puts an element's new part into the print in place of its old one.
     void replacePart(SheetPrint& held, SheetPrint now);
+    // Puts a text into the mirror; returns it packed, or negative when it is kept whole.
+    std::int32_t hold(int n, std::string_view text);
     // Collects what changed since the last record in the scratch step; false when nothing did.
     bool collect(Sheet& sheet);
     // Keeps the scratch step as the newest one done, and drops what could be redone.

@@ -15,16 +15,12 @@ constexpr std::int32_t kHitPointsPerLevelBase =
 
 } // namespace
 
-std::int32_t weightedSum(const Sheet& sheet, const LinearFormula& formula) {
+std::int32_t weightedSum(PrimaryValues& values, const LinearFormula& formula) {
     std::int32_t sum = formula.constant;
     for (Stat s : kStats) {
-        if (const std::int32_t w = formula[s]; w != 0) sum += w * statValue(sheet, s);
+        if (const std::int32_t w = formula[s]; w != 0) sum += w * values[s];
     }
     return sum;
-}
-
-std::int32_t skillBaseline(const Sheet& sheet, Skill skill) {
-    return weightedSum(sheet, skillFormula(skill));
 }
 
 std::int32_t baselineSum(const Sheet& sheet, Secondary value) {
@@ -76,8 +72,9 @@ void writeBaseline(Sheet& sheet, Secondary value, std::int32_t shift) {
 }
 
 void writeBaselineSkills(Sheet& sheet) {
+    PrimaryValues values(sheet);
     for (int i = 0; i < kSkillCount; ++i)
-        sheet.setNumber(valueField(skillAt(i)), skillBaseline(sheet, skillAt(i)));
+        sheet.setNumber(valueField(skillAt(i)), skillBaseline(values, skillAt(i)));
 }
 
 void writeBaselineDerived(Sheet& sheet) {

@@ -15,6 +15,27 @@ namespace duskarn {
 // A primary value, parsed from its field at the moment it is needed.
 inline std::int32_t statValue(const Sheet& sheet, Stat s) { return sheet.number(valueField(s)); }
 
+// The primary values for a pass over many skills, each parsed from its field the first time a
+// formula reads it. Writing a skill runs no rule that changes a statistic, so a value read once
+// holds for the whole pass, and a field that does not parse fails at the same skill as before.
+class PrimaryValues {
+public:
+    explicit PrimaryValues(const Sheet& sheet) : sheet_(sheet) {}
+    std::int32_t operator[](Stat s) {
+        const auto i = static_cast<std::size_t>(index(s));
+        if ((read_ & 1u << i) == 0) {
+            values_[i] = statValue(sheet_, s);
+            read_ |= 1u << i;
+        }
+        return values_[i];
+    }
+
+private:
+    const Sheet& sheet_;
+    std::array<std::int32_t, kStatCount> values_{};
+    unsigned read_ = 0;
+};
+
 // A weighted sum of primary values plus a constant.
 struct LinearFormula {
     std::array<std::int8_t, kStatCount> weight; // Str, Per, End, Cha, Int, Dex, Lck
@@ -24,7 +45,11 @@ struct LinearFormula {
         return weight[static_cast<std::size_t>(index(s))];
     }
 };
-std::int32_t weightedSum(const Sheet& sheet, const LinearFormula& formula);
+std::int32_t weightedSum(PrimaryValues& values, const LinearFormula& formula);
+inline std::int32_t weightedSum(const Sheet& sheet, const LinearFormula& formula) {
+    PrimaryValues values(sheet);
+    return weightedSum(values, formula);
+}
 
 // A skill's baseline.
 // clang-format off
@@ -54,7 +79,9 @@ inline constexpr std::array<LinearFormula, kSkillCount> kSkillFormulas{{
 constexpr const LinearFormula& skillFormula(Skill skill) {
     return kSkillFormulas[static_cast<std::size_t>(index(skill))];
 }
-std::int32_t skillBaseline(const Sheet& sheet, Skill skill);
+inline std::int32_t skillBaseline(PrimaryValues& values, Skill skill) {
+    return weightedSum(values, skillFormula(skill));
+}
 constexpr bool skillDependsOn(Skill skill, Stat stat) { return skillFormula(skill)[stat] != 0; }
 // The skills whose baseline reads the statistic.
 constexpr SkillSet skillsOf(Stat stat) {

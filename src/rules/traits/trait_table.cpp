@@ -56,9 +56,10 @@ void lockFistTagAndRecomputeColumn(Sheet& sheet, const TraitRow& row) {
     sheet.setVisible(kFistTag, true);
     sheet.setChecked(kFistTag, true); // its tag pick uses the pick the row just added
     sheet.setEnabled(kFistTag, false);
+    PrimaryValues values(sheet);
     for (int i = 0; i < kSkillCount; ++i) {
         if (row.skill(skillAt(i)) == 0) continue;
-        const std::int32_t working = skillBaseline(sheet, skillAt(i)) + row.skill(skillAt(i));
+        const std::int32_t working = skillBaseline(values, skillAt(i)) + row.skill(skillAt(i));
         sheet.setCounter(workingValue(skillAt(i)), working);
         sheet.setNumber(valueField(skillAt(i)), working);
     }
@@ -265,11 +266,12 @@ std::optional<std::int32_t> heldOverride(const Sheet& sheet, Secondary value, Re
 }
 
 void recomputeSkills(Sheet& sheet, SkillSet skills, Recomputation by) {
+    PrimaryValues values(sheet);
     for (int i = 0; i < kSkillCount; ++i) {
         const Skill skill = skillAt(i);
         if (!contains(skills, skill)) continue;
         std::int32_t working =
-            skillBaseline(sheet, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
+            skillBaseline(values, skill) + (sheet.checked(tagBox(skill)) ? kTagBonus : 0);
         forEachRow(kSkillTraits, [&](const TraitRow& row) {
             if (sheet.checked(row.trait) && appliesToSkill(row, skill, by))
                 working += row.skill(skill);
