@@ -1,6 +1,7 @@
 // The character text: the choices that rebuild a sheet, written by the core and opened by it
 // strictly. Random walks with undo, redo and typing check that the text always rebuilds the sheet
-// exactly; tables check what it leaves out and what the opener refuses.
+// exactly; tables check what it leaves out and what the opener refuses. A random character is a
+// choice like any other: complete, legal, one step, and its text rebuilds it.
 
 #include "play.h"
 #include "walk.h"
@@ -8,8 +9,11 @@
 #include "generator/character_input.h"
 #include "generator/character_link.h"
 #include "generator/character_text.h"
+#include "generator/random_character.h"
+#include "rules/traits/trait_rule.h"
 
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace duskarn::testing {
@@ -227,6 +231,87 @@ TEST_F(OpenCharacter, AGoodTextIsOneStepThatUndoTakesBack) {
 TEST_F(OpenCharacter, AClosedWindowOpensNothing) {
     play("menu exit");
     EXPECT_NE(open(std::string(kCharacterHeader) + "\nrace 4\n"), "");
+}
+
+// --- Véletlen karakter --------------------------------------------------------------------------
+
+class RandomCharacterTest : public Play {
+protected:
+    // What a player could still do with the character: the "+" buttons, tag boxes and trait
+    // boxes that would change the sheet, as driver commands.
+    std::vector<std::string> choicesLeft() {
+        std::vector<std::string> left;
+        SilentView view;
+        const auto acts = [&](Action action) {
+            Generator trial(view, driver.generator());
+            const ChangeStamp before = trial.sheet().stamp();
+            trial.play(action);
+            return trial.sheet().stamp() != before;
+        };
+        for (int n = 1; n <= kStatCount; ++n)
+            if (acts({Action::Kind::Button, n})) left.push_back("click Button" + std::to_string(n));
+        const Sheet& s = sheet();
+        int traits = 0;
+        for (int n = 1; n <= kCheckBoxCount; ++n) traits += !isTagBox({n}) && s.checked(BoxId{n});
+        for (int n = 1; n <= kCheckBoxCount; ++n) {
+            const BoxId box{n};
+            const bool room = isTagBox(box) ? s.counter(Counter::TagSlots) > 0 : traits < kTraitPicks;
+            if (room && !s.checked(box) && s.visible(box) && s.enabled(box))
+                left.push_back("click CheckBox" + std::to_string(n));
+        }
+        return left;
+    }
+};
+
+TEST_F(RandomCharacterTest, ASeedGivesOneCompleteCharacterThatItsTextRebuilds) {
+    const std::vector<std::string> seeds = {"0", "1", "2", "7", "42", "1000", "123456789",
+                                            "18446744073709551615"};
+    std::set<std::string> characters;
+    for (const std::string& seed : seeds) {
+        SCOPED_TRACE("random " + seed);
+        play("restart; race 3; click Button2; type Kovács");
+        const std::string before = driver.dump();
+        play("random " + seed);
+        const std::string after = driver.dump();
+        EXPECT_EQ(choicesLeft(), std::vector<std::string>{}) << "the character is not complete";
+        EXPECT_EQ(std::string(sheet().text(kPointsField)), "0");
+        const std::string text = characterText(driver.generator());
+        EXPECT_EQ(withoutMessages(after), replayed(text));
+        characters.insert(text);
+        // The same seed, the same character, which changes nothing; and one step that undo
+        // takes back.
+        play("random " + seed);
+        EXPECT_EQ(characterText(driver.generator()), text);
+        play("undo");
+        EXPECT_EQ(driver.dump(), before);
+        play("redo");
+        EXPECT_EQ(driver.dump(), after);
+    }
+    EXPECT_EQ(characters.size(), seeds.size()) << "two seeds gave the same character";
+}
+
+TEST_F(RandomCharacterTest, EveryRaceComesUpAndEveryCharacterIsComplete) {
+    std::set<int> races;
+    for (int seed = 0; seed < 200; ++seed) {
+        play("restart; random " + std::to_string(seed));
+        races.insert(sheet().raceIndex());
+        ASSERT_EQ(choicesLeft(), std::vector<std::string>{}) << "random " << seed;
+    }
+    EXPECT_EQ(races.size(), static_cast<std::size_t>(kRaceCount));
+}
+
+TEST_F(RandomCharacterTest, ABadSeedIsRefusedAndChangesNothing) {
+    const std::string before = driver.dump();
+    for (const char* line : {"random", "random -1", "random 18446744073709551616", "random 1x",
+                             "random 1 2", "random +5", "random 0x10"}) {
+        std::string out;
+        EXPECT_NE(driver.run(line, out), "") << line;
+    }
+    EXPECT_EQ(driver.dump(), before);
+    play("menu exit");
+    const std::string closed = driver.dump();
+    play("random 5");
+    EXPECT_EQ(driver.dump(), closed);
 }
 
 } // namespace

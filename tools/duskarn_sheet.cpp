@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
                      "usage: %s < COMMANDS\n"
                      "Plays the character sheet from commands on standard input, one per line:\n"
                      "click ButtonN|CheckBoxN, race N, menu new|save|about|exit, type TEXT,\n"
-                     "restart, dump, preview COMMAND, undo, redo, character. A saved character\n"
+                     "restart, dump, preview COMMAND, undo, redo, character, link, open PATH,\n"
+                     "random SEED. A saved character\n"
                      "text is such a script: %s < hero.duskarn.txt\n",
                      argv[0], argv[0]);
         return help ? 0 : 2;

@@ -25,6 +25,7 @@ struct CommandRow {
 };
 constexpr CommandRow kCommands[] = {
     {BarCommand::Characters, "Karaktereim", "Characters", nullptr},
+    {BarCommand::Random, "Véletlen karakter", "RandomCharacter", layout::randomIcon},
     {BarCommand::Share, "Megosztás", "Share", layout::shareIcon},
     {BarCommand::SaveToFile, "Mentés fájlba…", "SaveToFile", layout::saveIcon},
     {BarCommand::Open, "Megnyitás…", "Open", layout::openIcon},

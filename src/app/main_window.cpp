@@ -5,6 +5,7 @@
 #include "generator/character_input.h"
 #include "generator/character_link.h"
 #include "generator/character_text.h"
+#include "generator/random_character.h"
 #include "layout/window_layout.h"
 #include "qt_text.h"
 #include "tooltips.h"
@@ -28,8 +29,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWindow>
 #include <QTimer>
 #include <QToolButton>
@@ -65,6 +68,28 @@ QByteArray droppedLink(const QMimeData* data) {
 
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Windows of the program opened one after another each open a step down and to the right of the
+// last, so that none hides another. Each holds a numbered lock in the user's runtime folder
+// while it is open and takes the first number free; a window that went away frees its number,
+// even when its program crashed. Without a runtime folder every window takes the first place.
+constexpr int kPlaces = 8;
+constexpr int kPlaceStep = 28;
+std::unique_ptr<QLockFile> claimPlace(int& place) {
+    place = 0;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) return nullptr;
+    for (int i = 0; i < kPlaces; ++i) {
+        auto lock = std::make_unique<QLockFile>(
+            QStringLiteral("%1/duskarn-window-%2.lock").arg(folder).arg(i));
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            place = i;
+            return lock;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -116,8 +141,16 @@ MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWind
     setMaximumSize(kOuterSize);
     resize(kOuterSize);
     const QRect desktop = screen()->availableGeometry();
-    move(desktop.topLeft() + QPoint(std::max(0, (desktop.width() - kOuterSize.width()) / 2),
-                                    std::max(0, (desktop.height() - kOuterSize.height()) / 2)));
+    int place = 0;
+    place_ = claimPlace(place);
+    const QPoint step(kPlaceStep * place, kPlaceStep * place);
+    const QPoint centred(std::max(0, (desktop.width() - kOuterSize.width()) / 2),
+                         std::max(0, (desktop.height() - kOuterSize.height()) / 2));
+    const QPoint room(std::max(0, desktop.width() - kOuterSize.width()),
+                      std::max(0, desktop.height() - kOuterSize.height()));
+    // Never past the screen's edge: on a small screen the later windows stop at its corner.
+    move(desktop.topLeft() + QPoint(std::min(centred.x() + step.x(), room.x()),
+                                    std::min(centred.y() + step.y(), room.y())));
 }
 
 // The controls lose their focus while they are destroyed, after the sheet's widgets are gone.
@@ -201,6 +234,10 @@ void MainWindow::buildBar() {
             [this] { showCharacters(); });
     connect(bar_->command(BarCommand::Share), &QToolButton::clicked, this,
             &MainWindow::shareCharacter);
+    connect(bar_->command(BarCommand::Random), &QToolButton::clicked, this, [this] {
+        const std::uint64_t seed = QRandomGenerator::global()->generate64();
+        play([&] { playRandomCharacter(*generator_, seed); }, Event::Random);
+    });
     const auto saveToFile = [this] {
         const CharacterStatus status = characterStatus(*generator_);
         const QString suggested =
@@ -244,10 +281,19 @@ void MainWindow::buildBar() {
     bar_->command(BarCommand::Characters)
         ->setToolTip(QStringLiteral("Karaktereim: minden karaktered megmarad, ahogy változik; "
                                     "itt megnyithatod, törölheted, vagy újat kezdhetsz"));
+    bar_->command(BarCommand::Random)
+        ->setToolTip(QStringLiteral("Véletlen karakter: egy kattintással kész, szabályos "
+                                    "karakter; a Visszavonás visszahozza az előzőt"));
     bar_->command(BarCommand::Share)
         ->setToolTip(QStringLiteral("Megosztás: a karakter linkje a vágólapra kerül (a Ctrl+C "
                                     "a szövegét is vele másolja)"));
-    bar_->show(characterStatus(*generator_));
+    showStatus();
+}
+
+void MainWindow::showStatus(bool cut) {
+    const CharacterStatus status = characterStatus(*generator_);
+    bar_->show(status, cut);
+    setWindowTitle(qText(status.windowTitle));
 }
 
 void MainWindow::offerLastCharacter() {
@@ -472,7 +518,7 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     const Sheet& sheet = generator_->sheet();
     NoticeInput input{kind, choice, tickedBoxes(sheet)};
     const ChangeStamp before = sheet.stamp();
-    const bool replaces = kind == Event::Opened ||
+    const bool replaces = kind == Event::Opened || kind == Event::Random ||
                           (choice && choice->kind == Action::Kind::Menu &&
                            choice->n == static_cast<int>(MenuItem::NewCharacter));
     // The character before a new or opened one is kept as it stands, and the notice says so.
@@ -486,7 +532,7 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     // typed: it shows the heading again, and the notice tells why.
     if (input.headingCut) widgets_->showText(sheet, kTraitHeading);
     refreshDescriptions();
-    bar_->show(characterStatus(*generator_), input.headingCut);
+    showStatus(input.headingCut);
     if (!input.changed && input.headingCut) notice_->tell(qText(noticeAfter(sheet, input)));
     if (!input.changed) return;
     if (offered_) {

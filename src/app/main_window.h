@@ -11,6 +11,7 @@
 #include "message_box.h"
 #include "sheet_widgets.h"
 
+#include <QLockFile>
 #include <QMainWindow>
 
 #include <array>
@@ -88,6 +89,8 @@ private:
     void bindPlayerInput();
     void bindKeys();
     void buildBar();
+    // Brings the bar and the window title up to the character; `cut`: the name was cut.
+    void showStatus(bool cut = false);
     void afterFirstFrame();
     void offerLastCharacter();
     void refuseCharacter(const QString& reason);
@@ -126,6 +129,8 @@ private:
     bool previewsOnEveryControl_ = false;
     bool firstFrameAwaited_ = false;
     QMetaObject::Connection focusFollower_;
+    // The place this window holds among the program's open windows (see placeWindow).
+    std::unique_ptr<QLockFile> place_;
     QSize frame_; // frame and caption bar around the client, as last seen
 };
 

@@ -5,6 +5,7 @@
 #include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "generator/preview.h"
+#include "generator/random_character.h"
 #include "json_writer.h"
 #include "sheet/texts.h"
 
@@ -63,8 +64,8 @@ std::string say(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-constexpr std::string_view kCommands[] = {"click", "race", "menu",      "restart", "dump",
-                                          "undo",  "redo", "character", "link"};
+constexpr std::string_view kCommands[] = {"click", "race",      "menu", "restart", "dump",
+                                          "undo",  "character", "link", "random",  "redo"};
 
 // The player's action a command names: `click ButtonN`, `click CheckBoxN`, `race N` or
 // `menu WORD`. Returns what is wrong with it, or an empty string.
@@ -139,6 +140,14 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         std::string error = readAction(command, argument, action);
         if (error.empty()) generator.play(action);
         return error;
+    }
+    if (command == "random") {
+        const std::optional<std::uint64_t> seed = parseSeed(argument);
+        if (!seed)
+            return say(
+                {"'random' takes a seed 0..18446744073709551615, not '", echoed(argument), "'"});
+        playRandomCharacter(generator, *seed);
+        return {};
     }
     if (!argument.empty()) return say({"'", command, "' takes no argument"});
     if (command == "restart") {

@@ -14,6 +14,8 @@
 //   link              the fragment of the page's link that holds it, as one line of JSON
 //   open PATH         opens the character file (or link) at PATH through the strict opener, as
 //                     one undoable step; a refusal is the line's error, in Hungarian
+//   random SEED       "Véletlen karakter": SEED (0..2^64-1) always gives the same complete
+//                     character, as one undoable step
 //
 // Blank lines and lines starting with '#' are skipped. A bad line changes nothing.
 

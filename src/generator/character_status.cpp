@@ -43,6 +43,8 @@ CharacterStatus characterStatus(const Generator& generator) {
     status.title = status.name.empty() || status.race.empty()
                        ? status.name + status.race
                        : status.name + std::string(kSeparator) + status.race;
+    status.windowTitle = status.name.empty() ? std::string(kProgramCaption)
+                                             : status.name + " – " + std::string(kProgramCaption);
     for (int n = 1; n <= kCheckBoxCount; ++n)
         if (sheet.checked({n})) ++(isTagBox({n}) ? status.tagsUsed : status.traitsUsed);
     status.tagsOf = status.tagsUsed + std::max(sheet.counter(Counter::TagSlots), 0);
@@ -76,6 +78,8 @@ std::string noticeAfter(const Sheet& sheet, const NoticeInput& input) {
     const std::string kept = input.previousKept ? std::string(kPreviousKept) : std::string();
     if (input.event == Event::Opened)
         return "Megnyitottad a karaktert; az előzőt a Visszavonás hozza vissza." + kept;
+    if (input.event == Event::Random)
+        return "Véletlen karakter készült; az előzőt a Visszavonás hozza vissza." + kept;
     if (input.event != Event::Choice || !input.action || !input.changed) return {};
 
     const Action action = *input.action;

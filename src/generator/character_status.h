@@ -17,6 +17,9 @@ struct CharacterStatus {
     std::string name;  // what the player typed into the trait heading, trimmed; "" if nothing
     std::string race;  // the selected race's name; "" when none is selected
     std::string title; // "name · race", or the race alone
+    // The window's title: the character's name before the program's caption, so that windows
+    // tell themselves apart; the caption alone while the character has no name.
+    std::string windowTitle;
     std::string counts; // "5 karakterpont · 1/3 megjelölés · 0/2 jellemvonás"
     int tagsUsed = 0, tagsOf = 0, traitsUsed = 0, traitsOf = 0;
     bool undo = false, redo = false;
@@ -34,9 +37,10 @@ TickedBoxes tickedBoxes(const Sheet& sheet);
 
 // What put the sheet where it is, for the notice.
 enum class Event : std::uint8_t {
-    Choice,      // an action of the player's (`action` says which)
-    Opened,      // another character put in place: a file, a paste, a link, a kept one
-    Other,       // anything that needs no notice (typing, undo, redo)
+    Choice, // an action of the player's (`action` says which)
+    Opened, // another character put in place: a file, a paste, a link, a kept one
+    Random, // a random character put in place ("Véletlen karakter")
+    Other,  // anything that needs no notice (typing, undo, redo)
 };
 
 struct NoticeInput {
@@ -49,8 +53,8 @@ struct NoticeInput {
 };
 
 // The notice after an event, or "" when the event cleared nothing and replaced nothing: a race
-// change, a released trait or "Új karakter" that changed the sheet, an opened character, or a
-// name cut to the heading's limit.
+// change, a released trait or "Új karakter" that changed the sheet, an opened or random
+// character, or a name cut to the heading's limit.
 std::string noticeAfter(const Sheet& sheet, const NoticeInput& input);
 
 // The name a box goes by in a notice: a trait by its caption, a tag as the skill's tag.

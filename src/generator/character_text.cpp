@@ -12,13 +12,6 @@
 namespace duskarn {
 namespace {
 
-// A generator that tries the player's choices shows no message box.
-class SilentView final : public GeneratorView {
-public:
-    void showMessage(std::string_view, std::string_view, MessageKind) override {}
-    void closeWindow() override {}
-};
-
 bool resets(Action a) { return a.kind == Action::Kind::Race || a.kind == Action::Kind::Menu; }
 
 // The print of the starting sheet, and of the start after a race change or "Új karakter": a

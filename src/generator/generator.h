@@ -31,6 +31,13 @@ protected:
     ~GeneratorView() = default;
 };
 
+// A view that shows nothing: for generators that try or build characters out of sight.
+class SilentView final : public GeneratorView {
+public:
+    void showMessage(std::string_view, std::string_view, MessageKind) override {}
+    void closeWindow() override {}
+};
+
 class Generator final : private SheetEvents {
 public:
     // Creates the sheet and starts up: the starting "Ember" character, with an empty history.

@@ -17,6 +17,10 @@ constexpr IconPoint kFolder[] = {{1.5F, 2.5F},  {6.5F, 2.5F},   {8, 4.5F},
                                  {14.5F, 4.5F}, {14.5F, 13.5F}, {1.5F, 13.5F}};
 constexpr IconStroke kOpenStrokes[] = {{kFolder, true}};
 
+constexpr IconPoint kDie[] = {{2, 2}, {14, 2}, {14, 14}, {2, 14}};
+constexpr IconStroke kDieStrokes[] = {{kDie, true}};
+constexpr IconCircle kDiePips[] = {{{5, 5}, 0.9F}, {{8, 8}, 0.9F}, {{11, 11}, 0.9F}};
+
 } // namespace
 
 const CommandIcon& shareIcon() {
@@ -31,6 +35,11 @@ const CommandIcon& saveIcon() {
 
 const CommandIcon& openIcon() {
     static constexpr CommandIcon icon{kOpenStrokes, {}};
+    return icon;
+}
+
+const CommandIcon& randomIcon() {
+    static constexpr CommandIcon icon{kDieStrokes, kDiePips};
     return icon;
 }
 

@@ -38,5 +38,7 @@ const CommandIcon& shareIcon();
 const CommandIcon& saveIcon();
 // From a file: a folder.
 const CommandIcon& openIcon();
+// A random character: a die showing three.
+const CommandIcon& randomIcon();
 
 } // namespace duskarn::layout

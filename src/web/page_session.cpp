@@ -1,9 +1,9 @@
 #include "page_session.h"
 
+#include "driver/json_writer.h"
 #include "generator/action_line.h"
 #include "generator/character_input.h"
 #include "generator/character_link.h"
-#include "driver/json_writer.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -26,7 +26,8 @@ std::optional<Action> choiceOf(std::string_view line) {
 
 std::string PageSession::play(std::string_view line) {
     const std::optional<Action> choice = choiceOf(line);
-    beginEvent(choice ? Event::Choice : Event::Other, choice);
+    const bool random = line.starts_with("random ");
+    beginEvent(choice ? Event::Choice : random ? Event::Random : Event::Other, choice);
     // A dump asked for by a line goes nowhere: the page asks for it through dump().
     std::string ignored;
     std::string error = driver_.run(line, ignored);
@@ -50,7 +51,7 @@ void PageSession::endEvent() {
 std::string PageSession::notice(bool previousKept) const {
     NoticeInput input = lastEvent_;
     input.previousKept = previousKept;
-    if (input.event == Event::Opened && !input.changed) return {};
+    if ((input.event == Event::Opened || input.event == Event::Random) && !input.changed) return {};
     return noticeAfter(driver_.generator().sheet(), input);
 }
 

@@ -171,6 +171,7 @@ private slots:
     void aClearingClickIsToldWithTheWayBack();
     void theHeadingHoldsWhatItsTextCarries();
     void deletedCharactersWaitInTheBinUntilEmptied();
+    void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
 
 private:
     // The character files kept in this test's data folder.
@@ -946,6 +947,43 @@ void WindowTest::theNextStartOffersTheLastCharacterByName() {
     find<QPushButton>(QStringLiteral("Button1"))->click();
     window_->keepNow();
     QCOMPARE(keptFiles().size(), 1);
+}
+
+void WindowTest::aRandomCharacterIsOneStepAndWindowsTellThemselvesApart() {
+    const QString caption = qText(duskarn::kProgramCaption);
+    QCOMPARE(window_->windowTitle(), caption);
+    raceItem(3)->click();
+    const std::string before = duskarn::dumpJson(window_->generator(), {});
+    window_->bar().command(duskarn::app::BarCommand::Random)->click();
+    const std::string random = duskarn::dumpJson(window_->generator(), {});
+    QVERIFY(random != before);
+    // Complete: every tag and trait used (the core's tests check every point spent, seed by
+    // seed), and the window shows it.
+    const duskarn::CharacterStatus status = duskarn::characterStatus(window_->generator());
+    QCOMPARE(status.tagsUsed, status.tagsOf);
+    QCOMPARE(status.traitsUsed, status.traitsOf);
+    QVERIFY(differenceFromSheet().isEmpty());
+    QVERIFY2(window_->notice().text().startsWith(QStringLiteral("Véletlen karakter")),
+             qPrintable(window_->notice().text()));
+    // It is kept as a character of its own, beside the one before it.
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 2);
+    window_->notice().undoButton()->click();
+    QCOMPARE(duskarn::dumpJson(window_->generator(), {}), before);
+
+    // The title carries the name, and a second window opens a step down and to the right.
+    window_->bar().nameField()->setText(QStringLiteral("Kovács Ödön"));
+    emit window_->bar().nameField()->textEdited(window_->bar().nameField()->text());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Kovács Ödön – ") + caption);
+    MainWindow other;
+    QCOMPARE(other.windowTitle(), caption);
+    // (Where the screen leaves no room to the right, it only steps down.)
+    QVERIFY2(other.pos().x() >= window_->pos().x() && other.pos().y() > window_->pos().y(),
+             qPrintable(QStringLiteral("%1,%2 after %3,%4")
+                            .arg(other.pos().x())
+                            .arg(other.pos().y())
+                            .arg(window_->pos().x())
+                            .arg(window_->pos().y())));
 }
 
 void WindowTest::twoWindowsKeepBothVersionsOfOneCharacter() {
