@@ -261,6 +261,7 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
     EXPECT_EQ(page.status(),
               "{\"undo\": false, \"redo\": false, \"tags\": [0, 3], \"traits\": [0, 2], "
               "\"name\": \"\", \"race\": \"Ember\", \"title\": \"Ember\", "
+              "\"windowTitle\": \"Duskarn Karaktergenerátor v2.0\", "
               "\"counts\": \"5 karakterpont · 0/3 megjelölés · 0/2 jellemvonás\", "
               "\"closed\": false}");
     for (const char* line : {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo",
@@ -270,6 +271,7 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
               "{\"undo\": true, \"redo\": false, \"tags\": [2, 3], \"traits\": [0, 2], "
               "\"name\": \"Kovács Ödön\", \"race\": \"Ember\", "
               "\"title\": \"Kovács Ödön · Ember\", "
+              "\"windowTitle\": \"Kovács Ödön – Duskarn Karaktergenerátor v2.0\", "
               "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\", "
               "\"closed\": false}");
     ASSERT_EQ(page.play("menu exit"), "");

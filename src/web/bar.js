@@ -105,6 +105,8 @@ export function updateBar(status, cut = false) {
   if ((cut || document.activeElement !== nameField) && nameField.value.trim() !== status.name) {
     nameField.value = status.name;
   }
+  // The tab says whose sheet it shows.
+  if (document.title !== status.windowTitle) document.title = status.windowTitle;
   for (const [id, text] of [['BarRace', status.race], ['BarCounts', status.counts]]) {
     const field = byId(id);
     if (field.textContent !== text) field.textContent = text;

@@ -299,7 +299,7 @@ function show(changes) {
 
 function play(line) {
   const command = line.trim();
-  if (command === 'menu new') startFork();
+  if (command === 'menu new' || command.startsWith('random ')) startFork();
   // The driver's fresh start of the program: the starting character, the kept one kept.
   if (command === 'restart') keepNow();
   const error = core.play(line.length > maxLine ? line.slice(0, maxLine) : line);
@@ -702,6 +702,11 @@ async function sharing() {
 for (const [id, command] of [['Share', 'share'], ['Download', 'download']]) {
   byId(id).addEventListener('click', async () => (await sharing())[command]());
 }
+// "Véletlen karakter": a seed from the browser's own random source, which the core turns into
+// a character as the driver's `random` line does.
+byId('RandomCharacter').addEventListener('click', () => {
+  play('random ' + crypto.getRandomValues(new BigUint64Array(1))[0]);
+});
 // "Megnyitás" asks the browser for a file at once, while the tap still counts as the player's.
 const picker = byId('OpenFile');
 byId('Open').addEventListener('click', () => picker.click());

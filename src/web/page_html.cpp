@@ -26,9 +26,9 @@ namespace {
 using layout::Kind;
 using layout::Place;
 
-// The commands that take the character to and from a file or a link. On the desktop they show
-// as icons, as in the window, so that the menu line keeps room for the character's name; their
-// words stay their accessible names, and show where the page reflows.
+// A random character, and the commands that take the character to and from a file or a link.
+// On the desktop they show as icons, as in the window, so that the menu line keeps room for the
+// character's name; their words stay their accessible names, and show where the page reflows.
 struct Command {
     std::string_view id;
     std::string_view word;
@@ -36,6 +36,10 @@ struct Command {
     const layout::CommandIcon& (*icon)();
 };
 constexpr Command kFileCommands[] = {
+    {"RandomCharacter", "Véletlen karakter",
+     "Véletlen karakter: egy kattintással kész, szabályos karakter; a Visszavonás visszahozza "
+     "az előzőt",
+     layout::randomIcon},
     {"Share", "Megosztás",
      "Megosztás: a karakter linkje, amelyet elküldhetsz; a vágólapra kerül, vagy a telefon "
      "megosztójába",

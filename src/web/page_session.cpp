@@ -186,7 +186,8 @@ std::string PageSession::status() const {
     json.key("tags").beginArray().number(status.tagsUsed).number(status.tagsOf).endArray();
     json.key("traits").beginArray().number(status.traitsUsed).number(status.traitsOf).endArray();
     json.key("name").string(status.name).key("race").string(status.race);
-    json.key("title").string(status.title).key("counts").string(status.counts);
+    json.key("title").string(status.title).key("windowTitle").string(status.windowTitle);
+    json.key("counts").string(status.counts);
     json.key("closed").boolean(driver_.generator().closed());
     json.endObject();
     return out;

@@ -1200,6 +1200,29 @@ class KeptInTheBrowser(PageTest):
         self.element("Restart").click()
         self.assertEqual(self.dump(), expected)
 
+    def test_a_random_character_is_one_step_kept_beside_the_last(self):
+        self.play_all(["race 3", "click Button2"])
+        before = self.dump()
+        self.element("RandomCharacter").click()
+        random = self.dump()
+        self.assertNotEqual(random, before)
+        status = json.loads(self.driver.execute_script(
+            "return JSON.stringify({counts: document.getElementById('BarCounts').textContent})"))
+        # Complete: every point spent, every tag and both traits used.
+        self.assertEqual(random["edits"]["Edit23"], "0")
+        self.assertRegex(status["counts"], r"^0 karakterpont · (\d)/\1 megjelölés · 2/2 ")
+        self.assertTrue(self.notice().startswith("Véletlen karakter"), self.notice())
+        # Its text rebuilds it, and it is kept as a character of its own.
+        text = self.driver.execute_script("return duskarnSheet.character()")
+        self.assertEqual(harness.dump_after(options.sheet, text.splitlines()[1:]),
+                         {**random, "messages": []})
+        self.assertEqual(len(self.kept()), 2)
+        self.driver.execute_script("duskarnSheet.play('undo')")
+        self.assertEqual(self.dump(), before)
+        # The tab's title carries the name.
+        self.play_all(["type Kovács Ödön"])
+        self.assertEqual(self.driver.title, "Kovács Ödön – " + PROGRAM_CAPTION)
+
     def test_the_bar_name_is_the_trait_heading(self):
         bar, heading = self.element("BarName"), self.element("Edit93")
         # Empty while the heading holds its label: the label is no name.
