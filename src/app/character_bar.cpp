@@ -29,6 +29,7 @@ constexpr CommandRow kCommands[] = {
     {BarCommand::Share, "Megosztás", "Share", layout::shareIcon},
     {BarCommand::SaveToFile, "Mentés fájlba…", "SaveToFile", layout::saveIcon},
     {BarCommand::Open, "Megnyitás…", "Open", layout::openIcon},
+    {BarCommand::Print, "Nyomtatás…", "Print", layout::printIcon},
 };
 
 // Paints the icon in the colour of the button's text, for screens of one and of two device

@@ -1,10 +1,10 @@
 #pragma once
 // The bar on the menu line: the window's own commands beside the menu ("Karaktereim",
-// "Véletlen karakter", "Megosztás", "Mentés fájlba…", "Megnyitás…"), the character at a glance
-// (its name, which is the trait heading, its race, the points left, the tags and traits used)
-// and "Visszavonás" / "Újra". Until the first change it offers the character worked on last.
-// Notices stand in a strip over the panels' headings: what a click cleared, with the offer to
-// take it back.
+// "Véletlen karakter", "Megosztás", "Mentés fájlba…", "Megnyitás…", "Nyomtatás…"), the
+// character at a glance (its name, which is the trait heading, its race, the points left, the
+// tags and traits used) and "Visszavonás" / "Újra". Until the first change it offers the
+// character worked on last. Notices stand in a strip over the panels' headings: what a click
+// cleared, with the offer to take it back.
 
 #include "generator/character_status.h"
 
@@ -21,7 +21,7 @@ class QToolButton;
 
 namespace duskarn::app {
 
-enum class BarCommand { Characters, Random, Share, SaveToFile, Open };
+enum class BarCommand { Characters, Random, Share, SaveToFile, Open, Print };
 
 class CharacterBar final : public QWidget {
     Q_OBJECT
@@ -47,7 +47,7 @@ protected:
 private:
     void paintIcons();
 
-    std::array<QToolButton*, 5> commands_{};
+    std::array<QToolButton*, 6> commands_{};
     QPushButton* resume_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLabel* race_ = nullptr;

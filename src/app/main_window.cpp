@@ -7,6 +7,7 @@
 #include "generator/character_text.h"
 #include "generator/random_character.h"
 #include "layout/window_layout.h"
+#include "play_sheet_printer.h"
 #include "qt_text.h"
 #include "tooltips.h"
 
@@ -28,6 +29,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -272,6 +275,19 @@ void MainWindow::buildBar() {
         addAction(action);
         connect(action, &QAction::triggered, this, run);
     };
+    // The sheet to play from, on the printer (or PDF) the system's dialog chooses.
+    const auto print = [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setDocName(qText(characterStatus(*generator_).windowTitle));
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
+        if (dialog.exec() != QDialog::Accepted) return;
+        if (!paintPlaySheets(printer, {layout::playSheet(generator_->sheet())}))
+            refuseCharacter(QStringLiteral("A nyomtató nem fogadta a lapot."));
+    };
+    connect(bar_->command(BarCommand::Print), &QToolButton::clicked, this, print);
+    addKey(QKeySequence::Print, print);
     addKey(QKeySequence::Save, saveToFile);
     addKey(QKeySequence::Open, openDialog);
     bar_->command(BarCommand::SaveToFile)
@@ -281,6 +297,9 @@ void MainWindow::buildBar() {
     bar_->command(BarCommand::Characters)
         ->setToolTip(QStringLiteral("Karaktereim: minden karaktered megmarad, ahogy változik; "
                                     "itt megnyithatod, törölheted, vagy újat kezdhetsz"));
+    bar_->command(BarCommand::Print)
+        ->setToolTip(QStringLiteral("Nyomtatás… (Ctrl+P): a karakterlap A4-es oldalon, az "
+                                    "asztalnál kitölthető helyekkel; PDF-be is"));
     bar_->command(BarCommand::Random)
         ->setToolTip(QStringLiteral("Véletlen karakter: egy kattintással kész, szabályos "
                                     "karakter; a Visszavonás visszahozza az előzőt"));

@@ -21,6 +21,12 @@ constexpr IconPoint kDie[] = {{2, 2}, {14, 2}, {14, 14}, {2, 14}};
 constexpr IconStroke kDieStrokes[] = {{kDie, true}};
 constexpr IconCircle kDiePips[] = {{{5, 5}, 0.9F}, {{8, 8}, 0.9F}, {{11, 11}, 0.9F}};
 
+constexpr IconPoint kPrinterBody[] = {{4, 11.5F}, {1.5F, 11.5F}, {1.5F, 5.5F},
+                                      {14.5F, 5.5F}, {14.5F, 11.5F}, {12, 11.5F}};
+constexpr IconPoint kPaperIn[] = {{4, 5.5F}, {4, 1.5F}, {12, 1.5F}, {12, 5.5F}};
+constexpr IconPoint kPaperOut[] = {{4, 9}, {12, 9}, {12, 14.5F}, {4, 14.5F}};
+constexpr IconStroke kPrintStrokes[] = {{kPrinterBody}, {kPaperIn}, {kPaperOut, true}};
+
 } // namespace
 
 const CommandIcon& shareIcon() {
@@ -35,6 +41,11 @@ const CommandIcon& saveIcon() {
 
 const CommandIcon& openIcon() {
     static constexpr CommandIcon icon{kOpenStrokes, {}};
+    return icon;
+}
+
+const CommandIcon& printIcon() {
+    static constexpr CommandIcon icon{kPrintStrokes, {}};
     return icon;
 }
 

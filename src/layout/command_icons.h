@@ -40,5 +40,7 @@ const CommandIcon& saveIcon();
 const CommandIcon& openIcon();
 // A random character: a die showing three.
 const CommandIcon& randomIcon();
+// The sheet to play from: a printer with a page in it.
+const CommandIcon& printIcon();
 
 } // namespace duskarn::layout

@@ -11,6 +11,8 @@ namespace duskarn::layout::explain {
 
 // Traits: what picking one does to a fresh character, and the races that offer it when few do.
 std::string trait(Trait trait);
+// What picking the trait does, alone: the printed sheet's line under its name.
+std::string traitEffect(Trait trait);
 // A trait fewer than half the races offer: its explanation names them, theirs name it.
 bool fewRacesOffer(Trait trait);
 

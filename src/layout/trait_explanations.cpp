@@ -152,5 +152,6 @@ bool fewRacesOffer(Trait trait) {
 }
 
 std::string trait(Trait trait) { return effect(trait) + offeredBy(trait); }
+std::string traitEffect(Trait trait) { return effect(trait); }
 
 } // namespace duskarn::layout::explain

@@ -1,0 +1,109 @@
+#include "play_sheet_printer.h"
+
+#include "generator/character_input.h"
+#include "qt_text.h"
+#include "sheet/texts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace duskarn::app {
+namespace {
+
+// A font every system the program installs on has (fonts-liberation2), so that a page prints
+// the same everywhere.
+const QString kFontFamily = QStringLiteral("Liberation Sans");
+constexpr double kLineWidth = 0.25; // mm
+
+void paintPage(QPainter& painter, const layout::PrintedPage& page, double perMm) {
+    painter.setPen(QPen(Qt::black, kLineWidth * perMm));
+    painter.setBrush(Qt::NoBrush);
+    for (const layout::PrintLine& l : page.lines)
+        painter.drawLine(QPointF(l.x1 * perMm, l.y1 * perMm), QPointF(l.x2 * perMm, l.y2 * perMm));
+    for (const layout::PrintFrame& f : page.frames)
+        painter.drawRect(QRectF(f.x * perMm, f.y * perMm, f.width * perMm, f.height * perMm));
+    for (const layout::PrintText& t : page.texts) {
+        QFont font(kFontFamily);
+        font.setPointSizeF(t.size);
+        font.setBold(t.bold);
+        painter.setFont(font);
+        const QString text = qText(t.text);
+        double x = t.x * perMm;
+        if (t.align == layout::PrintText::Align::Right)
+            x -= QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+        painter.drawText(QPointF(x, t.y * perMm), text);
+    }
+}
+
+} // namespace
+
+bool paintPlaySheets(QPagedPaintDevice& device, const std::vector<layout::PrintedPage>& pages) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double perMm = device.width() / double(layout::PrintedPage::kWidth);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        paintPage(painter, pages[i], perMm);
+    }
+    return painter.end();
+}
+
+QString writePlaySheetsPdf(const QString& path, const std::vector<layout::PrintedPage>& pages) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("A PDF nem írható ide: %1 (%2)").arg(path, file.errorString());
+    bool painted = false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setCreator(qText(kProgramCaption));
+        pdf.setTitle(QStringLiteral("Karakterlapok"));
+        painted = paintPlaySheets(pdf, pages);
+    }
+    if (!painted) return QStringLiteral("A PDF nem készült el: %1").arg(path);
+    if (!file.commit())
+        return QStringLiteral("A PDF nem írható ide: %1 (%2)").arg(path, file.errorString());
+    return {};
+}
+
+int runPdfCommand(int argc, char* argv[]) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s --pdf OUT.pdf FILE|LINK...\n", argv[0]);
+        return 2;
+    }
+    // No display is needed to write a file.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1; // the inputs are no options of Qt's
+    QGuiApplication app(qtArgc, argv);
+    std::vector<layout::PrintedPage> pages;
+    for (int i = 3; i < argc; ++i) {
+        const std::string input = argv[i];
+        std::string text = input;
+        std::string error;
+        if (!isCharacterLink(input)) error = readCharacterFile(input, text);
+        SilentView view;
+        Generator character(view);
+        if (error.empty()) error = openCharacterInput(character, text);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: nem készült PDF: %s: %s\n", argv[0], argv[i], error.c_str());
+            return 1;
+        }
+        pages.push_back(layout::playSheet(character.sheet()));
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (const QString error = writePlaySheetsPdf(out, pages); !error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(error));
+        return 1;
+    }
+    std::printf("%s: %zu karakter, %zu oldal\n", argv[2], pages.size(), pages.size());
+    return 0;
+}
+
+} // namespace duskarn::app

@@ -1,0 +1,150 @@
+#include "play_sheet.h"
+
+#include "explanation_parts.h"
+#include "generator/character_status.h"
+#include "sheet/texts.h"
+
+namespace duskarn::layout {
+namespace {
+
+using Align = PrintText::Align;
+
+constexpr float kLeft = 15; // the page's margins, in mm
+constexpr float kRight = 195;
+constexpr float kMiddle = 105;
+constexpr float kColumnGap = 5;
+constexpr float kHeadingSize = 11; // points
+constexpr float kRowSize = 10;
+constexpr float kSmallSize = 8.5F;
+// The effect of a trait wraps at this many characters: at 8.5 points a line of the column
+// holds more than this in any font a printer uses.
+constexpr std::size_t kEffectLine = 52;
+constexpr float kEffectStep = 3.8F;
+
+class PageWriter {
+public:
+    void text(float x, float y, float size, std::string_view text, bool bold = false,
+              Align align = Align::Left) {
+        page_.texts.push_back({x, y, size, bold, align, std::string(text)});
+    }
+    void line(float x1, float y1, float x2, float y2) { page_.lines.push_back({x1, y1, x2, y2}); }
+    void frame(float x, float y, float width, float height) {
+        page_.frames.push_back({x, y, width, height});
+    }
+    // A panel's heading, underlined across its column.
+    void heading(float x, float right, float y, std::string_view text) {
+        this->text(x, y, kHeadingSize, text, true);
+        line(x, y + 1.5F, right, y + 1.5F);
+    }
+    // A box to write in, its heading at its top left.
+    void field(float x, float y, float width, float height, std::string_view heading) {
+        frame(x, y, width, height);
+        text(x + 1.5F, y + 4, kSmallSize, heading, true);
+    }
+    PrintedPage take() { return std::move(page_); }
+
+private:
+    PrintedPage page_;
+};
+
+// The words of a text in lines of at most `width` characters (a longer word stands alone).
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+    const auto characters = [](std::string_view s) {
+        std::size_t count = 0;
+        for (const char c : s) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return count;
+    };
+    std::vector<std::string> lines(1);
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (!lines.back().empty() && characters(lines.back()) + 1 + characters(word) > width)
+            lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
+    }
+    return lines;
+}
+
+} // namespace
+
+PrintedPage playSheet(const Sheet& sheet) {
+    PageWriter page;
+    // The name to play by, or a line to write it on; the race beside it.
+    const std::string name = typedName(sheet);
+    if (name.empty()) {
+        page.text(kLeft, 24, kRowSize, "Név:");
+        page.line(kLeft + 10, 24.5F, kMiddle, 24.5F);
+    } else {
+        page.text(kLeft, 24, 20, name, true);
+    }
+    const int race = sheet.raceIndex();
+    if (race >= 0 && race < kRaceCount)
+        page.text(kRight, 24, 13, "Faj: " + std::string(raceName(race)), false, Align::Right);
+    page.text(kRight, 13, kSmallSize, kProgramCaption, false, Align::Right);
+    page.line(kLeft, 28, kRight, 28);
+
+    // Left: the statistics with their words and the points left, then the derived values.
+    const float leftEnd = kMiddle - kColumnGap;
+    float y = 38;
+    page.heading(kLeft, leftEnd, y, fieldLabel({24}));
+    for (const Stat s : kStats) {
+        y += 6;
+        page.text(kLeft, y, kRowSize, sheet.text(captionField(s)));
+        page.text(kLeft + 58, y, kRowSize, sheet.text(valueField(s)), true, Align::Right);
+        page.text(kLeft + 62, y, kRowSize, sheet.text(descriptorField(s)));
+    }
+    y += 6;
+    page.text(kLeft, y, kRowSize, fieldLabel({22}));
+    page.text(kLeft + 58, y, kRowSize, sheet.text(kPointsField), true, Align::Right);
+    y += 11;
+    page.heading(kLeft, leftEnd, y, fieldLabel({25}));
+    for (int i = 0; i < kSecondaryCount; ++i) {
+        const auto value = static_cast<Secondary>(i);
+        y += 5.5F;
+        page.text(kLeft, y, kRowSize, sheet.text(captionField(value)));
+        page.text(leftEnd, y, kRowSize, sheet.text(valueField(value)), true, Align::Right);
+    }
+
+    // Right: the skills, the tagged ones marked; then the traits with what each does.
+    const float right = kMiddle + kColumnGap;
+    y = 38;
+    page.heading(right, kRight, y, fieldLabel({54}));
+    for (int i = 0; i < kSkillCount; ++i) {
+        const Skill skill = skillAt(i);
+        y += 5.5F;
+        const bool tagged = sheet.checked(tagBox(skill));
+        page.text(right, y, kRowSize, tagged ? "■" : "□");
+        page.text(right + 5, y, kRowSize, sheet.text(captionField(skill)), tagged);
+        page.text(kRight, y, kRowSize, sheet.text(valueField(skill)), true, Align::Right);
+    }
+    page.text(right + 5, y + 5, kSmallSize, "■ megjelölt képzettség");
+    y += 15;
+    page.heading(right, kRight, y, fieldLabel(kTraitHeading));
+    bool anyTrait = false;
+    for (int i = 0; i < kTraitCount; ++i) {
+        const Trait trait = static_cast<Trait>(i);
+        if (!sheet.checked(trait)) continue;
+        anyTrait = true;
+        y += 6;
+        page.text(right, y, kRowSize, kTraitCaptions[static_cast<std::size_t>(i)], true);
+        for (const std::string& line : wrapped(explain::traitEffect(trait), kEffectLine)) {
+            y += kEffectStep;
+            page.text(right, y, kSmallSize, line);
+        }
+    }
+    if (!anyTrait) page.text(right, y + 6, kRowSize, "nincs választott jellemvonás");
+
+    // At the bottom, room to write in at the table.
+    constexpr float kFieldsTop = 214;
+    constexpr float kThird = (kRight - kLeft - 2 * kColumnGap) / 3;
+    for (std::size_t i = 0; i < 3; ++i)
+        page.field(kLeft + static_cast<float>(i) * (kThird + kColumnGap), kFieldsTop, kThird, 16,
+                   kPlayFields[i]);
+    page.field(kLeft, kFieldsTop + 20, kRight - kLeft, 26, kPlayFields[3]);
+    page.field(kLeft, kFieldsTop + 50, kRight - kLeft, 26, kPlayFields[4]);
+    return page.take();
+}
+
+} // namespace duskarn::layout

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""duskarn --pdf: one A4 page per character, without a display, each holding the character's
+name, the values duskarn-sheet computes after its text and the room to write in at the table;
+and nothing written when any input is refused.
+
+    play_sheet_test.py DUSKARN DUSKARN_SHEET
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+DUSKARN, SHEET = sys.argv[1:3]
+PLAY_FIELDS = ["Jelenlegi Életerő", "Tapasztalat", "Szint", "Felszerelés", "Jegyzetek"]
+# (file name, driver lines that build the character, its name or None)
+CHARACTERS = [
+    ("kovacs.duskarn.txt", ["random 1", "type Kovács Ödön"], "Kovács Ödön"),
+    ("ghoul.duskarn.txt", ["race 2", "click Button1", "click CheckBox3", "click CheckBox22"], None),
+    ("link", ["random 2", "type Zöld Béla"], "Zöld Béla"),  # given as a link, not a file
+]
+
+
+def sheet(lines):
+    """duskarn-sheet's printed JSON lines after the lines."""
+    run = subprocess.run([SHEET], input="".join(l + "\n" for l in lines).encode(),
+                         capture_output=True, check=True)
+    return [json.loads(line) for line in run.stdout.decode().splitlines()]
+
+
+def pdf_text(path, page):
+    run = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), path, "-"],
+                         capture_output=True, check=True)
+    return run.stdout.decode()
+
+
+class PlaySheetPdf(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp()
+        self.inputs = []
+        self.dumps = []
+        for name, lines, _ in CHARACTERS:
+            text, link = (o[k] for o, k in zip(sheet(lines + ["character", "link"]),
+                                              ("character", "link")))
+            if name == "link":
+                self.inputs.append(link)
+            else:
+                path = os.path.join(self.work, name)
+                with open(path, "w", encoding="utf-8") as out:
+                    out.write(text)
+                self.inputs.append(path)
+            # The values as the driver computes them after the character's text.
+            self.dumps.append(sheet(text.splitlines()[1:] + ["dump"])[-1])
+
+    def run_pdf(self, out, inputs):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY",
+                                                                  "QT_QPA_PLATFORM")}
+        return subprocess.run([DUSKARN, "--pdf", out] + inputs, capture_output=True, env=env,
+                              check=False)
+
+    def test_one_page_per_character_with_its_values_and_the_play_fields(self):
+        out = os.path.join(self.work, "party.pdf")
+        run = self.run_pdf(out, self.inputs)
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        info = subprocess.run(["pdfinfo", out], capture_output=True, check=True).stdout.decode()
+        self.assertIn("Pages:           3", info)
+        self.assertIn("(A4)", info)
+        for page, ((_, _, name), dump) in enumerate(zip(CHARACTERS, self.dumps), start=1):
+            with self.subTest(page=page):
+                words = pdf_text(out, page).split()
+                text = " ".join(words)
+                if name:
+                    self.assertIn(name, text)
+                else:
+                    self.assertIn("Név:", text)
+                for field in PLAY_FIELDS:
+                    self.assertIn(field, text)
+                # Every statistic, word, derived value and skill the driver computes, with its
+                # caption: a value on the page stands after its caption.
+                edits = dump["edits"]
+                for caption, value in [(1, 15), (2, 16), (3, 17), (4, 18), (5, 19), (6, 20),
+                                       (7, 21)] + [(26 + i, 40 + i) for i in range(14)] + \
+                                      [(55 + i, 74 + i) for i in range(19)]:
+                    label, shown = edits["Edit%d" % caption], edits["Edit%d" % value]
+                    self.assertIn(shown, words[words.index(label.split()[-1]):], label)
+                tagged = sum(dump["checkboxes"]["CheckBox%d" % n]["checked"] for n in range(1, 20))
+                self.assertEqual(text.count("■") - 1, tagged)  # the legend's mark aside
+        # The Ghoul's trait, with what it does.
+        self.assertIn("Cingár", pdf_text(out, 2))
+
+    def test_a_refused_input_writes_nothing(self):
+        bad = os.path.join(self.work, "bad.duskarn.txt")
+        with open(bad, "w", encoding="utf-8") as out:
+            out.write("# Duskarn Karaktergenerátor 2.0 karakter\nclick CheckBox99\n")
+        for inputs in ([self.inputs[0], bad], [self.inputs[0], os.path.join(self.work, "none")],
+                       [self.inputs[0], "#k=broken"]):
+            with self.subTest(inputs=inputs[1]):
+                out = os.path.join(self.work, "party.pdf")
+                run = self.run_pdf(out, inputs)
+                self.assertEqual(run.returncode, 1)
+                self.assertIn("nem készült PDF", run.stderr.decode())
+                self.assertFalse(os.path.exists(out))
+        self.assertEqual(self.run_pdf(os.path.join(self.work, "x.pdf"), []).returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:])
