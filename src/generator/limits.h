@@ -22,6 +22,10 @@ inline constexpr std::size_t kTextBytes = 512 * 1024;
 // each take three ("%C3"), so every text the program writes fits.
 inline constexpr std::size_t kLinkBytes = kTextBytes + 2 * kHeadingBytes + 64;
 
+// What the page hands its core at most in one call (a text, a file's bytes, a link): one byte
+// more than the longest it takes, which shows the core that the limit was passed.
+inline constexpr std::size_t kInboxBytes = (kLinkBytes > kTextBytes ? kLinkBytes : kTextBytes) + 1;
+
 // The undo history: the steps an undo reaches back, and the bytes they may hold (a step that
 // opened another character holds that character's whole way of choices). Past either, the
 // oldest steps are forgotten; the character's way of choices stays whole.

@@ -80,24 +80,36 @@ function coreFailed() {
   else unavailable();
 }
 
+// The core's calls. Each takes a text or a file's bytes and answers with a text: the page writes
+// the argument into the core's inbox, at most as much as the core takes, and reads the answer
+// from its outbox. A call that throws means the core stopped.
+const coreCalls = ['play', 'dump', 'changes', 'explain', 'explainComplete', 'character', 'open',
+  'limits', 'link', 'openLink', 'restore', 'unavailable', 'status', 'summary', 'notice'];
 let core;
 try {
   const { default: loadDuskarnCore } = await import('./duskarn_core.js');
-  const loaded = await loadDuskarnCore();
-  core = new Proxy(loaded, {
-    get(target, name) {
-      const value = target[name];
-      if (typeof value !== 'function') return value;
-      return (...args) => {
-        try {
-          return value(...args);
-        } catch (error) {
-          coreFailed();
-          throw error;
-        }
-      };
-    },
-  });
+  const module = await loadDuskarnCore();
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  let inboxBytes = 0; // until the core has told its limits
+  const call = (name, input = '') => {
+    try {
+      const bytes = typeof input === 'string' ? encoder.encode(input) : input;
+      const length = Math.min(bytes.length, inboxBytes);
+      // The room first: making it may grow the core's memory, which replaces HEAPU8.
+      const at = module._duskarn_inbox(length);
+      module.HEAPU8.set(bytes.subarray(0, length), at);
+      const answered = module['_duskarn_' + name]();
+      const from = module._duskarn_outbox();
+      return decoder.decode(module.HEAPU8.subarray(from, from + answered));
+    } catch (error) {
+      coreFailed();
+      throw error;
+    }
+  };
+  core = Object.fromEntries(coreCalls.map((name) => [name, (input) => call(name, input)]));
+  core.notice = (previousKept) => call('notice', previousKept ? '1' : '');
+  inboxBytes = JSON.parse(core.limits()).inboxBytes;
 } catch (error) {
   unavailable();
   throw error;
@@ -673,10 +685,8 @@ function openCharacter(what) {
   startFork();
   if (typeof what === 'string' || what.bytes) {
     const bytes = typeof what === 'string' ? textBytes(what) : what.bytes;
-    // The bytes go into the core's inbox as they are; it takes no more than it can judge.
-    const at = core.inboxOf(bytes.length);
-    core.HEAPU8.set(bytes.subarray(0, limits.textBytes + 1), at);
-    return opened(core.openInbox());
+    // The bytes go to the core as they are; it takes no more than it can judge.
+    return opened(core.open(bytes.subarray(0, limits.textBytes + 1)));
   }
   return opened(core.openLink(what.fragment.slice(0, limits.linkBytes + 1)));
 }

@@ -63,6 +63,8 @@ std::string PageSession::limits() {
         .number(static_cast<int>(limits::kTextBytes))
         .key("linkBytes")
         .number(static_cast<int>(limits::kLinkBytes))
+        .key("inboxBytes")
+        .number(static_cast<int>(limits::kInboxBytes))
         .key("headingCharacters")
         .number(static_cast<int>(limits::kHeadingCharacters))
         .endObject();

@@ -532,11 +532,13 @@ class Keyboard(PageTest):
                     window.tabStops = [];
                     document.addEventListener('focusin', (event) => tabStops.push(
                         event.target.id || 'menu ' + event.target.getAttribute('aria-label')));""")
-                # The menu bar's two entries, the page's four commands, the bar's name and its
-                # buttons that can act come first; after the sheet Tab leaves the page (a stop the
-                # page does not see) and comes round again.
-                top = ["menu File", "menu Névjegy", "Characters", "Share", "Download", "Open",
-                       "BarName"]
+                # The menu bar's two entries, the page's commands in the order they stand, the
+                # bar's name and its buttons that can act come first; after the sheet Tab leaves
+                # the page (a stop the page does not see) and comes round again.
+                top = ["menu File", "menu Névjegy"] + self.driver.execute_script(
+                    "return [...document.querySelectorAll('.sharing button')].map((b) => b.id)")
+                self.assertEqual(top[2], "Characters")
+                top += ["BarName"]
                 top += self.driver.execute_script(
                     "return ['Undo', 'Redo'].filter((id) => !document.getElementById(id).disabled)")
                 self.press(Keys.TAB * (len(top) + len(expected) + 2))
