@@ -62,7 +62,7 @@ build_web_page() {
     export NODE_PATH=/usr/share/nodejs
     unset EM_CACHE
     emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-    cmake --build "$wasm" -j "$jobs" --target duskarn_core
+    cmake --build "$wasm" -j "$jobs" --target duskarn_core duskarn_paper
   )
   node_packages "$root/src/web/minify"
   configure "$native" -DDUSKARN_TESTS=ON -DDUSKARN_WINDOW=ON \

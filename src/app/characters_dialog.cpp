@@ -43,14 +43,21 @@ CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
     column->addWidget(caption_);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("CharacterList"));
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     caption_->setBuddy(list_);
     column->addWidget(list_);
 
     auto* keptRow = new QHBoxLayout;
     auto* open = addButton(keptRow, QStringLiteral("Megnyitás"), "OpenKept", this);
     auto* fresh = addButton(keptRow, QStringLiteral("Új karakter"), "NewCharacter", this);
+    auto* copy = addButton(keptRow, QStringLiteral("Másolat"), "CopyKept", this);
     auto* remove = addButton(keptRow, QStringLiteral("Törlés"), "Remove", this);
     keptRow->addStretch(1);
+    auto* compare = addButton(keptRow, QStringLiteral("Összevetés"), "Compare", this);
+    auto* print = addButton(keptRow, QStringLiteral("Nyomtatás…"), "PrintKept", this);
+    compare->setToolTip(QStringLiteral("A kiválasztott karakterek egymás mellett (Ctrl vagy Shift "
+                                       "és kattintás: több karakter)"));
+    print->setToolTip(QStringLiteral("A kiválasztott karakterek lapja, karakterenként egy oldal"));
     auto* bin = addButton(keptRow, QStringLiteral("Törölt karakterek"), "ShowBin", this);
     column->addLayout(keptRow);
     auto* binRow = new QHBoxLayout;
@@ -71,6 +78,15 @@ CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
         accept();
     });
     connect(remove, &QPushButton::clicked, this, [this] { act(&CharactersDialog::remove); });
+    connect(copy, &QPushButton::clicked, this, [this] { act(&CharactersDialog::copy); });
+    connect(compare, &QPushButton::clicked, this, [this] {
+        if (const QList<KeptCharacter> characters = chosen(); !characters.isEmpty())
+            emit compareRequested(characters);
+    });
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (const QList<KeptCharacter> characters = chosen(); !characters.isEmpty())
+            emit printRequested(characters);
+    });
     connect(restore, &QPushButton::clicked, this, [this] { act(&CharactersDialog::restore); });
     connect(empty, &QPushButton::clicked, this, [this] {
         files_.emptyBin();
@@ -79,9 +95,10 @@ CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
     connect(bin, &QPushButton::clicked, this, [this] { showShelf(Shelf::Deleted); });
     connect(back, &QPushButton::clicked, this, [this] { showShelf(Shelf::Kept); });
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QPushButton* b : {open, fresh, remove, bin}) b->setProperty("shelf", int(Shelf::Kept));
+    for (QPushButton* b : {open, fresh, copy, remove, compare, print, bin})
+        b->setProperty("shelf", int(Shelf::Kept));
     for (QPushButton* b : {restore, empty, back}) b->setProperty("shelf", int(Shelf::Deleted));
-    resize(520, 360);
+    resize(640, 380);
     showShelf(Shelf::Kept);
 }
 
@@ -134,6 +151,20 @@ void CharactersDialog::remove(const KeptCharacter& kept) {
     // A file the program cannot read stays where it is: the player may know better.
     if (kept.error.isEmpty() && files_.remove(kept.id)) emit removed(kept.id);
     refill();
+}
+
+QList<KeptCharacter> CharactersDialog::chosen() const {
+    QList<KeptCharacter> characters;
+    for (int row = 0; row < shown_.size(); ++row)
+        if (list_->item(row)->isSelected() && shown_[row].error.isEmpty())
+            characters.append(shown_[row]);
+    return characters;
+}
+
+void CharactersDialog::copy(const KeptCharacter& kept) {
+    if (!kept.error.isEmpty()) return;
+    // The copy is the newest: it stands first, chosen, to be opened and changed.
+    if (files_.write(files_.newId(), kept.text).isEmpty()) refill();
 }
 
 void CharactersDialog::restore(const KeptCharacter& kept) {

@@ -1,8 +1,9 @@
 #pragma once
 // "Karaktereim": the characters the window keeps, newest first, each with its name, race and
 // last change (with the time where names repeat). A click opens one; the list starts a new
-// character and deletes one. "Törölt karakterek" shows the bin: a deleted character comes back
-// from it until the player empties it.
+// character, copies one to try a variant, and deletes one. Several chosen at once (Ctrl or Shift
+// and a click) are printed, one page each, or set side by side. "Törölt karakterek" shows the
+// bin: a deleted character comes back from it until the player empties it.
 
 #include "character_files.h"
 
@@ -26,8 +27,13 @@ public:
     CharacterFiles::Shelf shelf() const { return shelf_; }
     QPushButton* button(const char* objectName) const;
 
+    // The chosen characters that open, in the list's order.
+    QList<KeptCharacter> chosen() const;
+
 signals:
     void openRequested(const KeptCharacter& kept);
+    void printRequested(const QList<KeptCharacter>& characters);
+    void compareRequested(const QList<KeptCharacter>& characters);
     void newRequested();
     void removed(const QString& id);
 
@@ -37,6 +43,7 @@ private:
     void open(const KeptCharacter& kept);
     void remove(const KeptCharacter& kept);
     void restore(const KeptCharacter& kept);
+    void copy(const KeptCharacter& kept);
 
     CharacterFiles files_;
     CharacterFiles::Shelf shelf_ = CharacterFiles::Shelf::Kept;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "characters_dialog.h"
+#include "comparison_dialog.h"
 #include "generator/action_line.h"
 #include "generator/character_input.h"
 #include "generator/character_link.h"
@@ -277,14 +278,8 @@ void MainWindow::buildBar() {
     };
     // The sheet to play from, on the printer (or PDF) the system's dialog chooses.
     const auto print = [this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setFullPage(true);
-        printer.setDocName(qText(characterStatus(*generator_).windowTitle));
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
-        if (dialog.exec() != QDialog::Accepted) return;
-        if (!paintPlaySheets(printer, {layout::playSheet(generator_->sheet())}))
-            refuseCharacter(QStringLiteral("A nyomtató nem fogadta a lapot."));
+        printSheets({layout::playSheet(generator_->sheet())},
+                    qText(characterStatus(*generator_).windowTitle));
     };
     connect(bar_->command(BarCommand::Print), &QToolButton::clicked, this, print);
     addKey(QKeySequence::Print, print);
@@ -450,9 +445,53 @@ bool MainWindow::saveCharacterTo(const QString& path) {
     return true;
 }
 
+void MainWindow::printSheets(const std::vector<layout::PrintedPage>& pages, const QString& name) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(name);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!paintPlaySheets(printer, pages))
+        refuseCharacter(QStringLiteral("A nyomtató nem fogadta a lapot."));
+}
+
+namespace {
+
+// Kept characters rebuilt from their texts, for their sheets; a text that no longer opens is
+// left out (the list shows it as one that cannot be opened).
+std::vector<std::unique_ptr<CharacterReader>> readKept(const QList<KeptCharacter>& characters) {
+    std::vector<std::unique_ptr<CharacterReader>> read;
+    for (const KeptCharacter& kept : characters) {
+        auto reader = std::make_unique<CharacterReader>();
+        if (reader->read(view(kept.text)).empty()) read.push_back(std::move(reader));
+    }
+    return read;
+}
+
+} // namespace
+
+void MainWindow::compareKept(const QList<KeptCharacter>& characters) {
+    const auto read = readKept(characters);
+    std::vector<const Sheet*> sheets;
+    for (const auto& reader : read) sheets.push_back(&reader->character().sheet());
+    // Beside the window, not over it: the player may go on with the sheet.
+    auto* comparison = new ComparisonDialog(layout::compareCharacters(sheets), this);
+    comparison->setAttribute(Qt::WA_DeleteOnClose);
+    comparison->show();
+}
+
 void MainWindow::showCharacters(const std::function<void(CharactersDialog&)>& prepare) {
     keeper_->keepNow();
     CharactersDialog dialog(keeper_->files(), this);
+    connect(&dialog, &CharactersDialog::compareRequested, this, &MainWindow::compareKept);
+    connect(&dialog, &CharactersDialog::printRequested, this,
+            [this](const QList<KeptCharacter>& characters) {
+                std::vector<layout::PrintedPage> pages;
+                for (const auto& reader : readKept(characters))
+                    pages.push_back(layout::playSheet(reader->character().sheet()));
+                printSheets(pages, QStringLiteral("Karakterlapok"));
+            });
     connect(&dialog, &CharactersDialog::openRequested, this, &MainWindow::openKept);
     connect(&dialog, &CharactersDialog::removed, keeper_, &CharacterKeeper::forget);
     connect(&dialog, &CharactersDialog::newRequested, this, [this] {

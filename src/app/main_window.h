@@ -7,6 +7,7 @@
 #include "generator/character_status.h"
 #include "generator/generator.h"
 #include "layout/explanations.h"
+#include "layout/play_sheet.h"
 #include "layout/window_layout.h"
 #include "message_box.h"
 #include "sheet_widgets.h"
@@ -65,6 +66,8 @@ public:
     void openKept(KeptCharacter kept);
     // "Karaktereim", shown modal; the dialog is given to `prepare` first (tests drive it).
     void showCharacters(const std::function<void(class CharactersDialog&)>& prepare = {});
+    // "Összevetés": the kept characters side by side, in a window beside this one.
+    void compareKept(const QList<KeptCharacter>& characters);
     // Writes the character now, as the window does when it closes.
     void keepNow() { keeper_->keepNow(); }
 
@@ -89,6 +92,8 @@ private:
     void bindPlayerInput();
     void bindKeys();
     void buildBar();
+    // The pages through the system's print dialog, under `name` in the printer's queue.
+    void printSheets(const std::vector<layout::PrintedPage>& pages, const QString& name);
     // Brings the bar and the window title up to the character; `cut`: the name was cut.
     void showStatus(bool cut = false);
     void afterFirstFrame();

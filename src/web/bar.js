@@ -111,6 +111,8 @@ export function updateBar(status, cut = false) {
     const field = byId(id);
     if (field.textContent !== text) field.textContent = text;
   }
+  // Where the line is too short, the counts are cut: the pointer shows them whole.
+  byId('BarCounts').title = status.counts;
   // A button that would do nothing is out of use.
   for (const [button, can] of [[undoButton, status.undo], [redoButton, status.redo]]) {
     if (button.disabled !== !can) button.disabled = !can;

@@ -1,6 +1,8 @@
 // "Karaktereim": the characters kept in the browser, newest first. Each shows its name (the
 // heading the player typed, else its race and the day it was begun), its race and when it last
-// changed; a tap opens it, and each has its own delete button. Loaded only when the player asks.
+// changed; a tap opens it, and each has its own copy and delete buttons. Characters ticked in the
+// list are printed, one page each, or set side by side ("Összevetés"). Loaded only when the
+// player asks.
 //
 //   list()              the kept characters: {id, text, changed, race, heading, error, current}
 //   open(id, text)      opens one in place of the one shown
@@ -11,8 +13,44 @@
 //   restore(id, name)   takes a deleted one back among the kept ones
 //   emptyBin()          empties "Törölt karakterek" for good
 //   raceName(race)      the race's name as the sheet shows it
+//   copy(text)          keeps a copy of a character, as the newest
+//   print(texts)        prints characters, one page each
+//   compare(texts)      a promise of the rows of "Összevetés": [{label, heading, cells: [[text,
+//                       highest, tagged], …]}, …], or of null when they are too long together
 
 import { maxTime } from './keeping.js';
+
+// The rows of "Összevetés" as a table: one column per character, the highest of a row in bold,
+// the tagged skills marked. On a phone the table scrolls sideways within the list.
+function comparisonTable(rows) {
+  const body = element('tbody');
+  const columns = rows[0]?.cells.length ?? 0;
+  for (const { label, heading, cells } of rows) {
+    if (heading) {
+      const th = element('th', { colSpan: columns + 1, className: 'panel-heading' }, label);
+      th.scope = 'colgroup';
+      body.append(element('tr', {}, th));
+      continue;
+    }
+    const header = element('th', {}, label);
+    header.scope = 'row';
+    body.append(element('tr', {}, header, ...cells.map(([text, highest, tagged]) => {
+      const shown = (tagged ? '● ' : '') + text;
+      const cell = element('td', {}, highest ? element('strong', {}, shown) : shown);
+      if (tagged || highest) {
+        cell.title = [tagged && 'megjelölt képzettség', highest && 'a legmagasabb']
+          .filter(Boolean).join(', ');
+      }
+      return cell;
+    })));
+  }
+  // A region of its own that takes the focus, so that its rows scroll by keyboard too.
+  const region = element('div', { className: 'comparison', tabIndex: 0 },
+    element('table', { id: 'Comparison' }, body));
+  region.setAttribute('role', 'region');
+  region.setAttribute('aria-label', 'Összevetés');
+  return region;
+}
 
 const when = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium', timeStyle: 'short' });
 const day = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium' });
@@ -43,10 +81,13 @@ function build() {
       element('p', { className: 'characters-note', id: 'CharacterListNote' }),
       element('div', { className: 'characters-commands' },
         element('button', { type: 'button', id: 'NewCharacter' }, 'Új karakter'),
+        element('button', { type: 'button', id: 'Compare' }, 'Összevetés'),
+        element('button', { type: 'button', id: 'PrintKept' }, 'Nyomtatás'),
         element('button', { type: 'button', id: 'ShowBin' }),
         element('button', { type: 'button', id: 'EmptyBin' }, 'Törölt karakterek ürítése'),
         element('button', { type: 'button', id: 'ShowKept' }, 'Vissza a karaktereimhez')),
-      element('ul', { id: 'CharacterItems' })),
+      element('ul', { id: 'CharacterItems' }),
+      element('div', { id: 'ComparisonView' })),
     element('form', { method: 'dialog' }, element('button', { value: 'close' }, 'Bezárás')));
   document.body.append(dialog);
 }
@@ -54,12 +95,21 @@ function build() {
 // The list has two shelves: the kept characters, and the deleted ones ("Törölt karakterek"),
 // which stay until the player empties them, so that a delete can always be taken back.
 export function showCharacters({
-  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName,
+  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName, copy, print,
+  compare,
 }) {
   if (!dialog) build();
   const items = dialog.querySelector('#CharacterItems');
   const byId = (id) => dialog.querySelector('#' + id);
   let shelf = 'kept';
+  const ticked = new Set(); // the ids ticked for print or comparison
+  const tickedTexts = () => list().filter((entry) => ticked.has(entry.id) && !entry.error)
+    .map((entry) => entry.text);
+  const refreshCommands = () => {
+    const none = tickedTexts().length === 0;
+    byId('Compare').disabled = none;
+    byId('PrintKept').disabled = none;
+  };
   const keptItem = (entry) => {
     const name = listedName(entry, raceName);
     const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
@@ -76,7 +126,23 @@ export function showCharacters({
       dialog.close();
       forget(entry.id, name);
     });
-    return element('li', {}, opener, remover);
+    const tick = element('input', { type: 'checkbox', className: 'tick', disabled: !!entry.error,
+      checked: ticked.has(entry.id) });
+    tick.setAttribute('aria-label', name + ' kiválasztása');
+    tick.addEventListener('change', () => {
+      if (tick.checked) ticked.add(entry.id);
+      else ticked.delete(entry.id);
+      refreshCommands();
+    });
+    const copier = element('button', { type: 'button', className: 'copy', disabled: !!entry.error },
+      'Másolat');
+    // The visible word first, as speech input names the button by it.
+    copier.setAttribute('aria-label', 'Másolat: ' + name);
+    copier.addEventListener('click', () => {
+      copy(entry.text);
+      fill();
+    });
+    return element('li', {}, tick, opener, copier, remover);
   };
   const deletedItem = (entry) => {
     const name = listedName(entry, raceName);
@@ -93,6 +159,22 @@ export function showCharacters({
   };
   const fill = () => {
     const kept = shelf === 'kept';
+    const comparing = shelf === 'compare';
+    items.hidden = comparing;
+    byId('ComparisonView').hidden = !comparing;
+    byId('Compare').hidden = !kept;
+    byId('PrintKept').hidden = !kept;
+    if (comparing) {
+      byId('CharacterListNote').textContent = 'Összevetés: a kiválasztott karakterek egymás '
+        + 'mellett; soronként a legmagasabb érték félkövér, a megjelölt képzettség előtt ●.';
+      for (const id of ['NewCharacter', 'ShowBin', 'EmptyBin']) byId(id).hidden = true;
+      byId('ShowKept').hidden = false;
+      const view = byId('ComparisonView');
+      view.replaceChildren();
+      compare(tickedTexts()).then((rows) => view.replaceChildren(rows ? comparisonTable(rows)
+        : element('p', {}, 'Ennyi karakter együtt túl hosszú az összevetéshez: válassz kevesebbet.')));
+      return;
+    }
     const entries = kept ? list() : deleted();
     byId('CharacterListNote').textContent = kept
       ? 'A karaktereid ebben a böngészőben maradnak meg; más eszközre a Megosztás vagy a '
@@ -104,6 +186,7 @@ export function showCharacters({
     byId('EmptyBin').hidden = kept || entries.length === 0;
     byId('ShowKept').hidden = kept;
     items.replaceChildren(...entries.map(kept ? keptItem : deletedItem));
+    refreshCommands();
     if (entries.length === 0) {
       items.append(element('li', { className: 'empty' }, kept
         ? 'Még nincs megőrzött karaktered: az első választásod után itt lesz.'
@@ -120,6 +203,12 @@ export function showCharacters({
     create();
   };
   byId('ShowBin').onclick = () => showShelf('deleted');
+  byId('Compare').onclick = () => showShelf('compare');
+  byId('PrintKept').onclick = () => {
+    const texts = tickedTexts();
+    dialog.close();
+    print(texts);
+  };
   byId('ShowKept').onclick = () => showShelf('kept');
   byId('EmptyBin').onclick = () => {
     emptyBin();

@@ -80,35 +80,38 @@ function coreFailed() {
   else unavailable();
 }
 
-// The core's calls. Each takes a text or a file's bytes and answers with a text: the page writes
-// the argument into the core's inbox, at most as much as the core takes, and reads the answer
-// from its outbox. A call that throws means the core stopped.
-const coreCalls = ['play', 'dump', 'changes', 'explain', 'explainComplete', 'character', 'open',
-  'limits', 'link', 'openLink', 'restore', 'unavailable', 'status', 'summary', 'notice'];
-let core;
-try {
-  const { default: loadDuskarnCore } = await import('./duskarn_core.js');
-  const module = await loadDuskarnCore();
-  const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
-  let inboxBytes = 0; // until the core has told its limits
+// A WebAssembly module of ours as an object of its calls. Each takes a text or a file's bytes and
+// answers with a text: the page writes the argument into the module's inbox, at most as much as
+// it takes, and reads the answer from its outbox. A call that throws means the module stopped.
+let inboxBytes = 0; // until the core has told its limits
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+function callsOf(module, names, failed) {
   const call = (name, input = '') => {
     try {
       const bytes = typeof input === 'string' ? encoder.encode(input) : input;
       const length = Math.min(bytes.length, inboxBytes);
-      // The room first: making it may grow the core's memory, which replaces HEAPU8.
+      // The room first: making it may grow the module's memory, which replaces HEAPU8.
       const at = module._duskarn_inbox(length);
       module.HEAPU8.set(bytes.subarray(0, length), at);
       const answered = module['_duskarn_' + name]();
       const from = module._duskarn_outbox();
       return decoder.decode(module.HEAPU8.subarray(from, from + answered));
     } catch (error) {
-      coreFailed();
+      failed();
       throw error;
     }
   };
-  core = Object.fromEntries(coreCalls.map((name) => [name, (input) => call(name, input)]));
-  core.notice = (previousKept) => call('notice', previousKept ? '1' : '');
+  return Object.fromEntries(names.map((name) => [name, (input) => call(name, input)]));
+}
+let core;
+try {
+  const { default: loadDuskarnCore } = await import('./duskarn_core.js');
+  core = callsOf(await loadDuskarnCore(), ['play', 'dump', 'changes', 'explain',
+    'explainComplete', 'character', 'open', 'limits', 'link', 'openLink', 'restore',
+    'unavailable', 'status', 'summary', 'notice'], coreFailed);
+  const notice = core.notice;
+  core.notice = (previousKept) => notice(previousKept ? '1' : '');
   inboxBytes = JSON.parse(core.limits()).inboxBytes;
 } catch (error) {
   unavailable();
@@ -740,6 +743,78 @@ async function openAddress() {
 addEventListener('hashchange', openAddress);
 await openAddress();
 
+// --- On paper ----------------------------------------------------------------------------------
+
+// Printing gives the sheet to play from, as the window's print does: the paper module lays each
+// page out (lengths in tenths of a millimetre, sizes in tenths of a point), and the page draws it
+// as SVG, one A4 page each. The module comes when first asked for ("Nyomtatás", Ctrl+P, the
+// list's print or comparison), so that a first visit does not carry it; once it is there, the
+// browser's own print draws the character shown too. Without it, the browser prints the sheet
+// as the screen shows it.
+let paper = null;
+async function paperCalls() {
+  if (!paper) {
+    const { default: loadDuskarnPaper } = await import('./duskarn_paper.js');
+    paper ??= callsOf(await loadDuskarnPaper(), ['playSheets', 'compare'], () => {});
+  }
+  return paper;
+}
+const svgSpace = 'http://www.w3.org/2000/svg';
+const pointInTenthsOfMm = 25.4 / 72;
+let printing = null; // the pages drawn for the print under way, if the list asked for one
+function drawPlaySheets(pages) {
+  let sheets = byId('PlaySheets');
+  if (!sheets) {
+    sheets = document.createElement('div');
+    sheets.id = 'PlaySheets';
+    sheets.className = 'play-sheets';
+    document.body.append(sheets);
+  }
+  const shape = (tag, attributes) => {
+    const made = document.createElementNS(svgSpace, tag);
+    for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+    return made;
+  };
+  sheets.replaceChildren(...pages.map(({ texts, lines, frames }) => {
+    const svg = shape('svg', { viewBox: '0 0 2100 2970', class: 'play-sheet' });
+    for (const [x1, y1, x2, y2] of lines) svg.append(shape('line', { x1, y1, x2, y2 }));
+    for (const [x, y, width, height] of frames) {
+      svg.append(shape('rect', { x, y, width, height }));
+    }
+    for (const [x, y, size, bold, right, text] of texts) {
+      const line = shape('text', { x, y, 'font-size': size * pointInTenthsOfMm });
+      if (bold) line.setAttribute('font-weight', 'bold');
+      if (right) line.setAttribute('text-anchor', 'end');
+      line.textContent = text;
+      svg.append(line);
+    }
+    return svg;
+  }));
+}
+addEventListener('beforeprint', () => {
+  if (!printing && paper) drawPlaySheets(JSON.parse(paper.playSheets(core.character())));
+});
+addEventListener('afterprint', () => { printing = null; });
+// Prints characters, one page each: kept ones, or the one shown.
+async function printCharacters(texts = [core.character()]) {
+  const calls = await paperCalls();
+  printing = texts.flatMap((text) => JSON.parse(calls.playSheets(text)));
+  drawPlaySheets(printing);
+  print();
+}
+byId('Print').addEventListener('click', () => printCharacters());
+document.addEventListener('keydown', (event) => {
+  if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'p' || event.altKey) return;
+  event.preventDefault();
+  printCharacters();
+});
+// "Összevetés" of kept characters; null when together they are more than the module takes.
+async function compareCharacters(texts) {
+  const joined = texts.join('\0');
+  if (encoder.encode(joined).length >= inboxBytes) return null;
+  return JSON.parse((await paperCalls()).compare(joined));
+}
+
 // --- The kept characters ------------------------------------------------------------------------
 
 // Each kept character as the list shows it: what the core reads from its text without opening it.
@@ -781,6 +856,11 @@ function forgetKept(id, name) {
   });
 }
 
+// "Másolat": a kept character kept again under a new id, to try a variant; the copy is the newest.
+function copyKept(text) {
+  if (!keep(newId(), text)) tellKeepFailed();
+}
+
 function restoreKept(id) {
   if (!restoreDeleted(id)) {
     tell('A böngésző nem engedte visszaállítani: a Törölt karakterek között maradt.');
@@ -799,6 +879,9 @@ byId('Characters').addEventListener('click', async () => {
     countDeleted: () => deletedCharacters().length,
     restore: restoreKept, emptyBin,
     raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
+    copy: copyKept,
+    print: printCharacters,
+    compare: compareCharacters,
   });
 });
 

@@ -26,8 +26,8 @@ namespace {
 using layout::Kind;
 using layout::Place;
 
-// A random character, and the commands that take the character to and from a file or a link.
-// On the desktop they show as icons, as in the window, so that the menu line keeps room for the
+// A random character, the commands that take the character to and from a file or a link, and its
+// printed sheet. On the desktop they show as icons, as in the window, so that the menu line keeps room for the
 // character's name; their words stay their accessible names, and show where the page reflows.
 struct Command {
     std::string_view id;
@@ -49,6 +49,9 @@ constexpr Command kFileCommands[] = {
     {"Open", "Megnyitás",
      "Megnyitás: egy letöltött karakterfájl; a fájl az oldalra ejtve is megnyílik",
      layout::openIcon},
+    {"Print", "Nyomtatás",
+     "Nyomtatás (Ctrl+P): a karakterlap A4-es oldalon, az asztalnál kitölthető helyekkel",
+     layout::printIcon},
 };
 
 void appendNumber(std::string& out, float value) {

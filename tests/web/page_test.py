@@ -98,6 +98,19 @@ class PageTest(unittest.TestCase):
 
     `played` keeps the driver's commands for what the test has done to the page since it loaded."""
 
+    def axe(self, within=None):
+        """axe-core's violations of WCAG 2.2 AA on the page as it stands (or within the element
+        the selector finds), as [rule, nodes]."""
+        with open(options.axe, encoding="utf-8") as f:
+            self.driver.execute_script(f.read())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const context = arguments[1] ? document.querySelector(arguments[1]) : document;
+            axe.run(context, {runOnly: {type: 'tag', values: arguments[0]}})
+              .then((result) => done(result.violations.map((v) => [v.id, v.nodes.map(
+                (n) => n.target.join(' ') + ': ' + n.failureSummary)])));""", AXE_TAGS, within)
+
     def setUp(self):
         self.driver = browser
         self.load()
@@ -1225,6 +1238,61 @@ class KeptInTheBrowser(PageTest):
         self.play_all(["type Kovács Ödön"])
         self.assertEqual(self.driver.title, "Kovács Ödön – " + PROGRAM_CAPTION)
 
+    def test_a_party_is_set_side_by_side_printed_and_copied_from_the_list(self):
+        games = [["race 4", "click CheckBox5", "type Kovács Ödön"], ["random 7"],
+                 ["race 2", "click Button1"]]
+        for i, game in enumerate(games):
+            if i:
+                self.play_all(["restart"])
+            self.play_all(game)
+        texts = [k["character"] for k in self.kept()]
+        self.assertEqual(len(texts), 3)
+        dumps = [harness.dump_after(options.sheet, t.splitlines()[1:]) for t in texts]
+        self.open_list()
+        self.driver.execute_script("""
+            for (const tick of document.querySelectorAll('#CharacterItems .tick')) tick.click();
+            document.getElementById('Compare').click();""")
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return document.getElementById('Comparison') !== null"))
+        rows = {r[0]: r[1:] for r in self.driver.execute_script("""
+            return [...document.querySelectorAll('#Comparison tr')]
+              .map((r) => [...r.children].map((c) => c.textContent));""")}
+        # One column per character, each with the values duskarn-sheet computes.
+        self.assertEqual(sorted(rows["Név"]), sorted(["Kovács Ödön", "–", "–"]))
+        for label, edit in (("Erő", "Edit15"), ("Életerő (HP)", "Edit40"), ("Túlélés", "Edit92")):
+            self.assertEqual(sorted(v.removeprefix("● ") for v in rows[label]),
+                             sorted(d["edits"][edit] for d in dumps), label)
+        self.assertTrue(self.driver.execute_script(
+            "return document.querySelector('#Comparison strong') !== null"))
+        self.assertEqual(self.axe(within="#CharacterList"), [])
+        # On a phone the table scrolls within the list; the page itself never sideways.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        try:
+            self.assertLessEqual(self.driver.execute_script(
+                "return document.documentElement.scrollWidth - innerWidth"), 0)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # "Nyomtatás": one page each, with the room to write in.
+        self.driver.execute_script("""
+            window.print = () => { window.printed = true; };
+            document.getElementById('ShowKept').click();
+            document.getElementById('PrintKept').click();""")
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return window.printed === true"))
+        pages, text = print_pdf(self.driver)
+        self.assertEqual(pages, 3)
+        words = " ".join(text.split())
+        self.assertIn("Kovács Ödön", words)
+        self.assertEqual(words.count(PLAY_FIELDS[-1]), 3)
+        # "Másolat": the same character kept again, as the newest.
+        self.driver.execute_script("dispatchEvent(new Event('afterprint'))")
+        self.open_list()
+        self.driver.execute_script("document.querySelector('#CharacterItems .copy').click()")
+        kept = [k["character"] for k in self.kept()]
+        self.assertEqual(len(kept), 4)
+        self.assertEqual(sorted(set(kept)), sorted(texts))
+
     def test_the_bar_name_is_the_trait_heading(self):
         bar, heading = self.element("BarName"), self.element("Edit93")
         # Empty while the heading holds its label: the label is no name.
@@ -1743,6 +1811,8 @@ class WithoutTheCore(PageTest):
 # --- On paper -----------------------------------------------------------------------------------
 
 SMALLEST_PRINTED_PT = 9
+# The room to write in at the table that every printed sheet has.
+PLAY_FIELDS = ["Jelenlegi Életerő", "Tapasztalat", "Szint", "Felszerelés", "Jegyzetek"]
 
 
 class Printed(PageTest):
@@ -1780,29 +1850,36 @@ class Printed(PageTest):
                          if size * 72 / 96 < SMALLEST_PRINTED_PT]
                 self.assertEqual(small, [])
                 self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
-                pages, text = self.print_pdf()
+                # "Nyomtatás" draws the sheet to play from, then asks the browser to print.
+                self.driver.execute_script("""
+                    window.print = () => { window.printed = true; };
+                    document.getElementById('Print').click();""")
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: d.execute_script("return window.printed === true"))
+                pages, text = print_pdf(self.driver)
                 self.assertEqual(pages, 1)
                 words = " ".join(text.split())
                 for shown in ["Kovács Ödön", races[4], *picked, *tagged,
-                              dump["edits"]["Edit9"], dump["edits"]["Edit40"]]:
+                              dump["edits"]["Edit9"], dump["edits"]["Edit40"], *PLAY_FIELDS]:
                     self.assertIn(shown, words)
                 for left_out in ["Új karakter", "Névjegy", "File", races[0], races[6],
                                  *[name for name in traits.values() if name not in picked]]:
                     self.assertNotRegex(words, r"(^| )%s( |$)" % left_out)
 
-    def print_pdf(self):
-        """Prints the page as the browser's Print does, on A4; returns the pages and the text."""
-        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
-            "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
-        with tempfile.TemporaryDirectory() as scratch:
-            path = os.path.join(scratch, "sheet.pdf")
-            with open(path, "wb") as f:
-                f.write(base64.b64decode(pdf["data"]))
-            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
-            text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
-                                  text=True, check=True)
-        pages = int(re.search(r"^Pages:\s+(\d+)", info.stdout, re.M).group(1))
-        return pages, text.stdout
+
+def print_pdf(driver):
+    """Prints the page as the browser's Print does, on A4; returns the pages and the text."""
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "sheet.pdf")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(pdf["data"]))
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                              text=True, check=True)
+    pages = int(re.search(r"^Pages:\s+(\d+)", info.stdout, re.M).group(1))
+    return pages, text.stdout
 
 
 # --- Accessibility and the font ---------------------------------------------------------------
@@ -1815,16 +1892,6 @@ class Accessibility(PageTest):
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         super().tearDown()
-
-    def axe(self):
-        with open(options.axe, encoding="utf-8") as f:
-            self.driver.execute_script(f.read())
-        self.driver.set_script_timeout(60)
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})
-              .then((result) => done(result.violations.map((v) => [v.id, v.nodes.map(
-                (n) => n.target.join(' ') + ': ' + n.failureSummary)])));""", AXE_TAGS)
 
     def test_axe_finds_nothing_on_the_desktop_and_on_phones(self):
         for size in [None, *PHONES]:

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "characters_dialog.h"
+#include "comparison_dialog.h"
 #include "driver/sheet_driver.h"
 #include "generator/character_link.h"
 #include "generator/character_text.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,6 +174,7 @@ private slots:
     void theHeadingHoldsWhatItsTextCarries();
     void deletedCharactersWaitInTheBinUntilEmptied();
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
+    void aPartyIsSetSideBySideAndACopyIsKept();
 
 private:
     // The character files kept in this test's data folder.
@@ -984,6 +987,67 @@ void WindowTest::aRandomCharacterIsOneStepAndWindowsTellThemselvesApart() {
                             .arg(other.pos().y())
                             .arg(window_->pos().x())
                             .arg(window_->pos().y())));
+}
+
+void WindowTest::aPartyIsSetSideBySideAndACopyIsKept() {
+    using duskarn::app::CharactersDialog;
+    // Three players' characters, kept as their files.
+    const duskarn::app::CharacterFiles files;
+    for (const char* lines : {"random 1\ntype Kovács Ödön\n", "random 2\n", "race 4\nclick "
+                                                                                  "CheckBox5\n"}) {
+        duskarn::SheetDriver driver;
+        std::string printed;
+        for (const QString& line : QString::fromUtf8(lines).split(u'\n', Qt::SkipEmptyParts))
+            QCOMPARE(driver.run(utf8(line), printed), std::string());
+        QCOMPARE(files.write(files.newId(), QByteArray::fromStdString(
+                                                 duskarn::characterText(driver.generator()))),
+                 QString());
+    }
+    const QList<duskarn::app::KeptCharacter> kept = files.list();
+    QCOMPARE(kept.size(), 3);
+    window_->showCharacters([&](CharactersDialog& list) {
+        list.list()->selectAll();
+        list.button("Compare")->click();
+        // A copy of the first, to try a variant: it stands first, as the newest.
+        list.list()->setCurrentRow(0);
+        list.button("CopyKept")->click();
+        QCOMPARE(list.list()->count(), 4);
+    });
+    QCOMPARE(keptFiles().size(), 4);
+    QCOMPARE(files.list().front().text, kept.front().text);
+
+    // One column per character, in the list's order; each row its values, the tagged skills
+    // marked and the highest of a row in bold.
+    const auto* comparison = window_->findChild<duskarn::app::ComparisonDialog*>();
+    QVERIFY(comparison);
+    const QTableWidget* table = comparison->table();
+    QCOMPARE(table->columnCount(), 3);
+    const auto rowOf = [&](const QString& label) {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->verticalHeaderItem(r) && table->verticalHeaderItem(r)->text() == label)
+                return r;
+        return -1;
+    };
+    int marks = 0, bold = 0;
+    for (int c = 0; c < 3; ++c) {
+        duskarn::CharacterReader reader;
+        QCOMPARE(reader.read(std::string_view(kept[c].text.constData(), kept[c].text.size())),
+                 std::string());
+        const duskarn::Sheet& sheet = reader.character().sheet();
+        const std::string name = duskarn::typedName(sheet);
+        QCOMPARE(table->item(rowOf(QStringLiteral("Név")), c)->text(),
+                 name.empty() ? QStringLiteral("–") : qText(name));
+        QCOMPARE(table->item(rowOf(QStringLiteral("Erő")), c)->text(), qText(sheet.text({15})));
+        QVERIFY(table->item(rowOf(QStringLiteral("Túlélés")), c)->text().endsWith(
+            qText(sheet.text({92}))));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QTableWidgetItem* item = table->item(r, c);
+            marks += item && item->text().startsWith(QStringLiteral("● "));
+            bold += item && r > 0 && item->font().bold() && table->columnSpan(r, 0) == 1;
+        }
+    }
+    QVERIFY(marks >= 3); // the random characters' tags, and the Halálkarom's
+    QVERIFY(bold > 0);
 }
 
 void WindowTest::twoWindowsKeepBothVersionsOfOneCharacter() {
