@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the web page's pictures in headless Chromium: docs/web.png (the starting "Ember"
-# character), docs/web-phone.png (on a phone, an explanation open) and docs/web-print.png (the
-# printed A4 page of a played character).
+# character), docs/web-phone.png (on a phone, an explanation open), docs/web-print.png (the
+# printed sheet to play from of a played character) and docs/web-compare.png ("Összevetés" of
+# three characters).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -9,5 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build_web_page "$root/build/web-page"
 mkdir -p "$root/docs"
 "$browser_python" "$root/tests/web/screenshot.py" --page "$root/build/web-page" \
-  --out "$root/docs/web.png" --phone "$root/docs/web-phone.png" --print "$root/docs/web-print.png"
-echo "Wrote $root/docs/web.png, web-phone.png and web-print.png"
+  --out "$root/docs/web.png" --phone "$root/docs/web-phone.png" --print "$root/docs/web-print.png" \
+  --compare "$root/docs/web-compare.png"
+echo "Wrote $root/docs/web.png, web-phone.png, web-print.png and web-compare.png"

@@ -4,9 +4,11 @@
   --out PNG     the starting "Ember" character in an 800 x 600 window at 100 %
   --phone PNG   a played character on a 390 x 844 phone, scrolled to its skills: the bar in view,
                 with the notice a released trait leaves
-  --print PNG   the printed A4 page of a named character with a race, tags and a trait
+  --print PNG   the printed sheet to play from of a named character with a race, tags and a
+                trait
+  --compare PNG "Összevetés" of three characters in "Karaktereim", in the 800 x 600 window
 
-  screenshot.py --page FOLDER --out PNG [--phone PNG] [--print PNG]
+  screenshot.py --page FOLDER --out PNG [--phone PNG] [--print PNG] [--compare PNG]
 """
 import argparse
 import base64
@@ -14,6 +16,8 @@ import os
 import subprocess
 import sys
 import tempfile
+
+from selenium.webdriver.support.ui import WebDriverWait
 
 sys.dont_write_bytecode = True
 import harness  # noqa: E402
@@ -44,6 +48,11 @@ def printed(driver, url, path):
     open_page(driver, url, 1024, 768)
     for line in PRINTED_GAME:
         driver.execute_script("duskarnSheet.play(arguments[0])", line)
+    # "Nyomtatás" draws the sheet to play from and asks the browser to print, which this does.
+    driver.execute_script("""
+        window.print = () => { window.printed = true; };
+        document.getElementById('Print').click();""")
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return window.printed === true"))
     pdf = driver.execute_cdp_cmd("Page.printToPDF", {
         "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
     with tempfile.TemporaryDirectory() as scratch:
@@ -54,12 +63,29 @@ def printed(driver, url, path):
                         os.path.splitext(path)[0]], check=True)
 
 
+def compared(driver, url, path):
+    open_page(driver, url, 800, 600)
+    for game in (PRINTED_GAME, ["restart", "random 3"], ["restart", "random 9"]):
+        for line in game:
+            driver.execute_script("duskarnSheet.play(arguments[0])", line)
+    driver.execute_script("document.getElementById('Characters').click()")
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+        "return document.querySelector('#CharacterItems .tick') !== null"))
+    driver.execute_script("""
+        for (const tick of document.querySelectorAll('#CharacterItems .tick')) tick.click();
+        document.getElementById('Compare').click();""")
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+        "return document.getElementById('Comparison') !== null"))
+    save(driver, path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True, help="the built page's folder")
     parser.add_argument("--out", required=True, help="the desktop picture")
     parser.add_argument("--phone", help="the phone picture")
     parser.add_argument("--print", help="the printed page's picture")
+    parser.add_argument("--compare", help="the comparison's picture")
     options = parser.parse_args()
     driver = harness.open_browser(["--hide-scrollbars"])
     try:
@@ -74,6 +100,8 @@ def main():
                 save(driver, options.phone)
             if options.print:
                 printed(driver, url, options.print)
+            if options.compare:
+                compared(driver, url, options.compare)
     finally:
         driver.quit()
 
