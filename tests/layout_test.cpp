@@ -1,6 +1,8 @@
 // The window's layout table, which every front-end builds the same window from: every control is
 // placed once, inside its panel, clear of the others, and has a name for assistive technology.
+// And the printed sheet to play from, which keeps every text on its page.
 
+#include "layout/play_sheet.h"
 #include "layout/window_layout.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,51 @@ TEST(Layout, TabTurnsFollowTheOrderOfThePanelsTable) {
               (Ids{"Edit1", "Edit2", "RadioGroup1Item0", "CheckBox1"}));
     EXPECT_EQ(order(std::array{right, left}),
               (Ids{"CheckBox1", "Edit1", "Edit2", "RadioGroup1Item0"}));
+}
+
+} // namespace
+} // namespace duskarn::layout
+
+namespace duskarn::layout {
+namespace {
+
+// --- The sheet to play from -------------------------------------------------------------------
+
+// The printed page keeps every text on the paper and clear of the room to write in, whatever
+// the character: every pair of traits (the longest effects together), and the longest name.
+TEST(PlaySheet, EveryTextStaysOnThePageAndClearOfTheRoomToWriteIn) {
+    struct NoRules final : SheetEvents {
+        void textChanged(EditId) override {}
+        void checkBoxClicked(BoxId) override {}
+        void raceSelected() override {}
+    } noRules;
+    const std::string longestName(1000, 'W');
+    for (int first = kSkillCount + 1; first <= kCheckBoxCount; ++first) {
+        for (int second = first + 1; second <= kCheckBoxCount; ++second) {
+            SCOPED_TRACE("CheckBox" + std::to_string(first) + " and CheckBox" +
+                         std::to_string(second));
+            Sheet sheet(noRules);
+            sheet.setChecked({first}, true);
+            sheet.setChecked({second}, true);
+            sheet.setText(kTraitHeading, longestName);
+            const PrintedPage page = playSheet(sheet);
+            float fieldsTop = PrintedPage::kHeight;
+            for (const PrintText& t : page.texts)
+                if (std::find(kPlayFields.begin(), kPlayFields.end(), t.text) != kPlayFields.end())
+                    fieldsTop = std::min(fieldsTop, t.y - 4);
+            ASSERT_LT(fieldsTop, PrintedPage::kHeight) << "no room to write in";
+            for (const PrintText& t : page.texts) {
+                const bool field =
+                    std::find(kPlayFields.begin(), kPlayFields.end(), t.text) != kPlayFields.end();
+                EXPECT_TRUE(field || t.y < fieldsTop) << t.text << " at " << t.y << " mm";
+                EXPECT_TRUE(t.x >= 0 && t.x <= PrintedPage::kWidth && t.y <= PrintedPage::kHeight)
+                    << t.text;
+                EXPECT_GE(t.size, 9) << t.text; // nothing printed is smaller
+                // A line of 48 characters, or the name cut short, fits its place.
+                EXPECT_LE(t.text.size(), 200U) << t.text;
+            }
+        }
+    }
 }
 
 } // namespace

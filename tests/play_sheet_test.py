@@ -8,6 +8,7 @@ and nothing written when any input is refused.
 
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -31,7 +32,8 @@ def sheet(lines):
 
 
 def pdf_text(path, page):
-    run = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), path, "-"],
+    """The page's text as laid out: a value stands on its caption's line."""
+    run = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), path, "-"],
                          capture_output=True, check=True)
     return run.stdout.decode()
 
@@ -69,22 +71,23 @@ class PlaySheetPdf(unittest.TestCase):
         self.assertIn("(A4)", info)
         for page, ((_, _, name), dump) in enumerate(zip(CHARACTERS, self.dumps), start=1):
             with self.subTest(page=page):
-                words = pdf_text(out, page).split()
-                text = " ".join(words)
+                laid_out = pdf_text(out, page)
+                text = " ".join(laid_out.split())
                 if name:
                     self.assertIn(name, text)
                 else:
                     self.assertIn("Név:", text)
                 for field in PLAY_FIELDS:
                     self.assertIn(field, text)
-                # Every statistic, word, derived value and skill the driver computes, with its
-                # caption: a value on the page stands after its caption.
+                # Every statistic, derived value and skill the driver computes, on its caption's
+                # line, right after it.
                 edits = dump["edits"]
                 for caption, value in [(1, 15), (2, 16), (3, 17), (4, 18), (5, 19), (6, 20),
                                        (7, 21)] + [(26 + i, 40 + i) for i in range(14)] + \
                                       [(55 + i, 74 + i) for i in range(19)]:
                     label, shown = edits["Edit%d" % caption], edits["Edit%d" % value]
-                    self.assertIn(shown, words[words.index(label.split()[-1]):], label)
+                    self.assertRegex(laid_out, re.escape(label) + " +" + re.escape(shown)
+                                     + r"(?![\d/%])", label)
                 tagged = sum(dump["checkboxes"]["CheckBox%d" % n]["checked"] for n in range(1, 20))
                 self.assertEqual(text.count("■") - 1, tagged)  # the legend's mark aside
         # The Ghoul's trait, with what it does.

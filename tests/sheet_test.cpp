@@ -23,6 +23,12 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
         {"-5", true, -5},
         {"2147483647", true, INT_MAX},
         {"-2147483648", true, INT_MIN},
+        {"9", true, 9},
+        {"10", true, 10},
+        {"99", true, 99},
+        {"100", true, 100},
+        {"1a", false, 0},
+        {"a1", false, 0},
         {"007", true, 7},
         {"-0", true, 0},
         {"000000000000000000002147483647", true, INT_MAX},
@@ -60,7 +66,7 @@ TEST(TextValue, ParsesOnlyTheDecimalTextsTheRulesWrite) {
 }
 
 TEST(TextValue, WritesTheShortestDecimalText) {
-    for (const std::int32_t v : {0, 7, -12, 150, 1000000000, -1000000000, INT_MAX, INT_MIN})
+    for (const std::int32_t v : {0, 7, 9, 10, 99, 100, -1, -12, 150, 1000000000, INT_MAX, INT_MIN})
         EXPECT_EQ(DecimalText(v).view(), std::to_string(v));
 }
 

@@ -136,7 +136,12 @@ void CharactersDialog::refill() {
 }
 
 void CharactersDialog::act(void (CharactersDialog::*what)(const KeptCharacter&)) {
-    const int row = list_->currentRow();
+    // The one chosen: the current row when it is chosen, else the first chosen.
+    int row = list_->currentRow();
+    if (row < 0 || row >= shown_.size() || !list_->item(row)->isSelected()) {
+        const QList<QListWidgetItem*> chosen = list_->selectedItems();
+        row = chosen.isEmpty() ? -1 : list_->row(chosen.front());
+    }
     if (row < 0 || row >= shown_.size()) return;
     (this->*what)(shown_[row]);
 }
@@ -164,7 +169,11 @@ QList<KeptCharacter> CharactersDialog::chosen() const {
 void CharactersDialog::copy(const KeptCharacter& kept) {
     if (!kept.error.isEmpty()) return;
     // The copy is the newest: it stands first, chosen, to be opened and changed.
-    if (files_.write(files_.newId(), kept.text).isEmpty()) refill();
+    if (const QString error = files_.write(files_.newId(), kept.text); !error.isEmpty()) {
+        caption_->setText(error);
+        return;
+    }
+    refill();
 }
 
 void CharactersDialog::restore(const KeptCharacter& kept) {

@@ -43,8 +43,10 @@ ComparisonDialog::ComparisonDialog(const std::vector<layout::ComparedRow>& rows,
             QFont font = item->font();
             font.setBold(cell.highest || at == 0);
             item->setFont(font);
-            if (cell.tagged) item->setToolTip(QStringLiteral("megjelölt képzettség"));
-            if (cell.highest) item->setToolTip(QStringLiteral("a legmagasabb"));
+            QStringList notes;
+            if (cell.tagged) notes.append(QStringLiteral("megjelölt képzettség"));
+            if (cell.highest) notes.append(QStringLiteral("a legmagasabb"));
+            item->setToolTip(notes.join(QStringLiteral(", ")));
             table_->setItem(at, c, item);
         }
     }

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -449,11 +450,17 @@ void MainWindow::printSheets(const std::vector<layout::PrintedPage>& pages, cons
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(name);
+    // The sheet is laid out for A4; the dialog may choose another paper, which it then fills.
+    printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!paintPlaySheets(printer, pages))
-        refuseCharacter(QStringLiteral("A nyomtató nem fogadta a lapot."));
+    if (!paintPlaySheets(printer, pages)) {
+        const std::unique_ptr<QMessageBox> box =
+            makeMessageBox(this, QStringLiteral("Nyomtatás"),
+                           QStringLiteral("A nyomtató nem fogadta a lapot."), MessageKind::Error);
+        runMessage_(*box);
+    }
 }
 
 namespace {
@@ -484,7 +491,14 @@ void MainWindow::compareKept(const QList<KeptCharacter>& characters) {
 void MainWindow::showCharacters(const std::function<void(CharactersDialog&)>& prepare) {
     keeper_->keepNow();
     CharactersDialog dialog(keeper_->files(), this);
-    connect(&dialog, &CharactersDialog::compareRequested, this, &MainWindow::compareKept);
+    // "Összevetés" opens beside the window once the list has closed: the list holds every other
+    // window while it is open.
+    QList<KeptCharacter> toCompare;
+    connect(&dialog, &CharactersDialog::compareRequested, this,
+            [&](const QList<KeptCharacter>& characters) {
+                toCompare = characters;
+                dialog.accept();
+            });
     connect(&dialog, &CharactersDialog::printRequested, this,
             [this](const QList<KeptCharacter>& characters) {
                 std::vector<layout::PrintedPage> pages;
@@ -498,8 +512,11 @@ void MainWindow::showCharacters(const std::function<void(CharactersDialog&)>& pr
         play([&] { generator_->chooseMenu(MenuItem::NewCharacter); }, Event::Choice,
              Action{Action::Kind::Menu, static_cast<int>(MenuItem::NewCharacter)});
     });
-    if (prepare) return prepare(dialog);
-    dialog.exec();
+    if (prepare)
+        prepare(dialog);
+    else
+        dialog.exec();
+    if (!toCompare.isEmpty()) compareKept(toCompare);
 }
 
 void MainWindow::refuseCharacter(const QString& reason) {

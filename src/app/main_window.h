@@ -134,7 +134,7 @@ private:
     bool previewsOnEveryControl_ = false;
     bool firstFrameAwaited_ = false;
     QMetaObject::Connection focusFollower_;
-    // The place this window holds among the program's open windows (see placeWindow).
+    // The place this window holds among the program's open windows (see claimPlace).
     std::unique_ptr<QLockFile> place_;
     QSize frame_; // frame and caption bar around the client, as last seen
 };

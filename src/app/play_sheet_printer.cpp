@@ -45,7 +45,6 @@ void paintPage(QPainter& painter, const layout::PrintedPage& page, double perMm)
 } // namespace
 
 bool paintPlaySheets(QPagedPaintDevice& device, const std::vector<layout::PrintedPage>& pages) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const double perMm = device.width() / double(layout::PrintedPage::kWidth);
@@ -63,6 +62,7 @@ QString writePlaySheetsPdf(const QString& path, const std::vector<layout::Printe
     bool painted = false;
     {
         QPdfWriter pdf(&file);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
         pdf.setCreator(qText(kProgramCaption));
         pdf.setTitle(QStringLiteral("Karakterlapok"));
         painted = paintPlaySheets(pdf, pages);
@@ -102,7 +102,7 @@ int runPdfCommand(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(error));
         return 1;
     }
-    std::printf("%s: %zu karakter, %zu oldal\n", argv[2], pages.size(), pages.size());
+    std::printf("%s: %zu oldal, karakterenként egy\n", argv[2], pages.size());
     return 0;
 }
 

@@ -12,7 +12,8 @@ class QPagedPaintDevice;
 
 namespace duskarn::app {
 
-// Paints the pages on the device, one each; false when the device would not be painted on.
+// Paints the pages on the device, one each, scaled to the width of its paper (A4 for a PDF);
+// false when the device would not be painted on.
 bool paintPlaySheets(QPagedPaintDevice& device, const std::vector<layout::PrintedPage>& pages);
 
 // Writes the pages as a PDF file, whole or not at all: "", or what went wrong, in Hungarian.

@@ -106,6 +106,11 @@ Generator& SheetDriver::generator() { return window_->generator; }
 const std::vector<ShownMessage>& SheetDriver::messages() const { return window_->messages; }
 std::string SheetDriver::dump() const { return dumpJson(window_->generator, window_->messages); }
 
+std::string_view SheetDriver::commandOf(std::string_view line) {
+    const std::string_view rest = trimLeft(line);
+    return rest.substr(0, rest.find_first_of(kBlanks));
+}
+
 std::string SheetDriver::run(std::string_view line, std::string& printed) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view rest = trimLeft(line);

@@ -40,6 +40,8 @@ public:
     // Runs every line of `in`; bad lines are reported on `err` with their line number.
     // Returns the exit status: 0 when every line was good, 2 otherwise.
     int runAll(std::istream& in, std::ostream& out, std::ostream& err);
+    // The command a line names, as run() reads it: its first word.
+    static std::string_view commandOf(std::string_view line);
 
     const Generator& generator() const;
     Generator& generator();

@@ -51,12 +51,14 @@ public:
     const Sheet& sheet() const { return built_.character.sheet(); }
 
 private:
+    // A choice that leaves the sheet as it was (a rule that writes a value back) is none.
     bool choose(Action action) {
         Generator& character = built_.character;
-        const ChangeStamp before = character.sheet().stamp();
+        const SheetPrint before = sheetPrint(character.sheet());
         character.play(action);
-        if (character.sheet().stamp() == before) return false;
-        built_.way.push(action, sheetPrint(character.sheet()));
+        const SheetPrint after = sheetPrint(character.sheet());
+        if (after == before) return false;
+        built_.way.push(action, after);
         ++choices_;
         return true;
     }

@@ -22,8 +22,8 @@ struct ComparedRow {
     std::vector<ComparedCell> cells;
 };
 
-// The rows for the characters, in their order: first the name (or race) and the race, then the
-// panels of the sheet.
+// The rows for the characters, in their order: first the name ("–" for a character without one)
+// and the race, then the panels of the sheet.
 std::vector<ComparedRow> compareCharacters(const std::vector<const Sheet*>& characters);
 
 } // namespace duskarn::layout

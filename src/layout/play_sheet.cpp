@@ -4,6 +4,8 @@
 #include "generator/character_status.h"
 #include "sheet/texts.h"
 
+#include <algorithm>
+
 namespace duskarn::layout {
 namespace {
 
@@ -15,11 +17,18 @@ constexpr float kMiddle = 105;
 constexpr float kColumnGap = 5;
 constexpr float kHeadingSize = 11; // points
 constexpr float kRowSize = 10;
-constexpr float kSmallSize = 8.5F;
-// The effect of a trait wraps at this many characters: at 8.5 points a line of the column
-// holds more than this in any font a printer uses.
-constexpr std::size_t kEffectLine = 52;
+constexpr float kSmallSize = 9; // nothing printed is smaller
+// The effect of a trait wraps at this many characters: at 9 points a line of the column holds
+// more than this in any font a printer uses.
+constexpr std::size_t kEffectLine = 48;
 constexpr float kEffectStep = 3.8F;
+constexpr float kTraitStep = 6;
+// The room to write in starts here; nothing above may run into it.
+constexpr float kFieldsTop = 214;
+// A name longer than this many characters is set smaller, and past the second cut short, so
+// that it never runs into the race beside it.
+constexpr std::size_t kLongName = 24;
+constexpr std::size_t kLongestName = 40;
 
 class PageWriter {
 public:
@@ -47,13 +56,25 @@ private:
     PrintedPage page_;
 };
 
+std::size_t characters(std::string_view s) {
+    std::size_t count = 0;
+    for (const char c : s) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// The first `count` characters of a text, with "…" when that cuts it short.
+std::string cut(std::string_view text, std::size_t count) {
+    if (characters(text) <= count) return std::string(text);
+    std::size_t at = 0;
+    for (std::size_t kept = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (kept++ == count - 1) break;
+    }
+    return std::string(text.substr(0, at)) + "…";
+}
+
 // The words of a text in lines of at most `width` characters (a longer word stands alone).
 std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
-    const auto characters = [](std::string_view s) {
-        std::size_t count = 0;
-        for (const char c : s) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return count;
-    };
     std::vector<std::string> lines(1);
     while (!text.empty()) {
         const std::size_t space = text.find(' ');
@@ -77,7 +98,8 @@ PrintedPage playSheet(const Sheet& sheet) {
         page.text(kLeft, 24, kRowSize, "Név:");
         page.line(kLeft + 10, 24.5F, kMiddle, 24.5F);
     } else {
-        page.text(kLeft, 24, 20, name, true);
+        const bool longName = characters(name) > kLongName;
+        page.text(kLeft, 24, longName ? 13 : 20, cut(name, kLongestName), true);
     }
     const int race = sheet.raceIndex();
     if (race >= 0 && race < kRaceCount)
@@ -122,22 +144,41 @@ PrintedPage playSheet(const Sheet& sheet) {
     page.text(right + 5, y + 5, kSmallSize, "■ megjelölt képzettség");
     y += 15;
     page.heading(right, kRight, y, fieldLabel(kTraitHeading));
-    bool anyTrait = false;
-    for (int i = 0; i < kTraitCount; ++i) {
-        const Trait trait = static_cast<Trait>(i);
-        if (!sheet.checked(trait)) continue;
-        anyTrait = true;
-        y += 6;
-        page.text(right, y, kRowSize, kTraitCaptions[static_cast<std::size_t>(i)], true);
-        for (const std::string& line : wrapped(explain::traitEffect(trait), kEffectLine)) {
+    std::vector<Trait> picked;
+    for (int i = 0; i < kTraitCount; ++i)
+        if (sheet.checked(static_cast<Trait>(i))) picked.push_back(static_cast<Trait>(i));
+    if (picked.empty()) page.text(right, y + kTraitStep, kRowSize, "nincs választott jellemvonás");
+    // The effects share the lines left above the room to write in: while they need more, the
+    // longest gives up its last line, and a cut effect ends in "…".
+    std::vector<std::vector<std::string>> effects;
+    std::size_t needed = 0;
+    for (const Trait trait : picked) {
+        effects.push_back(wrapped(explain::traitEffect(trait), kEffectLine));
+        needed += effects.back().size();
+    }
+    const float room = kFieldsTop - 3 - y - kTraitStep * static_cast<float>(picked.size());
+    const auto lines = static_cast<std::size_t>(std::max(room, 0.0F) / kEffectStep);
+    for (; needed > lines; --needed) {
+        auto& longest = *std::max_element(effects.begin(), effects.end(),
+                                          [](auto& a, auto& b) { return a.size() < b.size(); });
+        longest.pop_back();
+        if (!longest.empty()) {
+            std::string& last = longest.back();
+            if (!last.ends_with("…"))
+                last = characters(last) >= kEffectLine ? cut(last, kEffectLine - 1) : last + " …";
+        }
+    }
+    for (std::size_t t = 0; t < picked.size(); ++t) {
+        y += kTraitStep;
+        page.text(right, y, kRowSize, kTraitCaptions[static_cast<std::size_t>(index(picked[t]))],
+                  true);
+        for (const std::string& line : effects[t]) {
             y += kEffectStep;
             page.text(right, y, kSmallSize, line);
         }
     }
-    if (!anyTrait) page.text(right, y + 6, kRowSize, "nincs választott jellemvonás");
 
     // At the bottom, room to write in at the table.
-    constexpr float kFieldsTop = 214;
     constexpr float kThird = (kRight - kLeft - 2 * kColumnGap) / 3;
     for (std::size_t i = 0; i < 3; ++i)
         page.field(kLeft + static_cast<float>(i) * (kThird + kColumnGap), kFieldsTop, kThird, 16,

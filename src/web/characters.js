@@ -15,16 +15,19 @@
 //   raceName(race)      the race's name as the sheet shows it
 //   copy(text)          keeps a copy of a character, as the newest
 //   print(texts)        prints characters, one page each
-//   compare(texts)      a promise of the rows of "Összevetés": [{label, heading, cells: [[text,
-//                       highest, tagged], …]}, …], or of null when they are too long together
+//   compare(texts)      a promise of {rows} of "Összevetés": [{label, heading, cells: [[text,
+//                       highest, tagged], …]}, …], or of {error} when it cannot be shown
 
 import { maxTime } from './keeping.js';
 
-// The rows of "Összevetés" as a table: one column per character, the highest of a row in bold,
-// the tagged skills marked. On a phone the table scrolls sideways within the list.
-function comparisonTable(rows) {
+// The rows of "Összevetés" as a table: one column per character, headed by its name, the highest
+// of a row in bold, the tagged skills marked. On a phone the table scrolls sideways within the
+// list.
+function comparisonTable([names, ...rows]) {
+  const head = element('tr', {}, element('th', {}, names.label),
+    ...names.cells.map(([name]) => Object.assign(element('th', {}, name), { scope: 'col' })));
   const body = element('tbody');
-  const columns = rows[0]?.cells.length ?? 0;
+  const columns = names.cells.length;
   for (const { label, heading, cells } of rows) {
     if (heading) {
       const th = element('th', { colSpan: columns + 1, className: 'panel-heading' }, label);
@@ -46,7 +49,7 @@ function comparisonTable(rows) {
   }
   // A region of its own that takes the focus, so that its rows scroll by keyboard too.
   const region = element('div', { className: 'comparison', tabIndex: 0 },
-    element('table', { id: 'Comparison' }, body));
+    element('table', { id: 'Comparison' }, element('thead', {}, head), body));
   region.setAttribute('role', 'region');
   region.setAttribute('aria-label', 'Összevetés');
   return region;
@@ -141,6 +144,8 @@ export function showCharacters({
     copier.addEventListener('click', () => {
       copy(entry.text);
       fill();
+      // The focus stays on "Másolat", now of the copy at the top.
+      items.querySelector('.copy')?.focus();
     });
     return element('li', {}, tick, opener, copier, remover);
   };
@@ -171,8 +176,8 @@ export function showCharacters({
       byId('ShowKept').hidden = false;
       const view = byId('ComparisonView');
       view.replaceChildren();
-      compare(tickedTexts()).then((rows) => view.replaceChildren(rows ? comparisonTable(rows)
-        : element('p', {}, 'Ennyi karakter együtt túl hosszú az összevetéshez: válassz kevesebbet.')));
+      compare(tickedTexts()).then(({ rows, error }) => view.replaceChildren(rows
+        ? comparisonTable(rows) : element('p', {}, error)));
       return;
     }
     const entries = kept ? list() : deleted();

@@ -314,7 +314,8 @@ function show(changes) {
 
 function play(line) {
   const command = line.trim();
-  if (command === 'menu new' || command.startsWith('random ')) startFork();
+  // The driver's words: a command, then blanks.
+  if (command === 'menu new' || command.split(/[ \t]/, 1)[0] === 'random') startFork();
   // The driver's fresh start of the program: the starting character, the kept one kept.
   if (command === 'restart') keepNow();
   const error = core.play(line.length > maxLine ? line.slice(0, maxLine) : line);
@@ -748,19 +749,29 @@ await openAddress();
 // Printing gives the sheet to play from, as the window's print does: the paper module lays each
 // page out (lengths in tenths of a millimetre, sizes in tenths of a point), and the page draws it
 // as SVG, one A4 page each. The module comes when first asked for ("Nyomtatás", Ctrl+P, the
-// list's print or comparison), so that a first visit does not carry it; once it is there, the
-// browser's own print draws the character shown too. Without it, the browser prints the sheet
-// as the screen shows it.
-let paper = null;
-async function paperCalls() {
-  if (!paper) {
-    const { default: loadDuskarnPaper } = await import('./duskarn_paper.js');
-    paper ??= callsOf(await loadDuskarnPaper(), ['playSheets', 'compare'], () => {});
-  }
-  return paper;
+// list's print or comparison), so that the page's start does not wait for it (the service worker
+// keeps it for offline use in the background); once it is there, the browser's own print draws
+// the character shown too. Without it, or should it fail, the browser prints the sheet as the
+// screen shows it.
+let paper = null; // its calls, once loaded
+let paperLoad = null; // the one load under way
+function paperFailed() {
+  paper = null;
+  paperLoad = null;
+  byId('PlaySheets')?.remove();
+}
+function paperCalls() {
+  paperLoad ??= import('./duskarn_paper.js')
+    .then(({ default: loadDuskarnPaper }) => loadDuskarnPaper())
+    .then((module) => (paper = callsOf(module, ['playSheets', 'compare'], paperFailed)))
+    .catch((error) => {
+      paperFailed();
+      throw error;
+    });
+  return paperLoad;
 }
 const svgSpace = 'http://www.w3.org/2000/svg';
-const pointInTenthsOfMm = 25.4 / 72;
+const mmPerPoint = 25.4 / 72; // sizes come in tenths of a point, lengths in tenths of a mm
 let printing = null; // the pages drawn for the print under way, if the list asked for one
 function drawPlaySheets(pages) {
   let sheets = byId('PlaySheets');
@@ -782,7 +793,7 @@ function drawPlaySheets(pages) {
       svg.append(shape('rect', { x, y, width, height }));
     }
     for (const [x, y, size, bold, right, text] of texts) {
-      const line = shape('text', { x, y, 'font-size': size * pointInTenthsOfMm });
+      const line = shape('text', { x, y, 'font-size': size * mmPerPoint });
       if (bold) line.setAttribute('font-weight', 'bold');
       if (right) line.setAttribute('text-anchor', 'end');
       line.textContent = text;
@@ -795,24 +806,37 @@ addEventListener('beforeprint', () => {
   if (!printing && paper) drawPlaySheets(JSON.parse(paper.playSheets(core.character())));
 });
 addEventListener('afterprint', () => { printing = null; });
-// Prints characters, one page each: kept ones, or the one shown.
+// Prints characters, one page each: kept ones, or the one shown. Should the module fail, the
+// player is told, and the browser prints what the screen shows.
 async function printCharacters(texts = [core.character()]) {
-  const calls = await paperCalls();
-  printing = texts.flatMap((text) => JSON.parse(calls.playSheets(text)));
-  drawPlaySheets(printing);
+  try {
+    const calls = await paperCalls();
+    printing = texts.flatMap((text) => JSON.parse(calls.playSheets(text)));
+    drawPlaySheets(printing);
+  } catch {
+    printing = null;
+    tell('A karakterlap most nem készíthető el: a böngésző a lapot nyomtatja, ahogy látszik.');
+  }
   print();
 }
 byId('Print').addEventListener('click', () => printCharacters());
 document.addEventListener('keydown', (event) => {
-  if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'p' || event.altKey) return;
+  if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.altKey
+      || event.key.toLowerCase() !== 'p') return;
   event.preventDefault();
   printCharacters();
 });
-// "Összevetés" of kept characters; null when together they are more than the module takes.
+// "Összevetés" of kept characters: its rows, or the reason it cannot be shown.
 async function compareCharacters(texts) {
   const joined = texts.join('\0');
-  if (encoder.encode(joined).length >= inboxBytes) return null;
-  return JSON.parse((await paperCalls()).compare(joined));
+  if (encoder.encode(joined).length >= inboxBytes) {
+    return { error: 'Ennyi karakter együtt túl hosszú az összevetéshez: válassz kevesebbet.' };
+  }
+  try {
+    return { rows: JSON.parse((await paperCalls()).compare(joined)) };
+  } catch {
+    return { error: 'Az összevetés most nem készíthető el.' };
+  }
 }
 
 // --- The kept characters ------------------------------------------------------------------------

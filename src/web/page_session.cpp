@@ -26,7 +26,7 @@ std::optional<Action> choiceOf(std::string_view line) {
 
 std::string PageSession::play(std::string_view line) {
     const std::optional<Action> choice = choiceOf(line);
-    const bool random = line.starts_with("random ");
+    const bool random = SheetDriver::commandOf(line) == "random";
     beginEvent(choice ? Event::Choice : random ? Event::Random : Event::Other, choice);
     // A dump asked for by a line goes nowhere: the page asks for it through dump().
     std::string ignored;

@@ -1850,6 +1850,12 @@ class Printed(PageTest):
                          if size * 72 / 96 < SMALLEST_PRINTED_PT]
                 self.assertEqual(small, [])
                 self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+                # The browser's own print, before the page has printed: the sheet as the
+                # screen shows it, on one page.
+                pages, text = print_pdf(self.driver)
+                self.assertEqual(pages, 1)
+                self.assertIn("Kovács Ödön", text)
+                self.assertNotIn(PLAY_FIELDS[-1], text)
                 # "Nyomtatás" draws the sheet to play from, then asks the browser to print.
                 self.driver.execute_script("""
                     window.print = () => { window.printed = true; };
