@@ -99,6 +99,27 @@ TEST(Layout, TabStopsAtEveryControlThePlayerUsesOnce) {
         << "a caption takes no Tab";
 }
 
+// The panels stand apart, and their table lists them as they are read: a row of panels from
+// left to right, then the next row down. Moving a panel, or swapping two, means reordering the
+// table too, which the Tab order and the page's reading order follow.
+TEST(Layout, PanelsStandApartAndTheTableListsThemAsTheyAreRead) {
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (std::size_t i = 0; i < kPanels.size(); ++i) {
+        for (std::size_t j = i + 1; j < kPanels.size(); ++j)
+            EXPECT_FALSE(overlap(kPanels[i].rect, kPanels[j].rect))
+                << kPanels[i].name << " and " << kPanels[j].name << " overlap";
+        if (i == 0) continue;
+        const Rect& before = kPanels[i - 1].rect;
+        const Rect& now = kPanels[i].rect;
+        EXPECT_TRUE(before.y < now.y || (before.y == now.y && before.x < now.x))
+            << kPanels[i - 1].name << " (" << before.x << ", " << before.y << ") is listed before "
+            << kPanels[i].name << " (" << now.x << ", " << now.y << "), which is read first";
+    }
+}
+
 // Tab goes panel by panel in the order the panels' table lists them, whatever their names: listing
 // the skills first puts their controls first. A panel's own controls follow its rows, the race
 // group where it stands.

@@ -1,8 +1,9 @@
 #pragma once
 // The headless driver: plays a window from text commands, one per line, without a display.
 //
-//   click ButtonN     N = 1..14, the player presses that button
-//   click CheckBoxN   N = 1..47, the player clicks that box (hidden or disabled: nothing happens)
+//   click ButtonN     N = 1..kButtonCount, the player presses that button
+//   click CheckBoxN   N = 1..kCheckBoxCount, the player clicks that box (hidden or disabled:
+//                     nothing happens)
 //   race N            N = 0..kRaceCount - 1, the player clicks the race item of that index
 //   menu new|save|about|exit
 //   type TEXT         the player replaces the editable trait heading with TEXT

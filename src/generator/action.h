@@ -7,9 +7,9 @@
 
 namespace duskarn {
 
-// One thing the player does on the sheet: presses a "+"/"-" button (n = 1..14), clicks a box
-// (n = 1..47), clicks a race item (n = its race's index, from 0 to kRaceCount - 1) or chooses a
-// menu command (n = its MenuItem).
+// One thing the player does on the sheet: presses a "+"/"-" button (n = 1..kButtonCount), clicks
+// a box (n = 1..kCheckBoxCount), clicks a race item (n = its race's index, from 0 to
+// kRaceCount - 1) or chooses a menu command (n = its MenuItem).
 struct Action {
     enum class Kind : std::uint8_t { Button, CheckBox, Race, Menu };
     Kind kind;

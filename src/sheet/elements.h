@@ -24,7 +24,7 @@ struct BoxId {
     friend constexpr bool operator==(BoxId, BoxId) = default;
 };
 
-// The seven primary statistics, in the order every list of them follows.
+// The primary statistics, in the order every list of them follows.
 enum class Stat : std::uint8_t {
     Strength,
     Perception,
@@ -43,7 +43,7 @@ constexpr int index(Stat s) { return static_cast<int>(s); }
 constexpr EditId captionField(Stat s) { return {1 + index(s)}; }
 constexpr EditId descriptorField(Stat s) { return {8 + index(s)}; }
 constexpr EditId valueField(Stat s) { return {15 + index(s)}; }
-// The statistic whose value a field holds, if it is one of the seven value fields.
+// The statistic whose value a field holds, if it is one of their value fields.
 constexpr std::optional<Stat> statOfValueField(EditId edit) {
     const int i = edit.n - valueField(Stat::Strength).n;
     if (i < 0 || i >= kStatCount) return std::nullopt;
@@ -52,7 +52,7 @@ constexpr std::optional<Stat> statOfValueField(EditId edit) {
 
 inline constexpr EditId kPointsField{23}; // distributable points
 
-// The fourteen secondary statistics, in field order (Edit40..Edit53).
+// The secondary statistics, in field order (from Edit40).
 enum class Secondary : std::uint8_t {
     HitPoints,
     CarryingCapacity,
@@ -75,7 +75,7 @@ constexpr int index(Secondary s) { return static_cast<int>(s); }
 constexpr EditId captionField(Secondary s) { return {26 + index(s)}; }
 constexpr EditId valueField(Secondary s) { return {40 + index(s)}; }
 
-// The nineteen skills, in field order (Edit74..Edit92), each with its tag box (CheckBox1..19).
+// The skills, in field order (from Edit74), each with its tag box (from CheckBox1).
 enum class Skill : std::uint8_t {
     SmallWeapons,
     BigWeapons,
@@ -115,7 +115,7 @@ constexpr SkillSet skillSet(std::initializer_list<Skill> skills) {
 }
 constexpr bool contains(SkillSet set, Skill skill) { return (set >> index(skill)) & 1u; }
 
-// The twenty-eight traits, in box order (CheckBox20..CheckBox47).
+// The traits, in box order (after the tag boxes).
 enum class Trait : std::uint8_t {
     GyorsAnyagcsere,
     Tagbaszakadt,
@@ -161,7 +161,7 @@ constexpr Trait boxTrait(BoxId b) { return traitAt(b.n - kFirstTraitBox); }
 inline constexpr int kButtonCount = 2 * kStatCount;
 enum class MenuItem : std::uint8_t { NewCharacter, SaveCharacter, Exit, About };
 
-// The forty counters, in the order of their names below.
+// The counters, in the order of their names below.
 enum class Counter : std::uint8_t {
     // Minimum and maximum of each primary statistic, in statistic order (see limitCounter).
     FirstLimit = 0,

@@ -1,6 +1,6 @@
 #pragma once
 // The character sheet and its small control layer: text fields, check boxes with their three
-// flags, the race selector and the forty counters.
+// flags, the race selector and the counters.
 //
 // Writing a text, a checked flag or the race index to the value it already holds does nothing.
 // A real change is stored and then the element's handler runs at once, nested, to its end before
@@ -75,7 +75,7 @@ public:
     void setVisible(BoxId box, bool visible);
     void setEnabled(BoxId box, bool enabled);
 
-    // The race selector: -1 (no race) to 6.
+    // The race selector: kNoRace, or a race's index (0 to kRaceCount - 1).
     int raceIndex() const { return race_.index; }
     void setRaceIndex(int index);
 

@@ -664,22 +664,35 @@ void WindowTest::tabGoesPanelByPanel_data() {
                             << "Button8";
     QTest::newRow("- to next row") << "Button8"
                                    << "Edit9";
-    QTest::newRow("points to the secondary statistics") << "Edit23"
-                                                        << "Edit40";
-    QTest::newRow("secondary statistics to the skills") << "Edit53"
-                                                        << "CheckBox1";
     QTest::newRow("tag box to skill") << "CheckBox1"
                                       << "Edit74";
-    QTest::newRow("skills to the trait heading") << "Edit92"
-                                                 << "Edit93";
     QTest::newRow("heading to traits") << "Edit93"
                                        << "CheckBox20";
     QTest::newRow("trait row") << "CheckBox20"
                                << "CheckBox34";
     QTest::newRow("past a hidden box") << "CheckBox23"
                                        << "CheckBox24";
-    QTest::newRow("traits to the races") << "CheckBox33"
-                                         << "RadioGroup1Item0";
+    // From panel to panel, in the order of the panels' table: the rows come from the table, so
+    // that a reordered table takes them along and a half-done one fails here. The starting
+    // sheet's stops: its visible boxes, and of the races the one selected.
+    using duskarn::layout::Kind;
+    duskarn::SilentView view;
+    const duskarn::Generator start(view);
+    std::vector<duskarn::layout::Placed> stops;
+    for (const duskarn::layout::Placed& p : duskarn::layout::readingOrder()) {
+        const duskarn::layout::Control c = p.control;
+        if (!duskarn::layout::takesTab(c.kind)) continue;
+        if (c.kind == Kind::Box && !start.sheet().visible(duskarn::BoxId{c.n})) continue;
+        if (c.kind == Kind::RaceItem && c.n != start.sheet().raceIndex()) continue;
+        stops.push_back(p);
+    }
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (stops[i].panel == stops[i + 1].panel) continue;
+        const std::string from = duskarn::layout::controlId(stops[i].control);
+        const std::string next = duskarn::layout::controlId(stops[i + 1].control);
+        QTest::newRow((from + " to the next panel").c_str())
+            << QString::fromStdString(from) << QString::fromStdString(next);
+    }
 }
 
 void WindowTest::tabGoesPanelByPanel() {
