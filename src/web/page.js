@@ -10,7 +10,13 @@ import {
   dismissNotice, endWarning, setUpBar, showNotice, tell, updateBar, warn,
 } from './bar.js';
 
-const byId = (id) => document.getElementById(id);
+// Every element the script works with is in the document the core wrote: one missing is a fault
+// of the build, named here rather than met as a null further on.
+function byId(id) {
+  const found = document.getElementById(id);
+  if (!found) throw new Error('The page has no element #' + id + ' for its script.');
+  return found;
+}
 const form = byId('Form1');
 const ended = byId('Ended');
 const dialog = byId('MessageBox');
@@ -746,78 +752,35 @@ await openAddress();
 
 // --- On paper ----------------------------------------------------------------------------------
 
-// Printing gives the sheet to play from, as the window's print does: the paper module lays each
-// page out (lengths in tenths of a millimetre, sizes in tenths of a point), and the page draws it
-// as SVG, one A4 page each. The module comes when first asked for ("Nyomtatás", Ctrl+P, the
-// list's print or comparison), so that the page's start does not wait for it (the service worker
-// keeps it for offline use in the background); once it is there, the browser's own print draws
-// the character shown too. Without it, or should it fail, the browser prints the sheet as the
-// screen shows it.
-let paper = null; // its calls, once loaded
-let paperLoad = null; // the one load under way
-function paperFailed() {
-  paper = null;
-  paperLoad = null;
-  byId('PlaySheets')?.remove();
-}
-function paperCalls() {
-  paperLoad ??= import('./duskarn_paper.js')
-    .then(({ default: loadDuskarnPaper }) => loadDuskarnPaper())
-    .then((module) => (paper = callsOf(module, ['playSheets', 'compare'], paperFailed)))
-    .catch((error) => {
-      paperFailed();
-      throw error;
-    });
-  return paperLoad;
-}
-const svgSpace = 'http://www.w3.org/2000/svg';
-const mmPerPoint = 25.4 / 72; // sizes come in tenths of a point, lengths in tenths of a mm
-let printing = null; // the pages drawn for the print under way, if the list asked for one
-function drawPlaySheets(pages) {
-  let sheets = byId('PlaySheets');
-  if (!sheets) {
-    sheets = document.createElement('div');
-    sheets.id = 'PlaySheets';
-    sheets.className = 'play-sheets';
-    document.body.append(sheets);
-  }
-  const shape = (tag, attributes) => {
-    const made = document.createElementNS(svgSpace, tag);
-    for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
-    return made;
-  };
-  sheets.replaceChildren(...pages.map(({ texts, lines, frames }) => {
-    const svg = shape('svg', { viewBox: '0 0 2100 2970', class: 'play-sheet' });
-    for (const [x1, y1, x2, y2] of lines) svg.append(shape('line', { x1, y1, x2, y2 }));
-    for (const [x, y, width, height] of frames) {
-      svg.append(shape('rect', { x, y, width, height }));
-    }
-    for (const [x, y, size, bold, right, text] of texts) {
-      const line = shape('text', { x, y, 'font-size': size * mmPerPoint });
-      if (bold) line.setAttribute('font-weight', 'bold');
-      if (right) line.setAttribute('text-anchor', 'end');
-      line.textContent = text;
-      svg.append(line);
-    }
-    return svg;
+// Printing and "Összevetés" come when first asked for (printing.js), so that the page's start
+// does not wait for them. Should they fail to come, the player is told, and the browser prints
+// the sheet as the screen shows it.
+let printingCommands = null;
+async function printing() {
+  printingCommands ??= import('./printing.js').then(({ setUpPrinting }) => setUpPrinting({
+    character: () => core.character(), callsOf, inboxBytes, tell,
   }));
-}
-addEventListener('beforeprint', () => {
-  if (!printing && paper) drawPlaySheets(JSON.parse(paper.playSheets(core.character())));
-});
-addEventListener('afterprint', () => { printing = null; });
-// Prints characters, one page each: kept ones, or the one shown. Should the module fail, the
-// player is told, and the browser prints what the screen shows.
-async function printCharacters(texts = [core.character()]) {
   try {
-    const calls = await paperCalls();
-    printing = texts.flatMap((text) => JSON.parse(calls.playSheets(text)));
-    drawPlaySheets(printing);
-  } catch {
-    printing = null;
-    tell('A karakterlap most nem készíthető el: a böngésző a lapot nyomtatja, ahogy látszik.');
+    return await printingCommands;
+  } catch (error) {
+    printingCommands = null;
+    throw error;
   }
-  print();
+}
+async function printCharacters(texts) {
+  try {
+    await (await printing()).print(texts);
+  } catch {
+    tell('A karakterlap most nem készíthető el: a böngésző a lapot nyomtatja, ahogy látszik.');
+    print();
+  }
+}
+async function compareCharacters(texts) {
+  try {
+    return await (await printing()).compare(texts);
+  } catch {
+    return { error: 'Az összevetés most nem készíthető el.' };
+  }
 }
 byId('Print').addEventListener('click', () => printCharacters());
 document.addEventListener('keydown', (event) => {
@@ -826,18 +789,6 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
   printCharacters();
 });
-// "Összevetés" of kept characters: its rows, or the reason it cannot be shown.
-async function compareCharacters(texts) {
-  const joined = texts.join('\0');
-  if (encoder.encode(joined).length >= inboxBytes) {
-    return { error: 'Ennyi karakter együtt túl hosszú az összevetéshez: válassz kevesebbet.' };
-  }
-  try {
-    return { rows: JSON.parse((await paperCalls()).compare(joined)) };
-  } catch {
-    return { error: 'Az összevetés most nem készíthető el.' };
-  }
-}
 
 // --- The kept characters ------------------------------------------------------------------------
 

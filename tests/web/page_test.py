@@ -125,7 +125,8 @@ class PageTest(unittest.TestCase):
             self.after_idle_refresh()
             self.driver.execute_script("sessionStorage.clear(); localStorage.clear()")
         self.driver.get(page_url)
-        self.assertTrue(harness.wait_until_ready(self.driver), "window.duskarnSheet never ready")
+        if not harness.wait_until_ready(self.driver):
+            self.fail("window.duskarnSheet never ready: %s" % self.console_errors())
         self.played = []
 
     def console_errors(self):
@@ -1214,6 +1215,23 @@ class KeptInTheBrowser(PageTest):
         self.driver.execute_script("duskarnSheet.play('menu exit')")
         self.element("Restart").click()
         self.assertEqual(self.dump(), expected)
+
+    def test_every_command_of_the_bar_has_its_handler(self):
+        # The commands as the document has them, each asked whether a click on it is handled:
+        # a button without its handler fails here by its id (a handler without its button stops
+        # the page's script, which names the id).
+        ids = self.driver.execute_script(
+            "return [...document.querySelectorAll('.sharing button[id], .bar button[id]')].map((b) => b.id)")
+        self.assertIn("Print", ids)
+        unhandled = []
+        for button in ids:
+            found = self.driver.execute_cdp_cmd("Runtime.evaluate", {
+                "expression": "document.getElementById(%s)" % json.dumps(button)})
+            listeners = self.driver.execute_cdp_cmd("DOMDebugger.getEventListeners", {
+                "objectId": found["result"]["objectId"]})["listeners"]
+            if not any(listener["type"] == "click" for listener in listeners):
+                unhandled.append(button)
+        self.assertEqual(unhandled, [], "buttons no script handles")
 
     def test_a_random_character_is_one_step_kept_beside_the_last(self):
         self.play_all(["race 3", "click Button2"])
