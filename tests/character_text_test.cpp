@@ -3,6 +3,7 @@
 // exactly; tables check what it leaves out and what the opener refuses. A random character is a
 // choice like any other: complete, legal, one step, and its text rebuilds it.
 
+#include "phrases.h"
 #include "play.h"
 #include "walk.h"
 
@@ -200,7 +201,7 @@ TEST_F(OpenCharacter, RefusesABadTextNamingTheLineAndChangesNothing) {
     play("race 2; click Button3; click CheckBox5; type Régi");
     for (const auto& c : cases) {
         const std::string error = open(c.text);
-        EXPECT_NE(error.find(c.says), std::string::npos)
+        EXPECT_TRUE(holds(error, c.says))
             << "text: " << c.text.substr(0, 120) << "\nsaid: " << error;
     }
     EXPECT_TRUE(driver.messages().empty());
@@ -255,7 +256,8 @@ protected:
         for (int n = 1; n <= kCheckBoxCount; ++n) traits += !isTagBox({n}) && s.checked(BoxId{n});
         for (int n = 1; n <= kCheckBoxCount; ++n) {
             const BoxId box{n};
-            const bool room = isTagBox(box) ? s.counter(Counter::TagSlots) > 0 : traits < kTraitPicks;
+            const bool room =
+                isTagBox(box) ? s.counter(Counter::TagSlots) > 0 : traits < kTraitPicks;
             if (room && !s.checked(box) && s.visible(box) && s.enabled(box))
                 left.push_back("click CheckBox" + std::to_string(n));
         }
@@ -264,8 +266,8 @@ protected:
 };
 
 TEST_F(RandomCharacterTest, ASeedGivesOneCompleteCharacterThatItsTextRebuilds) {
-    const std::vector<std::string> seeds = {"0", "1", "2", "7", "42", "1000", "123456789",
-                                            "18446744073709551615"};
+    const std::vector<std::string> seeds = {"0",  "1",    "2",         "7",
+                                            "42", "1000", "123456789", "18446744073709551615"};
     std::set<std::string> characters;
     for (const std::string& seed : seeds) {
         SCOPED_TRACE("random " + seed);

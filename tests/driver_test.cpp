@@ -1,6 +1,7 @@
 // The headless driver: its commands, the JSON dump and the handling of bad input.
 
 #include "driver/json_writer.h"
+#include "phrases.h"
 #include "play.h"
 #include "sheet/texts.h"
 
@@ -29,17 +30,15 @@ TEST(Driver, DumpsEveryElementByItsName) {
     EXPECT_EQ(run.status, 0);
     const std::string& dump = run.out;
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1);
-    EXPECT_NE(dump.find("{\"race\": 0, \"edits\": {\"Edit1\": \"Erő\", "), std::string::npos);
-    EXPECT_NE(dump.find("\"Edit93\": \"Jellemvonások\"}"), std::string::npos);
-    EXPECT_NE(
-        dump.find("\"CheckBox47\": {\"checked\": false, \"visible\": false, \"enabled\": true}"),
-        std::string::npos);
-    EXPECT_NE(dump.find("\"Strength minimum\": 1, \"Strength maximum\": 10, "), std::string::npos);
-    EXPECT_NE(dump.find("\"Radiation resistance working value\": 10, "
-                        "\"Base armour level working value\": 0, "
-                        "\"Strength bonus working value\": 0}"),
-              std::string::npos);
-    EXPECT_NE(dump.find("\"messages\": [], \"closed\": false}"), std::string::npos);
+    EXPECT_TRUE(holds(dump, "{\"race\": 0, \"edits\": {\"Edit1\": \"Erő\", "));
+    EXPECT_TRUE(holds(dump, "\"Edit93\": \"Jellemvonások\"}"));
+    EXPECT_TRUE(
+        holds(dump, "\"CheckBox47\": {\"checked\": false, \"visible\": false, \"enabled\": true}"));
+    EXPECT_TRUE(holds(dump, "\"Strength minimum\": 1, \"Strength maximum\": 10, "));
+    EXPECT_TRUE(holds(dump, "\"Radiation resistance working value\": 10, "
+                            "\"Base armour level working value\": 0, "
+                            "\"Strength bonus working value\": 0}"));
+    EXPECT_TRUE(holds(dump, "\"messages\": [], \"closed\": false}"));
     const std::regex key("\"(Edit|CheckBox)[0-9]+\":");
     EXPECT_EQ(
         std::distance(std::sregex_iterator(dump.begin(), dump.end(), key), std::sregex_iterator()),
@@ -52,27 +51,27 @@ TEST(Driver, MenuMessagesExitAndRestart) {
     EXPECT_EQ(run.status, 0);
     const auto second = run.out.find('\n') + 1;
     const std::string closed = run.out.substr(0, second), fresh = run.out.substr(second);
-    EXPECT_NE(closed.find("\"messages\": [{\"caption\": \"Karakter mentése\", \"text\": "
-                          "\"Fejlesztés alatt! Próbáld PrintScr-el!\"}, {\"caption\": \"Névjegy\", "
-                          "\"text\": \"Duskarn Karaktergenerátor v2.0\"}], \"closed\": true}"),
-              std::string::npos);
+    EXPECT_TRUE(holds(closed,
+                      "\"messages\": [{\"caption\": \"Karakter mentése\", \"text\": "
+                      "\"Fejlesztés alatt! Próbáld PrintScr-el!\"}, {\"caption\": \"Névjegy\", "
+                      "\"text\": \"Duskarn Karaktergenerátor v2.0\"}], \"closed\": true}"));
     // After exit, player actions change nothing.
-    EXPECT_NE(closed.find("\"race\": 0,"), std::string::npos);
-    EXPECT_NE(closed.find("\"Edit15\": \"5\""), std::string::npos);
-    EXPECT_NE(fresh.find("\"messages\": [], \"closed\": false}"), std::string::npos);
+    EXPECT_TRUE(holds(closed, "\"race\": 0,"));
+    EXPECT_TRUE(holds(closed, "\"Edit15\": \"5\""));
+    EXPECT_TRUE(holds(fresh, "\"messages\": [], \"closed\": false}"));
 }
 
 TEST(Driver, TypeKeepsTheRestOfTheLineExactly) {
     const DriverRun run = runDriver("type  Ősi \"jó\" \\ vonások \ndump\ntype \ndump\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\"Edit93\": \" Ősi \\\"jó\\\" \\\\ vonások \""), std::string::npos);
+    EXPECT_TRUE(holds(run.out, "\"Edit93\": \" Ősi \\\"jó\\\" \\\\ vonások \""));
     EXPECT_NE(run.out.rfind("\"Edit93\": \"\""), std::string::npos);
 }
 
 TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
     const DriverRun run = runDriver("\n   \t\n\v\f \r\n# a comment\nrace 4\r\ndump\r\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"race\": 4,"), std::string::npos);
+    EXPECT_TRUE(holds(run.out, "\"race\": 4,"));
 }
 
 TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
@@ -122,7 +121,7 @@ TEST(Driver, SurvivesArbitraryBytes) {
     for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919) % 256);
     const DriverRun run = runDriver(noise + "\ndump\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.out.find("\"race\": 0"), std::string::npos);
+    EXPECT_TRUE(holds(run.out, "\"race\": 0"));
 }
 
 // Texts reach JSON as the player typed them: only quotes, backslashes and control characters are

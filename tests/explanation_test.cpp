@@ -4,6 +4,7 @@
 
 #include "layout/explanation_phrases.h"
 #include "layout/explanations.h"
+#include "phrases.h"
 #include "play.h"
 #include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
@@ -84,7 +85,7 @@ protected:
             EXPECT_TRUE(text.find(name) != std::string::npos ||
                         text.find("minden képzettség") != std::string::npos)
                 << name;
-            EXPECT_NE(text.find(signedAmount), std::string::npos) << name << " " << signedAmount;
+            EXPECT_TRUE(holds(text, signedAmount)) << name << " " << signedAmount;
         }
         for (int n = 1; n <= kCheckBoxCount; ++n) {
             if (sheet().boxState({n}) == after.boxState({n})) continue;
@@ -92,7 +93,7 @@ protected:
             const std::string_view name =
                 isTagBox({n}) ? fieldLabel(captionField(taggedSkill({n})))
                               : kTraitCaptions[static_cast<std::size_t>(index(boxTrait({n})))];
-            EXPECT_NE(text.find(std::string(name)), std::string::npos) << "CheckBox" << n;
+            EXPECT_TRUE(holds(text, std::string(name))) << "CheckBox" << n;
         }
         for (int i = 0; i < kCounterCount; ++i)
             if (i < static_cast<int>(Counter::SkillPointsPerLevelWorking))
@@ -158,12 +159,12 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
                     if (!lost) continue;
                     for (std::string name : split(piece, " és ")) {
                         if (name.ends_with(".")) name.pop_back();
-                        EXPECT_NE(brief.find(name), std::string::npos) << name << " in " << brief;
+                        EXPECT_TRUE(holds(brief, name)) << name << " in " << brief;
                     }
                 }
             }
             if (complete.find("címsor ") != std::string::npos) {
-                EXPECT_NE(brief.find("a címsor szövege"), std::string::npos) << brief;
+                EXPECT_TRUE(holds(brief, "a címsor szövege")) << brief;
             }
             std::string body = brief.substr(std::string_view("Most: ").size());
             body.pop_back();                                 // the full stop
@@ -171,7 +172,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
             for (const std::string& group : split(body, "; "))
                 for (const std::string& piece : split(group, ", ")) {
                     if (piece.starts_with("Elvész: ") || piece.starts_with("és további ")) continue;
-                    EXPECT_NE(complete.find(piece), std::string::npos) << piece;
+                    EXPECT_TRUE(holds(complete, piece)) << piece;
                 }
         }
         play(command(
@@ -187,8 +188,8 @@ TEST_F(PreviewText, TheShortTextCountsEachLeftOutBoxOnce) {
     const std::string complete = now({Kind::Box, 41});
     ASSERT_NE(complete.find("megjelenik: Ökölharc"), std::string::npos) << complete;
     const std::string brief = now({Kind::Box, 41}, layout::ChangeDetail::Short);
-    EXPECT_NE(brief.find("bejelölve: Ökölharc és Lapátkezű"), std::string::npos) << brief;
-    EXPECT_EQ(brief.find("jelölőnégyzet"), std::string::npos) << brief;
+    EXPECT_TRUE(holds(brief, "bejelölve: Ökölharc és Lapátkezű")) << brief;
+    EXPECT_TRUE(lacks(brief, "jelölőnégyzet")) << brief;
 }
 
 struct Case {
@@ -244,7 +245,7 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
         driver.run("restart", sink);
         play(c.script);
         const std::string text = now(c.control);
-        for (const char* phrase : c.says) EXPECT_NE(text.find(phrase), std::string::npos) << text;
+        for (const char* phrase : c.says) EXPECT_TRUE(holds(text, phrase)) << text;
         expectMatchesTheClick(c.control);
     }
 }
@@ -330,8 +331,11 @@ TEST_F(PreviewText, FixedSentencesHoldInTheStatesThatTestThem) {
          "race 4; click CheckBox42; click CheckBox21",
          "Edit44",
          "8"},
-        {{Kind::Box, 40}, "mellett azonban 0 marad", "race 2; click CheckBox25; click CheckBox40",
-         "Edit51", "0"},
+        {{Kind::Box, 40},
+         "mellett azonban 0 marad",
+         "race 2; click CheckBox25; click CheckBox40",
+         "Edit51",
+         "0"},
         {{Kind::Box, 35},
          "csak a jellemvonás levételekor",
          "race 4; click CheckBox35; click Button3",
@@ -340,7 +344,7 @@ TEST_F(PreviewText, FixedSentencesHoldInTheStatesThatTestThem) {
     };
     for (const Claim& c : claims) {
         SCOPED_TRACE(c.script);
-        EXPECT_NE(explanation(c.explained.kind, c.explained.n).find(c.says), std::string::npos)
+        EXPECT_TRUE(holds(explanation(c.explained.kind, c.explained.n), c.says))
             << explanation(c.explained.kind, c.explained.n);
         driver.run("restart", sink);
         play(c.script);
@@ -352,8 +356,8 @@ TEST_F(PreviewText, FixedSentencesHoldInTheStatesThatTestThem) {
             EXPECT_EQ(text(std::stoi(element.substr(4))), c.shows);
     }
     // The sentences they replace claimed what the rules do not do.
-    EXPECT_EQ(explanation(Kind::EditableHeading, 93).find("a pontok"), std::string::npos);
-    EXPECT_EQ(explanation(Kind::Box, 47).find("ez a többlet nem lehet"), std::string::npos);
+    EXPECT_TRUE(lacks(explanation(Kind::EditableHeading, 93), "a pontok"));
+    EXPECT_TRUE(lacks(explanation(Kind::Box, 47), "ez a többlet nem lehet"));
 }
 
 // --- Words ------------------------------------------------------------------------------------
@@ -405,7 +409,7 @@ void expectPlayerReadable(const std::string& text) {
             << "English word: " << word;
     const std::string plain = withoutSheetTexts(text);
     for (const char* formula : {"/", "=", "*", "_", "::", "Edit", "CheckBox", "Button"})
-        EXPECT_EQ(plain.find(formula), std::string::npos) << "'" << formula << "' in " << text;
+        EXPECT_TRUE(lacks(plain, formula)) << "'" << formula << "' in " << text;
 }
 
 TEST(ExplanationWords, EveryControlHasOneOrTwoShortHungarianSentences) {

@@ -1,19 +1,23 @@
 // The web page's session: it reports exactly what changed, so the page writes only those elements,
 // and everything again once the program has been restarted.
 
-#include "generator/character_text.h"
 #include "generator/character_link.h"
+#include "generator/character_text.h"
+#include "phrases.h"
 #include "web/page_session.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace duskarn::web {
 namespace {
+
+using testing::holds;
+using testing::lacks;
 
 // How many times `needle` occurs in `text`.
 int count(const std::string& text, const std::string& needle) {
@@ -29,8 +33,8 @@ TEST(PageSession, ReportsEverythingFirstThenOnlyWhatChanged) {
     EXPECT_EQ(count(first, ", true, true]") + count(first, ", false, true]") +
                   count(first, ", false, false]") + count(first, ", true, false]"),
               kCheckBoxCount);
-    EXPECT_NE(first.find("\"race\": 0"), std::string::npos);
-    EXPECT_NE(first.find("\"started\": true"), std::string::npos);
+    EXPECT_TRUE(holds(first, "\"race\": 0"));
+    EXPECT_TRUE(holds(first, "\"started\": true"));
 
     EXPECT_EQ(page.changes(),
               "{\"edits\": [], \"boxes\": [], \"messages\": [], \"closed\": false}");
@@ -39,22 +43,21 @@ TEST(PageSession, ReportsEverythingFirstThenOnlyWhatChanged) {
     ASSERT_EQ(page.play("click Button1"), "");
     const std::string raised = page.changes();
     for (const char* edit : {"[15, \"6\"]", "[8, \"Jó\"]", "[23, \"4\"]", "[40, \"31\"]"})
-        EXPECT_NE(raised.find(edit), std::string::npos) << edit << " in " << raised;
-    EXPECT_EQ(raised.find("[1, "), std::string::npos) << raised; // the caption stays
-    EXPECT_EQ(raised.find("\"race\""), std::string::npos) << raised;
+        EXPECT_TRUE(holds(raised, edit)) << edit << " in " << raised;
+    EXPECT_TRUE(lacks(raised, "[1, ")) << raised; // the caption stays
+    EXPECT_TRUE(lacks(raised, "\"race\"")) << raised;
 }
 
 TEST(PageSession, ReportsEachMessageOnceAndTheEndOfTheProgram) {
     PageSession page;
     page.changes();
     ASSERT_EQ(page.play("menu save"), "");
-    EXPECT_NE(page.changes().find("[\"Karakter mentése\", \"Fejlesztés alatt! Próbáld "
-                                  "PrintScr-el!\", false]"),
-              std::string::npos);
-    EXPECT_NE(page.changes().find("\"messages\": []"), std::string::npos);
+    EXPECT_TRUE(holds(page.changes(), "[\"Karakter mentése\", \"Fejlesztés alatt! Próbáld "
+                                      "PrintScr-el!\", false]"));
+    EXPECT_TRUE(holds(page.changes(), "\"messages\": []"));
 
     ASSERT_EQ(page.play("menu exit"), "");
-    EXPECT_NE(page.changes().find("\"closed\": true"), std::string::npos);
+    EXPECT_TRUE(holds(page.changes(), "\"closed\": true"));
 }
 
 TEST(PageSession, RedrawsEverythingAfterARestart) {
@@ -67,9 +70,9 @@ TEST(PageSession, RedrawsEverythingAfterARestart) {
     ASSERT_EQ(page.play("restart"), "");
     const std::string fresh = page.changes();
     EXPECT_EQ(count(fresh, "\"Átlagos\""), 7);
-    EXPECT_NE(fresh.find("[1, false, true, true]"), std::string::npos) << fresh;
-    EXPECT_NE(fresh.find("\"closed\": false"), std::string::npos);
-    EXPECT_NE(fresh.find("\"started\": true"), std::string::npos);
+    EXPECT_TRUE(holds(fresh, "[1, false, true, true]")) << fresh;
+    EXPECT_TRUE(holds(fresh, "\"closed\": false"));
+    EXPECT_TRUE(holds(fresh, "\"started\": true"));
 }
 
 TEST(PageSession, TellsABadLineAndDumpsAsTheDriverDoes) {
@@ -97,9 +100,9 @@ TEST(PageSession, ExplainsAnElementInTheCurrentStateAsTheWindowDoes) {
     }
     page.play("restart");
     page.play("click Button1");
-    EXPECT_NE(page.explain("Button1").find("Most: Erő 6 → 7"), std::string::npos);
-    EXPECT_NE(page.explain("RadioGroup1Item0").find("ez a faj van kiválasztva"), std::string::npos);
-    EXPECT_EQ(page.explain("Edit40").find("Most:"), std::string::npos);
+    EXPECT_TRUE(holds(page.explain("Button1"), "Most: Erő 6 → 7"));
+    EXPECT_TRUE(holds(page.explain("RadioGroup1Item0"), "ez a faj van kiválasztva"));
+    EXPECT_TRUE(lacks(page.explain("Edit40"), "Most:"));
     EXPECT_EQ(page.explain("NoSuchElement"), "");
 }
 
@@ -148,7 +151,7 @@ TEST(CharacterLink, ATypicalCharacterFitsAShortLink) {
         ASSERT_EQ(page.play(line), "") << line;
     const std::string fragment = page.link();
     EXPECT_LE(fragment.size(), 120u) << fragment;
-    EXPECT_NE(fragment.find("r4.3b1.2b2."), std::string::npos) << fragment;
+    EXPECT_TRUE(holds(fragment, "r4.3b1.2b2.")) << fragment;
 }
 
 TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
@@ -176,11 +179,13 @@ TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
         {"k=tA%G0.x1-1", "hiányos vagy sérült"},
         {"k=tA<b>.x1-1", "hiányos vagy sérült"},
         // More than a text may hold.
-        {"k=" + [] {
-             std::string many;
-             for (int i = 0; i < 70; ++i) many += "999n.";
-             return many;
-         }() + "x1-1",
+        {"k=" +
+             [] {
+                 std::string many;
+                 for (int i = 0; i < 70; ++i) many += "999n.";
+                 return many;
+             }() +
+             "x1-1",
          "hiányos vagy sérült"},
         // Whole links of characters this version cannot build: the player never saw their lines.
         {linkFragment(header + "race 9\n"), "a program egy másik változata írta"},
@@ -201,9 +206,8 @@ TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
     const std::string before = page.dump();
     for (const auto& [fragment, says] : cases) {
         const std::string error = page.openLink(fragment);
-        EXPECT_NE(error.find(says), std::string::npos)
-            << fragment.substr(0, 80) << " said: " << error;
-        EXPECT_EQ(error.find("sora"), std::string::npos) << error;
+        EXPECT_TRUE(holds(error, says)) << fragment.substr(0, 80) << " said: " << error;
+        EXPECT_TRUE(lacks(error, "sora")) << error;
         EXPECT_EQ(page.dump(), before) << fragment.substr(0, 80);
     }
     ASSERT_EQ(page.openLink(link), "");
@@ -232,26 +236,23 @@ TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {
     ASSERT_EQ(page.restore(std::string(kCharacterHeader) + "\ntype Kovács\n"), "");
     ASSERT_EQ(page.play("type Kovács Ö"), "");
     ASSERT_EQ(page.play("undo"), "");
-    EXPECT_NE(page.dump().find("\"Edit93\": \"Kovács\""), std::string::npos);
+    EXPECT_TRUE(holds(page.dump(), "\"Edit93\": \"Kovács\""));
 }
 
 // The page shows a control a click would change nothing on as out of use, and says why.
 TEST(PageSession, NamesTheControlsAClickWouldChangeNothingOn) {
     PageSession page;
     EXPECT_EQ(page.unavailable(), "[]") << "at the start every control acts";
-    for (const char* line : {"click Button1", "click Button1", "click Button1", "click Button1",
-                             "click Button1"})
+    for (const char* line :
+         {"click Button1", "click Button1", "click Button1", "click Button1", "click Button1"})
         ASSERT_EQ(page.play(line), "");
     // No points left: every "+" changes nothing, Strength's because it is at its maximum too.
     const std::string spent = page.unavailable();
-    EXPECT_NE(spent.find("[\"Button1\", \"az Erő már a maximumán van\"]"), std::string::npos)
-        << spent;
-    EXPECT_NE(spent.find("[\"Button2\", \"nincs elosztható karakterpont\"]"),
-              std::string::npos)
-        << spent;
-    EXPECT_EQ(spent.find("\"Button8\""), std::string::npos) << "Strength can go down: " << spent;
+    EXPECT_TRUE(holds(spent, "[\"Button1\", \"az Erő már a maximumán van\"]")) << spent;
+    EXPECT_TRUE(holds(spent, "[\"Button2\", \"nincs elosztható karakterpont\"]")) << spent;
+    EXPECT_TRUE(lacks(spent, "\"Button8\"")) << "Strength can go down: " << spent;
     // A box that acts is never named; nor is anything once the program has ended.
-    EXPECT_EQ(spent.find("CheckBox1\""), std::string::npos) << spent;
+    EXPECT_TRUE(lacks(spent, "CheckBox1\"")) << spent;
     ASSERT_EQ(page.play("menu exit"), "");
     EXPECT_EQ(page.unavailable(), "[]");
 }
@@ -264,8 +265,8 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
               "\"windowTitle\": \"Duskarn Karaktergenerátor v2.0\", "
               "\"counts\": \"5 karakterpont · 0/3 megjelölés · 0/2 jellemvonás\", "
               "\"closed\": false}");
-    for (const char* line : {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo",
-                             "type  Kovács Ödön "})
+    for (const char* line :
+         {"click CheckBox1", "click CheckBox2", "click CheckBox22", "undo", "type  Kovács Ödön "})
         ASSERT_EQ(page.play(line), "");
     EXPECT_EQ(page.status(),
               "{\"undo\": true, \"redo\": false, \"tags\": [2, 3], \"traits\": [0, 2], "
@@ -275,7 +276,7 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
               "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\", "
               "\"closed\": false}");
     ASSERT_EQ(page.play("menu exit"), "");
-    EXPECT_NE(page.status().find("\"closed\": true"), std::string::npos) << page.status();
+    EXPECT_TRUE(holds(page.status(), "\"closed\": true")) << page.status();
 }
 
 TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {
@@ -286,13 +287,19 @@ TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {
         std::string notice;
     };
     const std::vector<Case> cases = {
-        {"a race change", {"race 4", "click CheckBox2", "click CheckBox21"}, "race 1",
+        {"a race change",
+         {"race 4", "click CheckBox2", "click CheckBox21"},
+         "race 1",
          "Fajváltás: a képességek és a karakterpontok a faj kezdőértékeire álltak vissza; "
          "törölve: Nagy fegyverhasználat megjelölése, Tagbaszakadt."},
-        {"a released trait", {"click CheckBox21", "click CheckBox5"}, "click CheckBox21",
+        {"a released trait",
+         {"click CheckBox21", "click CheckBox5"},
+         "click CheckBox21",
          "Jellemvonás levéve (Tagbaszakadt): a képességek és a karakterpontok a faj "
          "kezdőértékeire álltak vissza; törölve: Közelharc megjelölése."},
-        {"a new character", {"click Button8"}, "menu new",
+        {"a new character",
+         {"click Button8"},
+         "menu new",
          "Új karakter: a lap visszaállt a kezdő állapotába."},
         {"a tag taken back", {"click CheckBox5"}, "click CheckBox5", ""},
         {"a race change that changed nothing", {}, "race 0", ""},
@@ -318,8 +325,7 @@ TEST(PageSession, SummarisesAKeptTextWithoutOpeningIt) {
     EXPECT_EQ(page.summary(kept.character()),
               "{\"race\": 4, \"heading\": \"Kovács \\\"Ödön\\\"\"}");
     EXPECT_EQ(page.summary(std::string(kCharacterHeader) + "\nrace 2\n"), "{\"race\": 2}");
-    EXPECT_NE(page.summary("race 2").find("\"error\": \"A karakterszöveg 1. sora"),
-              std::string::npos);
+    EXPECT_TRUE(holds(page.summary("race 2"), "\"error\": \"A karakterszöveg 1. sora"));
     EXPECT_EQ(page.dump(), before) << "a summary opens nothing";
 }
 
