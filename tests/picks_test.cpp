@@ -1,5 +1,6 @@
 // Tag picks, trait slots, the full reset that every trait release sets off, and New character.
 
+#include "layout/explanations.h"
 #include "play.h"
 #include "rules/races/race_profiles.h"
 
@@ -55,12 +56,23 @@ TEST_F(Play, TwoTraitPicksAtMostAndTheSecondHidesTheRest) {
     EXPECT_EQ(shownTraits(), "---x------------x-----------");
 }
 
-TEST_F(Play, PlainTraitsChangeNoValueField) {
-    for (int box : {23, 27, 28, 29, 31, 32, 33, 36}) {
-        const std::string before = texts(1, kEditCount);
-        play("click CheckBox" + std::to_string(box));
-        EXPECT_EQ(texts(1, kEditCount), before) << box;
-        play("race 1; race 0");
+// A trait whose sentence says it changes nothing on the sheet changes no field, on any race that
+// offers it. The traits come from their sentences, not from a list: a value added to a trait's
+// row without its sentence fails here, naming the trait, the race and the field.
+TEST_F(Play, ATraitThatSaysItChangesNothingChangesNoField) {
+    constexpr std::string_view kChangesNothing = "A lap értékein nem változtat";
+    for (int n = kSkillCount + 1; n <= kCheckBoxCount; ++n) {
+        if (!layout::explanation(layout::Kind::Box, n).starts_with(kChangesNothing)) continue;
+        for (int race = 0; race < kRaceCount; ++race) {
+            play("restart; race " + std::to_string(race));
+            if (!visible(n)) continue;
+            std::vector<std::string> before;
+            for (int e = 1; e <= kEditCount; ++e) before.push_back(text(e));
+            play("click CheckBox" + std::to_string(n));
+            for (int e = 1; e <= kEditCount; ++e)
+                EXPECT_EQ(text(e), before[std::size_t(e - 1)])
+                    << "CheckBox" << n << " on race " << race << " changes Edit" << e;
+        }
     }
 }
 
