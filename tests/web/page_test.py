@@ -1216,6 +1216,19 @@ class KeptInTheBrowser(PageTest):
         self.element("Restart").click()
         self.assertEqual(self.dump(), expected)
 
+    def test_the_bar_keeps_room_for_the_name_and_the_race(self):
+        # On the desktop, with the longest race and every command of the line in use, the name
+        # keeps its least width and nothing runs into the race: the counts give way first.
+        self.play_all(["race 2", "click CheckBox1"])
+        name, race, counts = self.driver.execute_script("""
+            return ['BarName', 'BarRace', 'BarCounts'].map((id) => {
+              const r = document.getElementById(id).getBoundingClientRect();
+              return [r.left, r.right];
+            });""")
+        self.assertGreaterEqual(name[1] - name[0], 60)
+        self.assertLessEqual(name[1], race[0])
+        self.assertLessEqual(race[1], counts[0])
+
     def test_every_command_of_the_bar_has_its_handler(self):
         # The commands as the document has them, each asked whether a click on it is handled:
         # a button without its handler fails here by its id (a handler without its button stops
