@@ -13,12 +13,11 @@
 //   restore(id, name)   takes a deleted one back among the kept ones
 //   emptyBin()          empties "Törölt karakterek" for good
 //   raceName(race)      the race's name as the sheet shows it
+//   maxTime             the largest time a date holds
 //   copy(text)          keeps a copy of a character, as the newest
 //   print(texts)        prints characters, one page each
 //   compare(texts)      a promise of {rows} of "Összevetés": [{label, heading, cells: [[text,
 //                       highest, tagged], …]}, …], or of {error} when it cannot be shown
-
-import { maxTime } from './keeping.js';
 
 // The rows of "Összevetés" as a table: one column per character, headed by its name, the highest
 // of a row in bold, the tagged skills marked. On a phone the table scrolls sideways within the
@@ -68,7 +67,7 @@ function element(tag, properties = {}, ...children) {
 
 // The name a kept character goes by: what the player typed into the heading, else its race and
 // the day it was begun (its id starts with that moment).
-export function listedName(entry, raceName) {
+export function listedName(entry, raceName, maxTime) {
   if (entry.heading && entry.heading.trim()) return entry.heading.trim();
   const begun = parseInt(entry.id.split('-')[0], 36);
   const race = entry.error ? 'Olvashatatlan karakter' : raceName(entry.race);
@@ -98,8 +97,8 @@ function build() {
 // The list has two shelves: the kept characters, and the deleted ones ("Törölt karakterek"),
 // which stay until the player empties them, so that a delete can always be taken back.
 export function showCharacters({
-  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName, copy, print,
-  compare,
+  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName, maxTime, copy,
+  print, compare,
 }) {
   if (!dialog) build();
   const items = dialog.querySelector('#CharacterItems');
@@ -114,7 +113,7 @@ export function showCharacters({
     byId('PrintKept').disabled = none;
   };
   const keptItem = (entry) => {
-    const name = listedName(entry, raceName);
+    const name = listedName(entry, raceName, maxTime);
     const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
       + ' · módosítva: ' + when.format(entry.changed) + (entry.current ? ' · ez van megnyitva' : '');
     const opener = element('button', { type: 'button', className: 'character', disabled: !!entry.error },
@@ -150,7 +149,7 @@ export function showCharacters({
     return element('li', {}, tick, opener, copier, remover);
   };
   const deletedItem = (entry) => {
-    const name = listedName(entry, raceName);
+    const name = listedName(entry, raceName, maxTime);
     const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
       + ' · törölve: ' + when.format(entry.deleted);
     const restorer = element('button', { type: 'button', className: 'character' },

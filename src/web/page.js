@@ -4,7 +4,7 @@
 import {
   canKeep, characterToOpen, deletedCharacters, discard, earlierTab, emptyBin, forget,
   forgetEarlierTab, forgetTabCopy, hasTabCopy, keep, keepInTab, keptCharacter, keptCharacters,
-  newId, restoreDeleted, setAsideCharacter, setAsideText, useLimits, workOn,
+  maxTime, newId, restoreDeleted, setAsideCharacter, setAsideText, useLimits, workOn,
 } from './keeping.js';
 import {
   dismissNotice, endWarning, setUpBar, showNotice, tell, updateBar, warn,
@@ -854,6 +854,7 @@ byId('Characters').addEventListener('click', async () => {
     countDeleted: () => deletedCharacters().length,
     restore: restoreKept, emptyBin,
     raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
+    maxTime,
     copy: copyKept,
     print: printCharacters,
     compare: compareCharacters,
