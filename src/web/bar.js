@@ -3,7 +3,8 @@
 // phone, which has no Ctrl+Z. Under it, notices: what a click took away, with the offer to take
 // it back, and what the page did on its own. A notice stays until the next change.
 
-const byId = (id) => document.getElementById(id);
+import { byId } from './elements.js';
+
 const notices = byId('Notices');
 const undoButton = byId('Undo');
 const redoButton = byId('Redo');
