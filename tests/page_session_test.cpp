@@ -301,6 +301,13 @@ TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {
          {"click Button8"},
          "menu new",
          "Új karakter: a lap visszaállt a kezdő állapotába."},
+        // The traits a raised statistic hid stay hidden after "Új karakter": said, by name.
+        {"a new character after raises",
+         {"click Button1", "click Button1", "click Button1", "click Button1", "click Button1",
+          "click CheckBox5"},
+         "menu new",
+         "Új karakter: a kezdő értékek álltak vissza, de rejtve maradt: Tagbaszakadt, Áldott; "
+         "törölve: Közelharc megjelölése."},
         {"a tag taken back", {"click CheckBox5"}, "click CheckBox5", ""},
         {"a race change that changed nothing", {}, "race 0", ""},
     };

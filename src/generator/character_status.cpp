@@ -24,6 +24,48 @@ std::string resetNotice(std::string_view what, const std::vector<std::string>& c
     return text + ".";
 }
 
+// The sheet the program starts with.
+const Sheet& startingSheet() {
+    static SilentView view;
+    static const Generator start(view);
+    return start.sheet();
+}
+
+// What "Új karakter" left, as it stands against the starting sheet: the starting sheet again, or
+// the starting values with the traits a raised statistic hid still hidden (the rules leave them
+// so), each named. Said from the sheets, so that it holds in every state.
+std::string newCharacterNotice(const Sheet& sheet, const std::vector<std::string>& cleared) {
+    const Sheet& start = startingSheet();
+    bool valuesAsAtStart = sheet.raceIndex() == start.raceIndex();
+    for (int n = 1; n <= kEditCount && valuesAsAtStart; ++n)
+        valuesAsAtStart = n == kTraitHeading.n || sheet.text({n}) == start.text({n});
+    std::vector<std::string> hidden, shown;
+    bool boxesAsAtStart = true;
+    for (int n = 1; n <= kCheckBoxCount; ++n) {
+        const BoxId box{n};
+        if (sheet.visible(box) != start.visible(box))
+            (sheet.visible(box) ? shown : hidden).push_back(boxName(sheet, box));
+        boxesAsAtStart = boxesAsAtStart && sheet.boxState(box) == start.boxState(box);
+    }
+    std::string text = "Új karakter: ";
+    if (valuesAsAtStart && boxesAsAtStart) {
+        text += "a lap visszaállt a kezdő állapotába";
+    } else if (valuesAsAtStart) {
+        text += "a kezdő értékek álltak vissza";
+        const auto list = [&text](std::string_view what, const std::vector<std::string>& names) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                text.append(i == 0 ? what : ", ").append(names[i]);
+        };
+        list(", de rejtve maradt: ", hidden);
+        list("; látható maradt: ", shown);
+    } else {
+        text += "a választások törlődtek";
+    }
+    for (std::size_t i = 0; i < cleared.size(); ++i)
+        text.append(i == 0 ? "; törölve: " : ", ").append(cleared[i]);
+    return text + ".";
+}
+
 } // namespace
 
 std::string typedName(const Sheet& sheet) {
@@ -94,7 +136,7 @@ std::string noticeAfter(const Sheet& sheet, const NoticeInput& input) {
             cleared.push_back(boxName(sheet, {n}));
 
     if (action.kind == Action::Kind::Menu && action.n == static_cast<int>(MenuItem::NewCharacter))
-        return "Új karakter: a lap visszaállt a kezdő állapotába." + kept;
+        return newCharacterNotice(sheet, cleared) + kept;
     if (action.kind == Action::Kind::Race) return resetNotice("Fajváltás", cleared);
     if (released)
         return resetNotice("Jellemvonás levéve (" + boxName(sheet, *released) + ")", cleared);
