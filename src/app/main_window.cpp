@@ -468,12 +468,9 @@ namespace {
 // Kept characters rebuilt from their texts, for their sheets; a text that no longer opens is
 // left out (the list shows it as one that cannot be opened).
 std::vector<std::unique_ptr<CharacterReader>> readKept(const QList<KeptCharacter>& characters) {
-    std::vector<std::unique_ptr<CharacterReader>> read;
-    for (const KeptCharacter& kept : characters) {
-        auto reader = std::make_unique<CharacterReader>();
-        if (reader->read(view(kept.text)).empty()) read.push_back(std::move(reader));
-    }
-    return read;
+    std::vector<std::string_view> texts;
+    for (const KeptCharacter& kept : characters) texts.push_back(view(kept.text));
+    return readCharacters(texts);
 }
 
 } // namespace

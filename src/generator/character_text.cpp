@@ -223,6 +223,16 @@ std::string CharacterReader::readLine(std::string_view line) {
     return {};
 }
 
+std::vector<std::unique_ptr<CharacterReader>> readCharacters(
+    const std::vector<std::string_view>& texts) {
+    std::vector<std::unique_ptr<CharacterReader>> read;
+    for (const std::string_view text : texts) {
+        auto reader = std::make_unique<CharacterReader>();
+        if (reader->read(text).empty()) read.push_back(std::move(reader));
+    }
+    return read;
+}
+
 std::string openCharacter(Generator& generator, std::string_view text) {
     CharacterReader reader;
     if (std::string error = reader.read(text); !error.empty()) return error;

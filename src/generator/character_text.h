@@ -16,6 +16,7 @@
 #include "limits.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,11 @@ private:
     Generator character_;
     Way way_;
 };
+
+// The characters that texts rebuild, in order, each held by a reader of its own; a text that
+// does not rebuild one is left out.
+std::vector<std::unique_ptr<CharacterReader>>
+readCharacters(const std::vector<std::string_view>& texts);
 
 // Opens a character text in place of the generator's character, as one step that undo takes
 // back. Returns what is wrong, in Hungarian, and changes nothing when the text is refused.

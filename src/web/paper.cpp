@@ -11,17 +11,15 @@
 namespace duskarn::web {
 namespace {
 
-// The characters of texts separated by NUL bytes, each rebuilt by a reader of its own; a text
-// that does not rebuild one is left out.
+// The characters of texts separated by NUL bytes.
 std::vector<std::unique_ptr<CharacterReader>> readAll(std::string_view texts) {
-    std::vector<std::unique_ptr<CharacterReader>> read;
+    std::vector<std::string_view> each;
     while (!texts.empty()) {
         const std::size_t end = texts.find('\0');
-        auto reader = std::make_unique<CharacterReader>();
-        if (reader->read(texts.substr(0, end)).empty()) read.push_back(std::move(reader));
+        each.push_back(texts.substr(0, end));
         texts = end == std::string_view::npos ? std::string_view{} : texts.substr(end + 1);
     }
-    return read;
+    return readCharacters(each);
 }
 
 int tenths(float value) { return static_cast<int>(value * 10 + (value < 0 ? -0.5F : 0.5F)); }

@@ -4,6 +4,7 @@ DOM into the part of the driver's dump that a player can see.
 
 Standard library and Debian's python3-selenium only; Chromium and its driver are Debian's.
 """
+import base64
 import json
 import os
 import re
@@ -12,6 +13,7 @@ import sys
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
 
 CHROMIUM = os.environ.get("DUSKARN_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("DUSKARN_CHROMEDRIVER", "/usr/bin/chromedriver")
@@ -52,6 +54,22 @@ def wait_until_ready(driver, timeout=20):
           else setTimeout(poll, 10);
         })();""" % (timeout * 1000 - 500))
 
+
+
+# --- On paper -----------------------------------------------------------------------------------
+
+def ask_to_print(driver, clicks):
+    """Runs the script of clicks that asks the page to print, with the browser's print dialog
+    replaced by a mark, and waits until the page has asked: it has drawn what it prints."""
+    driver.execute_script("window.print = () => { window.printed = true; };" + clicks)
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return window.printed === true"))
+
+
+def pdf_of_print(driver):
+    """The page as the browser's Print puts it on A4, as the bytes of a PDF."""
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
+    return base64.b64decode(pdf["data"])
 
 # --- The headless driver ------------------------------------------------------------------------
 

@@ -10,7 +10,6 @@ checked against what duskarn-page writes from the window's layout table (control
                [unittest arguments]
 """
 import argparse
-import base64
 import contextlib
 import hashlib
 import itertools
@@ -1305,12 +1304,9 @@ class KeptInTheBrowser(PageTest):
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         # "Nyomtatás": one page each, with the room to write in.
-        self.driver.execute_script("""
-            window.print = () => { window.printed = true; };
+        harness.ask_to_print(self.driver, """
             document.getElementById('ShowKept').click();
             document.getElementById('PrintKept').click();""")
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return window.printed === true"))
         pages, text = print_pdf(self.driver)
         self.assertEqual(pages, 3)
         words = " ".join(text.split())
@@ -1888,11 +1884,7 @@ class Printed(PageTest):
                 self.assertIn("Kovács Ödön", text)
                 self.assertNotIn(PLAY_FIELDS[-1], text)
                 # "Nyomtatás" draws the sheet to play from, then asks the browser to print.
-                self.driver.execute_script("""
-                    window.print = () => { window.printed = true; };
-                    document.getElementById('Print').click();""")
-                WebDriverWait(self.driver, 10).until(
-                    lambda d: d.execute_script("return window.printed === true"))
+                harness.ask_to_print(self.driver, "document.getElementById('Print').click();")
                 pages, text = print_pdf(self.driver)
                 self.assertEqual(pages, 1)
                 words = " ".join(text.split())
@@ -1906,12 +1898,10 @@ class Printed(PageTest):
 
 def print_pdf(driver):
     """Prints the page as the browser's Print does, on A4; returns the pages and the text."""
-    pdf = driver.execute_cdp_cmd("Page.printToPDF", {
-        "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
     with tempfile.TemporaryDirectory() as scratch:
         path = os.path.join(scratch, "sheet.pdf")
         with open(path, "wb") as f:
-            f.write(base64.b64decode(pdf["data"]))
+            f.write(harness.pdf_of_print(driver))
         info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
         text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
                               text=True, check=True)

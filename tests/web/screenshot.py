@@ -11,7 +11,6 @@
   screenshot.py --page FOLDER --out PNG [--phone PNG] [--print PNG] [--compare PNG]
 """
 import argparse
-import base64
 import os
 import subprocess
 import sys
@@ -49,16 +48,11 @@ def printed(driver, url, path):
     for line in PRINTED_GAME:
         driver.execute_script("duskarnSheet.play(arguments[0])", line)
     # "Nyomtatás" draws the sheet to play from and asks the browser to print, which this does.
-    driver.execute_script("""
-        window.print = () => { window.printed = true; };
-        document.getElementById('Print').click();""")
-    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return window.printed === true"))
-    pdf = driver.execute_cdp_cmd("Page.printToPDF", {
-        "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4, "preferCSSPageSize": True})
+    harness.ask_to_print(driver, "document.getElementById('Print').click();")
     with tempfile.TemporaryDirectory() as scratch:
         sheet = os.path.join(scratch, "sheet.pdf")
         with open(sheet, "wb") as f:
-            f.write(base64.b64decode(pdf["data"]))
+            f.write(harness.pdf_of_print(driver))
         subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", sheet,
                         os.path.splitext(path)[0]], check=True)
 
