@@ -1,136 +1,344 @@
-// What each trait is: its lasting trade-off in a sentence, with the numbers of its own terms and
-// of the skill modifiers table, and the races that offer it when few do.
+// What each trait is, rendered from its claims: first what holding it means for the values,
+// then what its pick, or a later pick, leaves on a field until a statistic changes. A few traits
+// open with a word on what they are, which claims nothing.
 
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
 #include "rules/skills/tag_rule.h"
-#include "rules/traits/trait_table.h"
+#include "rules/traits/trait_claims.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace duskarn::layout::explain {
 namespace {
 
-std::string name(Stat s) { return std::string(nameOf(s)); }
-std::string name(Secondary v) { return std::string(spokenName(v)); }
+using K = Claim::Kind;
 
-// The amount of a trait's term on a value, or its change to a statistic.
-std::int32_t on(Trait trait, Secondary value) { return traitRow(trait).term(value)->amount; }
-std::int32_t on(Trait trait, Stat stat) { return traitRow(trait).stat(stat); }
-std::string signedOn(Trait trait, Secondary value) { return signedNumber(on(trait, value)); }
-
-// A statistic the pick raises together with its minimum, so the points cannot be sold back.
-std::string lockedRaise(Trait trait, Stat stat) {
-    return cat({name(stat), " ", signedNumber(on(trait, stat)), " (nem váltható vissza pontra)"});
+// The words some traits open their values with.
+struct Lead {
+    Trait trait;
+    std::string_view text; // before its first skill column
+};
+constexpr Lead kLeads[] = {
+    {Trait::JoTermeszetu, "Jobb gyógyító és tárgyaló, rosszabb harcos: "},
+    {Trait::Technomagus, "A gépekhez ért, de kevésbé figyel: "},
+    {Trait::Lapatkezu, "a finom munka romlik: "},
+};
+std::string_view leadOf(Trait trait) {
+    for (const Lead& l : kLeads)
+        if (l.trait == trait) return l.text;
+    return {};
 }
 
-// A trait's column of the skill modifiers table: "Elsősegély és Beszéd +15; Közelharc −10".
-std::string skillColumn(Trait trait) {
-    std::vector<Change> changes;
+// "az Érzékeléstől": from a word, in its vowel harmony.
+std::string from(std::string_view word) {
+    constexpr std::string_view kBack[] = {"a", "á", "o", "ó", "u", "ú"};
+    constexpr std::string_view kFront[] = {"e", "é", "i", "í", "ö", "ő", "ü", "ű"};
+    std::size_t lastBack = 0, lastFront = 0;
+    for (std::string_view v : kBack)
+        if (const auto at = word.rfind(v); at != std::string_view::npos)
+            lastBack = std::max(lastBack, at + 1);
+    for (std::string_view v : kFront)
+        if (const auto at = word.rfind(v); at != std::string_view::npos)
+            lastFront = std::max(lastFront, at + 1);
+    return cat({withArticle(word), lastBack > lastFront ? "tól" : "től"});
+}
+
+std::vector<std::string> valueNames(const ClaimTargets& t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < kSecondaryCount; ++i)
+        if (t.has(static_cast<Secondary>(i)))
+            names.emplace_back(spokenName(static_cast<Secondary>(i)));
     for (int i = 0; i < kSkillCount; ++i)
-        if (const std::int32_t m = traitRow(trait).skill(skillAt(i)); m != 0)
-            changes.push_back({std::string(nameOf(skillAt(i))), m});
-    return grouped(changes);
+        if (t.has(skillAt(i))) names.emplace_back(nameOf(skillAt(i)));
+    return names;
+}
+std::vector<std::string> withArticles(std::vector<std::string> names) {
+    for (std::string& n : names) n = withArticle(n);
+    return names;
+}
+std::size_t countOf(const ClaimTargets& t) {
+    return static_cast<std::size_t>(std::popcount(t.values) + std::popcount(t.skills));
+}
+// "a Cingár vagy az Áldott"; bare after a participle: "egy utána választott Cingár vagy Áldott".
+std::string traitNames(TraitSet set, bool articles = true) {
+    std::string names;
+    for (int i = 0; i < kTraitCount; ++i)
+        if (contains(set, traitAt(i)))
+            names += cat({names.empty() ? "" : " vagy ",
+                          articles ? withArticle(nameOf(traitAt(i))) : nameOf(traitAt(i))});
+    return names;
+}
+// "az Érzékelés vagy az Ügyesség": the statistics the targets depend on.
+std::vector<Stat> statsBehind(const ClaimTargets& t) {
+    std::vector<Stat> stats;
+    for (Stat s : kStats) {
+        bool behind = (t.skills & skillsOf(s)) != 0;
+        for (int i = 0; i < kSecondaryCount; ++i)
+            behind = behind || (t.has(static_cast<Secondary>(i)) &&
+                                secondaryDependsOn(static_cast<Secondary>(i), s));
+        if (behind) stats.push_back(s);
+    }
+    return stats;
+}
+std::string statsOr(const std::vector<Stat>& stats) {
+    std::string text;
+    for (std::size_t i = 0; i < stats.size(); ++i)
+        text += cat({i ? " vagy " : "", withArticle(nameOf(stats[i]))});
+    return text;
+}
+// "amíg az Erő nem változik"; several statistics behind several targets read as one recount.
+std::string untilRecounted(const ClaimTargets& t) {
+    const std::vector<Stat> stats = statsBehind(t);
+    if (stats.size() <= 2) return cat({"amíg ", statsOr(stats), " nem változik"});
+    return countOf(t) > 1 ? "amíg egy képesség változása újra nem számolja őket"
+                          : "amíg egy képesség változása újra nem számolja";
 }
 
-// The lasting trade-off of each trait, in a sentence; what a pick changes in the current state
-// is the preview's to say.
-std::string effect(Trait trait) {
-    using S = Secondary;
-    switch (trait) {
-    // Both resistances drop to the same value.
-    case Trait::GyorsAnyagcsere:
-        return cat({name(S::HealingRate), " ", signedOn(trait, S::HealingRate), ", de a ",
-                    name(S::PoisonResistance), " és a ", name(S::RadiationResistance), " ",
-                    number(on(trait, S::PoisonResistance)), "; egy utána választott ",
-                    nameOf(Trait::Derengo), " többlete csak az ", name(Stat::Endurance),
-                    " következő változásáig tart."});
-    case Trait::Tagbaszakadt:
-        return cat({lockedRaise(trait, Stat::Strength), ", de ", withArticle(name(S::ActionPoints)),
-                    " ", signedOn(trait, S::ActionPoints), ". A ", name(S::CarryingCapacity),
-                    " csak az Erő következő változásakor követi a növekedést."});
-    case Trait::Cingar:
-        return cat({lockedRaise(trait, Stat::Dexterity), ", de a ", name(S::CarryingCapacity),
-                    " csak az Erő ", multipleOf(on(trait, S::CarryingCapacity)), "."});
-    case Trait::Fineszes:
-        return cat({name(S::CriticalChance), " ", signedOn(trait, S::CriticalChance), "."});
-    case Trait::Kamikaze:
-        return cat({name(S::StartingValue), " ", signedOn(trait, S::StartingValue), ", de az ",
-                    name(S::BaseArmourLevel), " ", number(on(trait, S::BaseArmourLevel)), "."});
-    case Trait::Nehezkezu:
-        return cat({name(S::StrengthBonus), " ", signedOn(trait, S::StrengthBonus), "."});
-    case Trait::JoTermeszetu:
-        return cat({"Jobb gyógyító és tárgyaló, rosszabb harcos: ", skillColumn(trait), "."});
-    // Képzett and Áldott change every skill alike, Áldott every statistic alike: any one of
-    // them tells the amount.
-    case Trait::Kepzett:
-        return cat({"Minden képzettség ", signedNumber(traitRow(trait).skill(Skill::Survival)),
-                    ", és szintenként több képzettségpont jár."});
-    case Trait::Aldott:
-        return cat(
-            {"Minden képesség ", signedNumber(on(trait, Stat::Luck)),
-             ", akár a maximuma fölé is (nem váltható vissza pontra), de minden képzettség ",
-             signedNumber(traitRow(trait).skill(Skill::Survival)),
-             ", és szintenként kevesebb képzettségpont jár. Választásakor a többi másodlagos "
-             "képesség a puszta képlete "
-             "szerinti értéket kapja, a faj és a másik jellemvonás eltérései nélkül; ezek "
-             "akkor térnek vissza, amikor egy képesség változása újraszámolja az értéket, a ",
-             name(S::GasResistance), " és ", withArticle(name(S::ElectricityResistance)),
-             " eltérése viszont csak a jellemvonás levételekor."});
-    case Trait::Technomagus:
-        return cat({"A gépekhez ért, de kevésbé figyel: ", skillColumn(trait), ", ",
-                    name(Stat::Perception), " ", signedNumber(on(trait, Stat::Perception)),
-                    ", akár a minimuma alá is. Az Érzékeléstől függő értékek csak az Érzékelés "
-                    "következő változásakor követik a csökkenést; egy utána választott ",
-                    nameOf(Trait::Cingar), " vagy ", nameOf(Trait::Aldott), " mellett a ",
-                    nameOf(Skill::LockOpening),
-                    " többlete elmarad, amíg az Érzékelés vagy az "
-                    "Ügyesség nem változik."});
-    case Trait::Derengo:
-        return cat({name(S::RadiationResistance), " ", signedOn(trait, S::RadiationResistance),
-                    "; ", withArticle(nameOf(Trait::GyorsAnyagcsere)),
-                    " mellett csak akkor, ha a Derengő a második jellemvonás, és csak az ",
-                    name(Stat::Endurance), " következő változásáig."});
-    case Trait::Vegyibor:
-        return cat({name(S::BaseArmourLevel), " ", signedOn(trait, S::BaseArmourLevel), ", ",
-                    withArticle(nameOf(Trait::Kamikaze)), " mellett azonban ",
-                    number(on(Trait::Kamikaze, S::BaseArmourLevel)),
-                    " marad; egy utána "
-                    "választott ",
-                    nameOf(Trait::Cingar),
-                    " mellett a többlet az Ügyesség "
-                    "következő változásáig elmarad."});
-    case Trait::Lapatkezu:
-        return cat({capitalised(withArticle(nameOf(Skill::FistFighting))),
-                    " ingyen megjelölt lesz, és a megjelölése nem vehető le; a finom munka "
-                    "romlik: ",
-                    skillColumn(trait),
-                    ". Választásakor ezek a képzettségek az alapértékükből számolódnak újra, "
-                    "megjelölés és más jellemvonás hatása nélkül: egy megjelölt képzettség a "
-                    "megjelölés többletét is elveszti, amíg egy képesség változása újra nem "
-                    "számolja, és ha közben leveszed a megjelölését, további ",
-                    number(kTagBonus), " pontot veszít; egy utána választott ",
-                    nameOf(Trait::Cingar), ", ", nameOf(Trait::Technomagus), " vagy ",
-                    nameOf(Trait::Aldott), " mellett a levonás ",
-                    withArticle(nameOf(Skill::SmallWeapons)), " kivételével elmarad."});
-    case Trait::Szeliditett:
-        return cat({name(Stat::Intelligence), " ", signedNumber(on(trait, Stat::Intelligence)),
-                    ", akár a maximuma fölé is, de ", withArticle(name(S::StrengthBonus)), " ",
-                    signedOn(trait, S::StrengthBonus),
-                    " (0 alá nem csökken); egy utána "
-                    "választott ",
-                    nameOf(Trait::Tagbaszakadt), " vagy ", nameOf(Trait::Nehezkezu),
-                    " mellett a levonás az Erő következő változásáig elmarad."});
-    case Trait::BetaSzoftver:
-        return cat({"Eggyel több képzettség jelölhető meg. Ha választásakor már mind a ",
-                    number(kTagPicks), " megjelölés foglalt, ",
-                    withArticle(nameOf(Skill::Sciences)),
-                    " képzettség addig nem jelölhető meg, amíg le nem veszel egy megjelölést."});
-    default:
-        // The game's other traits act in play, not on the sheet.
-        return "A lap értékein nem változtat, csak egy jellemvonás-helyet foglal.";
+// The trait's own lasting amount on a target, whose sign names what a pick may leave out.
+std::int32_t ownAmount(Trait trait, const ClaimTargets& t) {
+    for (const Claim& c : claimsOf(trait))
+        if (c.kind <= K::AddsNotBelowZero && (c.targets.values & t.values) == t.values &&
+            (c.targets.skills & t.skills) == t.skills)
+            return c.amount;
+    return 0;
+}
+// The skills of the trait's own skill column with the given sign.
+SkillSet ownColumn(Trait trait, bool penalty) {
+    SkillSet set = 0;
+    for (const Claim& c : claimsOf(trait))
+        if (c.kind == K::Adds && (c.amount < 0) == penalty) set |= c.targets.skills;
+    return set;
+}
+
+// "minden képzettség", or the targets' names: "Elsősegély, Doktor / orvoslás és Beszéd".
+std::string subject(const ClaimTargets& t) {
+    if (t.skills == kEverySkill && !t.values) return "minden képzettség";
+    return listed(valueNames(t));
+}
+
+// --- Holding the trait ---------------------------------------------------------------------------
+
+// A lasting phrase: as it opens the sentence, and as it reads after others ("az Akció Pontok
+// −2"); whether it is a cost, a column of skills a lead may open, and a list that commas
+// within would blur.
+struct Phrase {
+    std::string opening, later;
+    bool cost = false;
+    bool column = false;
+    bool list = false; // names three or more
+};
+
+Phrase named(const Claim& c, std::string_view tail, bool cost) {
+    const std::vector<std::string> names = valueNames(c.targets);
+    const std::string opening = cat({subject(c.targets), tail});
+    // A single name takes its article after others; a list reads better bare.
+    return {opening,
+            names.size() == 1 && c.targets.skills != kEverySkill
+                ? cat({withArticle(names[0]), tail})
+                : opening,
+            cost, c.targets.skills != 0, names.size() > 2 && c.targets.skills != kEverySkill};
+}
+
+std::optional<Phrase> lasting(const Claim& c) {
+    const std::string amount = cat({" ", signedNumber(c.amount)});
+    switch (c.kind) {
+    case K::RaisesStatistic: {
+        std::vector<std::string> stats;
+        for (Stat s : kStats)
+            if (c.targets.has(s)) stats.emplace_back(nameOf(s));
+        std::string tail = amount;
+        if (c.pastLimit)
+            tail += c.amount > 0 ? ", akár a maximuma fölé is" : ", akár a minimuma alá is";
+        if (c.locks) tail += " (nem váltható vissza karakterpontra)";
+        if (stats.size() == kStatCount)
+            return Phrase{cat({"minden képesség", tail}), cat({"minden képesség", tail}),
+                          c.amount < 0};
+        return Phrase{cat({listed(stats), tail}), cat({withArticle(listed(stats)), tail}),
+                      c.amount < 0};
     }
+    case K::Adds:
+        return named(c, amount, c.amount < 0);
+    case K::AddsNotBelowZero:
+        return named(c, cat({amount, " (0 alá nem csökken)"}), c.amount < 0);
+    case K::Sets: {
+        if (c.with) {
+            // An exception to the trait's own term, not a cost of its own.
+            const std::string text =
+                cat({traitNames(c.with), " mellett azonban ", number(c.amount), " marad"});
+            return Phrase{text, text};
+        }
+        const std::string text =
+            cat({listed(withArticles(valueNames(c.targets))), " ", number(c.amount)});
+        return Phrase{text, text, true};
+    }
+    case K::SetsPerStrength: {
+        const std::string text =
+            cat({listed(withArticles(valueNames(c.targets))), " csak ",
+                 withArticle(nameOf(Stat::Strength)), " ", multipleOf(c.amount)});
+        return Phrase{text, text, true};
+    }
+    case K::TagPicks: {
+        const std::string text = c.amount == 1
+                                     ? std::string("eggyel több képzettség jelölhető meg")
+                                     : cat({number(c.amount), " további képzettség jelölhető meg"});
+        return Phrase{text, text};
+    }
+    case K::FreeTag: {
+        const std::string text = cat({listed(withArticles(valueNames(c.targets))),
+                                      " ingyen megjelölt lesz, és a megjelölése nem vehető le"});
+        return Phrase{text, text};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// The lasting phrases in one sentence: a turn from gains to costs reads "de", unless a lead
+// already said it; a list is set apart by a semicolon.
+std::string lastingSentence(Trait trait) {
+    std::vector<Phrase> phrases;
+    for (const Claim& c : claimsOf(trait))
+        if (auto p = lasting(c)) phrases.push_back(std::move(*p));
+    const std::string_view lead = leadOf(trait);
+    std::string text;
+    bool led = lead.empty(), turned = false;
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        const Phrase& p = phrases[i];
+        std::string phrase = i == 0 ? p.opening : p.later;
+        if (i > 0) {
+            text += p.list || phrases[i - 1].list ? "; " : ", ";
+            if (lead.empty() && p.cost && !phrases[0].cost && !turned) {
+                text += "de ";
+                turned = true;
+            }
+        }
+        if (!led && p.column) {
+            phrase = cat({lead, p.opening});
+            led = true;
+        }
+        text += phrase;
+    }
+    return capitalised(text);
+}
+
+// --- What a pick leaves
+// ----------------------------------------------------------------------------
+
+std::string atPick(const Claim& c) {
+    const std::vector<std::string> names = withArticles(valueNames(c.targets));
+    switch (c.kind) {
+    case K::Lags: {
+        // The statistic the pick moves, which these values do not follow yet.
+        Stat moved = kStats[0];
+        std::int32_t amount = 0;
+        for (const Claim& own : claimsOf(c.trait))
+            if (own.kind == K::RaisesStatistic && std::has_single_bit(unsigned(own.targets.stats)))
+                moved =
+                    kStats[static_cast<std::size_t>(std::countr_zero(unsigned(own.targets.stats)))],
+                amount = own.amount;
+        const std::string_view change = amount > 0 ? "növekedést" : "csökkenést";
+        // All that depend on the statistic but a few: "az Érzékeléstől függő értékek a Zárnyitás
+        // kivételével".
+        ClaimTargets dependents{.values = 0, .skills = skillsOf(moved)};
+        for (int i = 0; i < kSecondaryCount; ++i)
+            if (secondaryDependsOn(static_cast<Secondary>(i), moved))
+                dependents.values = static_cast<std::uint16_t>(dependents.values | 1u << i);
+        const ClaimTargets except{
+            .values = static_cast<std::uint16_t>(dependents.values & ~c.targets.values),
+            .skills = dependents.skills & ~c.targets.skills};
+        if (countOf(c.targets) > 2 && countOf(except) <= 2 &&
+            (dependents.values & c.targets.values) == c.targets.values &&
+            (dependents.skills & c.targets.skills) == c.targets.skills)
+            return cat({from(nameOf(moved)), " függő értékek ",
+                        listed(withArticles(valueNames(except))), " kivételével csak ",
+                        withArticle(nameOf(moved)), " következő változásakor követik a ", change});
+        return cat({listed(names), " csak ", withArticle(nameOf(moved)), " következő változásakor ",
+                    countOf(c.targets) > 1 ? "követik" : "követi", " a ", change});
+    }
+    case K::Exceeds:
+        return cat({traitNames(c.with), " mellett csak akkor, ha ", withArticle(nameOf(c.trait)),
+                    " a második jellemvonás, és csak ", statsOr(statsBehind(c.targets)),
+                    " következő változásáig"});
+    case K::LeavesOut: {
+        const std::int32_t own = ownAmount(c.trait, c.targets);
+        const std::string_view what = own < 0 ? "levonás" : "többlet";
+        const std::string_view itsWhat = own < 0 ? "levonása" : "többlete";
+        // Most of the column: "a levonás a Kis fegyverhasználat kivételével".
+        const SkillSet column = ownColumn(c.trait, own < 0);
+        std::string whose;
+        if (countOf(c.targets) > 2 && !c.targets.values &&
+            (column & c.targets.skills) == c.targets.skills &&
+            std::popcount(column & ~c.targets.skills) <= 2)
+            whose = cat({"a ", what, " ",
+                         listed(withArticles(valueNames({.skills = column & ~c.targets.skills}))),
+                         " kivételével"});
+        else
+            whose = cat({listed(names), " ", itsWhat});
+        return cat({"egy utána választott ", traitNames(c.pickedBy, false), " mellett ", whose,
+                    " elmarad, ", untilRecounted(c.targets)});
+    }
+    case K::OwnTermOnly: {
+        const std::int32_t own = ownAmount(c.trait, c.targets);
+        const bool column = c.targets.skills == ownColumn(c.trait, own < 0) && !c.targets.values;
+        std::string text = cat(
+            {"választásakor ", column ? "ezek a képzettségek" : listed(names),
+             " csak az alapértékükből és a ", own < 0 ? "levonásból" : "többletből",
+             " állnak, megjelölés és más jellemvonás hatása nélkül, ", untilRecounted(c.targets)});
+        if (c.targets.skills)
+            text += cat({"; ha közben leveszed egy megjelölésüket, további ", number(kTagBonus),
+                         " pontot veszítenek"});
+        return text;
+    }
+    case K::Plain: {
+        if (c.until == Claim::Until::Release)
+            return cat(
+                {listed(names), " eltérése viszont csak a jellemvonás levételekor tér vissza"});
+        // The values no other claim of the trait speaks of are "the others".
+        std::uint16_t told = c.targets.values;
+        for (const Claim& other : claimsOf(c.trait))
+            if (other.kind == K::Plain || other.kind <= K::SetsPerStrength)
+                told |= other.targets.values;
+        const bool others = told == (1u << kSecondaryCount) - 1;
+        return cat({"választásakor ", others ? "a többi másodlagos képesség" : listed(names),
+                    " a puszta képlete szerinti értéket kapja, a faj és a másik jellemvonás "
+                    "eltérései nélkül, amíg egy képesség változása újra nem számolja"});
+    }
+    case K::HidesTagWhenFull:
+        return cat({"ha választásakor már mind a ", number(kTagPicks), " megjelölés foglalt, ",
+                    listed(withArticles(valueNames(c.targets))),
+                    " képzettség addig nem jelölhető meg, amíg le nem veszel egy megjelölést"});
+    default:
+        return {};
+    }
+}
+
+// What each trait does, from its claims; a trait with none acts in play, not on the sheet.
+std::string effect(Trait trait) {
+    std::string text = lastingSentence(trait);
+    std::string picks;
+    for (const Claim& c : claimsOf(trait)) {
+        if (!c.atPick() && c.kind != K::HidesTagWhenFull) continue;
+        const std::string clause = atPick(c);
+        // A pick's exception to a lasting value stays in the sentence of that value.
+        if (c.kind == K::Exceeds) {
+            text += cat({"; ", clause});
+            continue;
+        }
+        if (c.kind == K::HidesTagWhenFull) {
+            picks += cat({picks.empty() ? "" : ". ", capitalised(clause)});
+            continue;
+        }
+        picks += picks.empty() ? capitalised(clause) : cat({"; ", clause});
+    }
+    if (text.empty() && picks.empty())
+        return "A lap értékein nem változtat, csak a választható jellemvonások egyikét foglalja "
+               "el.";
+    if (!text.empty()) text += ".";
+    if (!picks.empty()) text += cat({text.empty() ? "" : " ", picks, "."});
+    return text;
 }
 
 // The races that offer a trait, named when few do.
