@@ -133,6 +133,31 @@ std::size_t wordsIn(const std::string& text) {
     return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(words), {}));
 }
 
+// Whether a piece of the short text says what the complete text says: a phrase of it, or one of
+// the short text's summaries of its phrases.
+bool summarises(const std::string& piece, const std::string& complete) {
+    if (complete.find(piece) != std::string::npos) return true;
+    if (piece.starts_with("még ") || piece == "nincs több szabad megjelölés") {
+        const std::string left =
+            piece == "nincs több szabad megjelölés" ? "0" : piece.substr(5, piece.find(' ', 5) - 5);
+        return holds(complete, "szabad megjelölés") &&
+               (complete.find(std::string(kArrow) + left + ",") != std::string::npos ||
+                complete.find(std::string(kArrow) + left + ";") != std::string::npos ||
+                complete.find(std::string(kArrow) + left + ".") != std::string::npos);
+    }
+    if (piece.starts_with("minden képesség ")) {
+        for (Stat s : kStats)
+            if (!holds(complete, std::string(layout::explain::nameOf(s)) + " ")) return false;
+        return true;
+    }
+    if (piece == "a többi jellemvonás eltűnik (nincs több szabad hely)")
+        return holds(complete, "eltűnik: ") && holds(complete, "választható jellemvonás 1 → 0");
+    if (piece == "a többi jellemvonás újra választható")
+        return holds(complete, "megjelenik: ") && holds(complete, "választható jellemvonás 0 → ");
+    if (piece.ends_with(" megjelölve")) return holds(complete, "bejelölve: ");
+    return false;
+}
+
 // The tooltip's short text against the complete one, in the states random play reaches: it
 // keeps to the word limit, names every loss, and says nothing the complete text does not.
 TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) {
@@ -142,7 +167,12 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
         for (const layout::Control& c : controls) {
             const std::string complete = now(c), brief = now(c, layout::ChangeDetail::Short);
             SCOPED_TRACE(command(c) + ": " + complete);
-            EXPECT_LE(wordsIn(brief), layout::kShortWords) << brief;
+            // The losses are never left out, and do not count.
+            const std::string lossless =
+                brief.starts_with("Most: Elvész: ")
+                    ? "Most: " + brief.substr(std::min(brief.find("; "), brief.size() - 1) + 2)
+                    : brief;
+            EXPECT_LE(wordsIn(lossless), layout::kShortWords) << brief;
             // The boxes the complete text unticks: the names after "jelölés levéve: ", up to
             // the next phrase.
             for (const std::string& group : split(complete, "; ")) {
@@ -170,10 +200,32 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
             body.pop_back();                                 // the full stop
             body = body.substr(0, body.find("és további ")); // the tally counts, names nothing
             for (const std::string& group : split(body, "; "))
-                for (const std::string& piece : split(group, ", ")) {
-                    if (piece.starts_with("Elvész: ") || piece.starts_with("és további ")) continue;
-                    EXPECT_TRUE(holds(complete, piece)) << piece;
+                for (std::string piece : split(group, ", ")) {
+                    if (group.starts_with("Elvész: ") || piece.starts_with("és további ")) continue;
+                    for (std::string_view added : {" (megjelölve)", " (a jellemvonásaival)"})
+                        if (piece.ends_with(added)) piece.resize(piece.size() - added.size());
+                    EXPECT_TRUE(summarises(piece, complete)) << piece;
                 }
+            // Every trait that vanishes or appears is named, or all the others go at once.
+            for (const std::string& group : split(complete, "; "))
+                for (const std::string& piece : split(group, ", "))
+                    for (std::string_view what : {"eltűnik: ", "megjelenik: "}) {
+                        if (!piece.starts_with(what)) continue;
+                        for (std::string name : split(piece.substr(what.size()), " és ")) {
+                            if (name.ends_with(".")) name.pop_back();
+                            const bool trait =
+                                std::find(kTraitCaptions.begin(), kTraitCaptions.end(), name) !=
+                                kTraitCaptions.end();
+                            const bool asAWhole = holds(brief, "a többi jellemvonás") ||
+                                                  holds(brief, "(a jellemvonásaival)");
+                            if (trait && !asAWhole) {
+                                EXPECT_TRUE(holds(brief, name)) << name << " in " << brief;
+                            }
+                        }
+                    }
+            // Limits read as changes, and the clicked box is not announced.
+            EXPECT_TRUE(lacks(brief, "legalább")) << brief;
+            EXPECT_TRUE(lacks(brief, "bejelölve")) << brief;
         }
         play(command(
             controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(random)]));
@@ -188,8 +240,53 @@ TEST_F(PreviewText, TheShortTextCountsEachLeftOutBoxOnce) {
     const std::string complete = now({Kind::Box, 41});
     ASSERT_NE(complete.find("megjelenik: Ökölharc"), std::string::npos) << complete;
     const std::string brief = now({Kind::Box, 41}, layout::ChangeDetail::Short);
-    EXPECT_TRUE(holds(brief, "bejelölve: Ökölharc és Lapátkezű")) << brief;
+    EXPECT_TRUE(holds(brief, "az Ökölharc megjelölve")) << brief;
     EXPECT_TRUE(lacks(brief, "jelölőnégyzet")) << brief;
+}
+
+// The short text in the states the player meets most: what the click does comes first, in a
+// few words.
+TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
+    const struct {
+        const char* name;
+        const char* script;
+        layout::Control control;
+        const char* says;
+    } cases[] = {
+        {"a tag",
+         "",
+         {Kind::Box, 9},
+         "Most: Lopózás 20 → 40 (megjelölve); még 2 megjelölés szabad."},
+        {"the last tag",
+         "click CheckBox1; click CheckBox2",
+         {Kind::Box, 9},
+         "Most: Lopózás 20 → 40 (megjelölve); nincs több szabad megjelölés."},
+        {"a tag released",
+         "click CheckBox1",
+         {Kind::Box, 1},
+         "Most: Elvész: a Kis fegyverhasználat megjelölése"},
+        {"traits that vanish with a raise",
+         "race 1",
+         {Kind::Button, 6},
+         "eltűnik: Cingár és Áldott"},
+        {"the second trait",
+         "click CheckBox21",
+         {Kind::Box, 25},
+         "a többi jellemvonás eltűnik (nincs több szabad hely)"},
+        {"Áldott's gist first",
+         "",
+         {Kind::Box, 35},
+         "Most: minden képesség +1 (nem váltható vissza); "},
+        {"a limit as a change", "", {Kind::Box, 21}, "az Erő alsó határa 1 → 3"},
+        {"a race", "", {Kind::RaceItem, 6}, "Most: faj Ember → Robot (a jellemvonásaival); "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.run("restart", sink);
+        play(c.script);
+        const std::string brief = now(c.control, layout::ChangeDetail::Short);
+        EXPECT_TRUE(holds(brief, c.says)) << brief;
+    }
 }
 
 struct Case {
@@ -212,16 +309,16 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
         {"Tagbaszakadt under Robot: hit points stay variable",
          "race 6",
          {Kind::Box, 21},
-         {"Erő 7 → 9", "az Erő legalább 9 marad", "Akció Pontok 7 → 5"}},
+         {"Erő 7 → 9", "az Erő alsó határa 7 → 9", "Akció Pontok 7 → 5"}},
         {"Áldott wipes the other trait's adjustments",
          "click CheckBox25",
          {Kind::Box, 35},
-         {"Kezdő érték 15 → 12", "Alap páncélszint 0 → 6", "minden képesség legalább 2 marad"}},
+         {"Kezdő érték 15 → 12", "Alap páncélszint 0 → 6", "minden képesség alsó határa 1 → 2"}},
         {"a race change clears traits and tags",
          "click CheckBox21; click CheckBox2; click CheckBox9",
          {Kind::RaceItem, 1},
          {"faj Ember → Ghoul", "jelölés levéve: Nagy fegyverhasználat, Lopózás és Tagbaszakadt",
-          "szabad jellemvonás-hely 1 → 2"}},
+          "választható jellemvonás 1 → 2"}},
         {"no points left",
          "click Button1; click Button1; click Button1; click Button1; click Button1",
          {Kind::Button, 2},

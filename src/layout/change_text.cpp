@@ -27,6 +27,8 @@ std::optional<std::int32_t> numberOf(std::string_view text) {
     }
 }
 
+std::string_view boxName(BoxId box);
+
 // One phrase of the text: "Erő 5 → 6", "jelölés levéve: Lopózás és Tagbaszakadt". Phrases of
 // one group are joined by commas, groups by semicolons. `names` are the boxes a box phrase lists,
 // and `count` how many values or boxes the phrase names, for the short text's tally.
@@ -37,10 +39,12 @@ struct Phrase {
         Closing,
         Ticked,
         Unticked,
+        Statistic,
         Value,
         Limit,
         Skill,
         Box,
+        Slots,
         Heading
     };
     Kind kind;
@@ -48,6 +52,7 @@ struct Phrase {
     std::string text;
     std::vector<std::string> names = {};
     std::size_t count = 1;
+    std::vector<BoxId> boxes = {};
 };
 
 class Changes {
@@ -100,11 +105,11 @@ private:
             if (wordMoved)
                 text += cat({text.empty() ? "" : " ", "(", before_.text(word), kArrow,
                              after_.text(word), ")"});
-            out.push_back({Phrase::Kind::Value, StatisticsGroup, std::move(text)});
+            out.push_back({Phrase::Kind::Statistic, StatisticsGroup, std::move(text)});
         }
         value("elosztható karakterpont", kPointsField, StatisticsGroup, Phrase::Kind::Value, out);
-        limits("legalább", "marad", &minimumCounter, out);
-        limits("legfeljebb", "lehet", &maximumCounter, out);
+        limits("alsó határa", &minimumCounter, out);
+        limits("felső határa", &maximumCounter, out);
     }
 
     void derived(std::vector<Phrase>& out) const {
@@ -142,20 +147,20 @@ private:
     }
 
     void choices(std::vector<Phrase>& out) const {
-        std::vector<std::string> ticked, unticked, shown, hidden, enabled, disabled;
+        std::vector<BoxId> ticked, unticked, shown, hidden, enabled, disabled;
         for (int n = 1; n <= kCheckBoxCount; ++n) {
             const BoxState from = before_.boxState({n}), to = after_.boxState({n});
-            const std::string name(boxName({n}));
-            if (from.checked != to.checked) (to.checked ? ticked : unticked).push_back(name);
-            if (from.visible != to.visible) (to.visible ? shown : hidden).push_back(name);
-            if (from.enabled != to.enabled) (to.enabled ? enabled : disabled).push_back(name);
+            if (from.checked != to.checked) (to.checked ? ticked : unticked).push_back({n});
+            if (from.visible != to.visible) (to.visible ? shown : hidden).push_back({n});
+            if (from.enabled != to.enabled) (to.enabled ? enabled : disabled).push_back({n});
         }
-        const auto boxes = [&](Phrase::Kind kind, std::string_view what,
-                               std::vector<std::string>& names) {
-            if (names.empty()) return;
-            const std::size_t count = names.size();
-            out.push_back(
-                {kind, ChoicesGroup, cat({what, ": ", listed(names)}), std::move(names), count});
+        const auto boxes = [&](Phrase::Kind kind, std::string_view what, std::vector<BoxId>& ids) {
+            if (ids.empty()) return;
+            std::vector<std::string> names;
+            for (BoxId box : ids) names.emplace_back(boxName(box));
+            const std::size_t count = ids.size();
+            out.push_back({kind, ChoicesGroup, cat({what, ": ", listed(names)}), std::move(names),
+                           count, std::move(ids)});
         };
         boxes(Phrase::Kind::Ticked, "bejelölve", ticked);
         boxes(Phrase::Kind::Unticked, "jelölés levéve", unticked);
@@ -165,41 +170,36 @@ private:
         boxes(Phrase::Kind::Box, "nem választható", disabled);
         const auto slots = [&](std::string_view what, Counter c) {
             if (before_.counter(c) != after_.counter(c))
-                out.push_back({Phrase::Kind::Value, ChoicesGroup,
+                out.push_back({Phrase::Kind::Slots, ChoicesGroup,
                                cat({what, " ", number(before_.counter(c)), kArrow,
                                     number(after_.counter(c))})});
         };
-        slots("szabad képzettségjelölés", Counter::TagSlots);
-        slots("szabad jellemvonás-hely", Counter::TraitSlots);
+        slots("szabad megjelölés", Counter::TagSlots);
+        slots("választható jellemvonás", Counter::TraitSlots);
         // The trait heading is the only other field a rule may rewrite.
         value("címsor", kTraitHeading, ChoicesGroup, Phrase::Kind::Heading, out);
     }
 
-    // Changed limits, statistics sharing a new limit in one phrase: "az Erő és az Ügyesség
-    // legalább 2 marad"; all seven read as "minden képesség".
-    void limits(std::string_view bound, std::string_view verb, Counter (*limit)(Stat),
-                std::vector<Phrase>& out) const {
-        std::map<std::int32_t, std::vector<std::string>> byValue;
-        std::vector<std::int32_t> order;
+    // Changed limits as changes, statistics sharing one in a phrase: "az Erő és az Ügyesség alsó
+    // határa 1 → 2"; all seven read as "minden képesség".
+    void limits(std::string_view bound, Counter (*limit)(Stat), std::vector<Phrase>& out) const {
+        std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> byChange;
+        std::vector<std::pair<std::int32_t, std::int32_t>> order;
         for (Stat s : kStats) {
-            const std::int32_t value = after_.counter(limit(s));
-            if (value == before_.counter(limit(s))) continue;
-            if (!byValue.contains(value)) order.push_back(value);
-            byValue[value].push_back(withArticle(nameOf(s)));
+            const std::pair change{before_.counter(limit(s)), after_.counter(limit(s))};
+            if (change.first == change.second) continue;
+            if (!byChange.contains(change)) order.push_back(change);
+            byChange[change].push_back(withArticle(nameOf(s)));
         }
-        for (std::int32_t value : order) {
-            const std::vector<std::string>& names = byValue[value];
+        for (const auto& change : order) {
+            const std::vector<std::string>& names = byChange[change];
             out.push_back({Phrase::Kind::Limit,
                            StatisticsGroup,
                            cat({names.size() == kStatCount ? "minden képesség" : listed(names), " ",
-                                bound, " ", number(value), " ", verb}),
+                                bound, " ", number(change.first), kArrow, number(change.second)}),
                            {},
                            names.size()});
         }
-    }
-
-    static std::string_view boxName(BoxId box) {
-        return isTagBox(box) ? nameOf(taggedSkill(box)) : nameOf(boxTrait(box));
     }
 
     const Sheet& before_;
@@ -227,43 +227,152 @@ std::size_t wordsIn(std::string_view text) {
     return words;
 }
 
-// The short text: first what would be lost (unticked boxes, the heading's text), named in full;
-// then the phrases that matter most, in the order of the complete text's groups, while they fit
-// the word limit; then how many values, skills and boxes the rest would change.
-std::string shortened(const std::vector<Phrase>& phrases) {
+std::string_view boxName(BoxId box) {
+    return isTagBox(box) ? nameOf(taggedSkill(box)) : nameOf(boxTrait(box));
+}
+
+// The short text, read at a glance. First what would be lost for good, by name ("Elvész: a
+// Lopózás megjelölése"); then the gist, always told: the race, every statistic moving alike, the
+// clicked tag's skill and the tags left, the traits that vanish or appear, a box ticked along,
+// an error box, the closing; then the other phrases in the order of the complete text while they
+// fit kShortWords; then how many values, skills and boxes the rest would change. The clicked box
+// itself is never announced: the player knows what they click.
+std::string shortened(const std::vector<Phrase>& phrases, Action action, const Sheet& before,
+                      const Sheet& after) {
     using K = Phrase::Kind;
-    std::vector<std::string> lost;
-    for (const Phrase& p : phrases) {
-        if (p.kind == K::Unticked) lost.insert(lost.end(), p.names.begin(), p.names.end());
-        if (p.kind == K::Heading) lost.push_back("a címsor szövege");
-    }
     std::vector<Phrase> kept;
-    if (!lost.empty()) kept.push_back({K::Unticked, -1, "Elvész: " + listed(lost)});
-    // Short, and what the click is about, they are always told: the race, the boxes it ticks,
-    // an error box, the closing.
-    const auto alwaysTold = [](const Phrase& p) {
-        return p.kind == K::Race || p.kind == K::Ticked || p.kind == K::Message ||
-               p.kind == K::Closing;
+    std::set<int> toldBoxes;
+    std::set<const Phrase*> told;
+    int group = -1;
+    const auto tell = [&](std::string text) {
+        kept.push_back({K::Message, group--, std::move(text)});
     };
-    // The boxes the text names: a box that also appears or goes is not counted again.
-    std::set<std::string> named(lost.begin(), lost.end());
+
+    std::vector<std::string> lostTags, lost;
     for (const Phrase& p : phrases) {
-        if (!alwaysTold(p)) continue;
-        kept.push_back(p);
-        named.insert(p.names.begin(), p.names.end());
+        if (p.kind == K::Unticked)
+            for (BoxId b : p.boxes)
+                (isTagBox(b) ? lostTags : lost).push_back(withArticle(boxName(b)));
+        if (p.kind == K::Heading) lost.push_back("a címsor szövege");
+        if (p.kind == K::Unticked || p.kind == K::Heading) told.insert(&p);
+        for (BoxId b : p.kind == K::Unticked ? p.boxes : std::vector<BoxId>{})
+            toldBoxes.insert(b.n);
     }
+    // "Elvész: a Lopózás és a Javítás megjelölése, a Tagbaszakadt és a címsor szövege".
+    std::string losses = lostTags.empty() ? "" : cat({listed(lostTags), " megjelölése"});
+    if (!lost.empty()) losses += cat({losses.empty() ? "" : ", ", listed(lost)});
+    if (!losses.empty()) tell(cat({"Elvész: ", losses}));
+
+    // A race brings its own traits: "faj Ember → Robot (a jellemvonásaival)".
+    const bool raceChanges =
+        before.raceIndex() != after.raceIndex() && after.raceIndex() != kNoRace;
+    for (const Phrase& p : phrases)
+        if (p.kind == K::Race) {
+            tell(cat({p.text, raceChanges ? " (a jellemvonásaival)" : ""}));
+            told.insert(&p);
+        }
+
+    // Every statistic moving alike reads as one: "minden képesség +1 (nem váltható vissza)".
+    const auto moved = [&](Stat s, Counter (*of)(Stat)) {
+        return after.counter(of(s)) - before.counter(of(s));
+    };
+    const auto statMove = [&](Stat s) -> std::optional<std::int32_t> {
+        const auto from = numberOf(before.text(valueField(s))),
+                   to = numberOf(after.text(valueField(s)));
+        return from && to ? std::optional(*to - *from) : std::nullopt;
+    };
+    if (const auto first = statMove(kStats[0]);
+        first && *first != 0 &&
+        std::all_of(kStats.begin(), kStats.end(), [&](Stat s) { return statMove(s) == first; })) {
+        const bool locked = std::all_of(kStats.begin(), kStats.end(), [&](Stat s) {
+            return moved(s, &minimumCounter) == *first;
+        });
+        tell(cat(
+            {"minden képesség ", signedNumber(*first), locked ? " (nem váltható vissza)" : ""}));
+        for (const Phrase& p : phrases)
+            if (p.kind == K::Statistic ||
+                (locked && p.kind == K::Limit && p.text.find("alsó") != std::string::npos))
+                told.insert(&p);
+    }
+
+    // The clicked tag: its skill, and the tags still free.
+    const std::optional<BoxId> clicked =
+        action.kind == Action::Kind::CheckBox ? std::optional(BoxId{action.n}) : std::nullopt;
+    if (clicked) toldBoxes.insert(clicked->n);
+    const bool tagged =
+        clicked && isTagBox(*clicked) && after.checked(*clicked) && !before.checked(*clicked);
+    if (tagged) {
+        const std::string skill = cat({nameOf(taggedSkill(*clicked)), " "});
+        for (const Phrase& p : phrases)
+            if (p.kind == K::Skill && p.text.starts_with(skill)) {
+                tell(cat({p.text, " (megjelölve)"}));
+                told.insert(&p);
+            }
+    }
+    if (const std::int32_t free = after.counter(Counter::TagSlots);
+        tagged || (free != before.counter(Counter::TagSlots) && free <= 0)) {
+        tell(free > 0 ? cat({"még ", number(free), " megjelölés szabad"})
+                      : std::string("nincs több szabad megjelölés"));
+        for (const Phrase& p : phrases)
+            if (p.kind == K::Slots && p.text.starts_with("szabad megjelölés")) told.insert(&p);
+        // The tag boxes that come and go with the free tags are told by it.
+        for (int i = 0; i < kSkillCount; ++i)
+            if (before.visible(tagBox(skillAt(i))) != after.visible(tagBox(skillAt(i))))
+                toldBoxes.insert(tagBox(skillAt(i)).n);
+    }
+
+    // The traits that vanish or appear, by name or as a whole.
+    std::vector<std::string> vanish, appear;
+    bool othersGone = after.counter(Counter::TraitSlots) == 0;
+    for (int i = 0; i < kTraitCount; ++i) {
+        const BoxId box = traitBox(traitAt(i));
+        if (before.visible(box) != after.visible(box)) {
+            (after.visible(box) ? appear : vanish).emplace_back(nameOf(traitAt(i)));
+            toldBoxes.insert(box.n);
+        }
+        othersGone = othersGone && (after.checked(box) || !after.visible(box));
+    }
+    if (raceChanges) {
+        // told with the race
+    } else if (othersGone && !vanish.empty())
+        tell("a többi jellemvonás eltűnik (nincs több szabad hely)");
+    else if (before.counter(Counter::TraitSlots) == 0 && after.counter(Counter::TraitSlots) > 0 &&
+             !appear.empty() && vanish.empty())
+        tell("a többi jellemvonás újra választható");
+    else {
+        if (!vanish.empty()) tell(cat({"eltűnik: ", listed(vanish)}));
+        if (!appear.empty()) tell(cat({"megjelenik: ", listed(appear)}));
+    }
+
+    // Boxes ticked along with the click: "az Ökölharc megjelölve".
+    for (const Phrase& p : phrases) {
+        if (p.kind != K::Ticked) continue;
+        std::vector<std::string> along;
+        for (BoxId b : p.boxes)
+            if (!toldBoxes.contains(b.n)) {
+                along.push_back(withArticle(boxName(b)));
+                toldBoxes.insert(b.n);
+            }
+        if (!along.empty()) tell(cat({listed(along), " megjelölve"}));
+        told.insert(&p);
+    }
+    for (const Phrase& p : phrases)
+        if (p.kind == K::Message || p.kind == K::Closing) {
+            tell(p.text);
+            told.insert(&p);
+        }
 
     // What is left out is counted by kind, each box once: "és további 12 képzettség és
     // 3 érték változik".
     struct Tally {
-        explicit Tally(const std::set<std::string>& alreadyNamed) : named(alreadyNamed) {}
-        const std::set<std::string>& named;
+        explicit Tally(const std::set<int>& told) : boxesTold(told) {}
+        const std::set<int>& boxesTold;
         std::size_t skills = 0, values = 0;
-        std::set<std::string> boxes;
+        std::set<int> boxes;
         void add(const Phrase& p) {
             if (p.kind == K::Box) {
-                for (const std::string& box : p.names)
-                    if (!named.contains(box)) boxes.insert(box);
+                for (BoxId box : p.boxes)
+                    if (!boxesTold.contains(box.n)) boxes.insert(box.n);
                 return;
             }
             (p.kind == K::Skill ? skills : values) += p.count;
@@ -280,23 +389,36 @@ std::string shortened(const std::vector<Phrase>& phrases) {
             return cat({alone ? "" : "és további ", listed(kinds), " változik"});
         }
     };
-    std::vector<const Phrase*> optional;
-    for (const Phrase& p : phrases)
-        if (p.kind != K::Unticked && p.kind != K::Heading && !alwaysTold(p)) optional.push_back(&p);
-    // The phrases go in, in order, while they and the tally of the phrases after them fit.
+    std::vector<Phrase> optional;
+    for (const Phrase& p : phrases) {
+        if (told.contains(&p)) continue;
+        // A box phrase whose every box is told says nothing more.
+        if (p.kind == K::Box && std::all_of(p.boxes.begin(), p.boxes.end(),
+                                            [&](BoxId b) { return toldBoxes.contains(b.n); }))
+            continue;
+        optional.push_back(p);
+        // A statistic's number says enough without its word: "Erő 5 → 7".
+        if (const auto word = p.text.find(" (");
+            p.kind == K::Statistic && word != std::string::npos && p.text.find(kArrow) < word)
+            optional.back().text.resize(word);
+    }
+    // The phrases go in, in order, while they and the tally of the phrases after them fit; the
+    // losses, never left out, do not count.
     std::size_t words = wordsIn(kNow) + wordsIn(joined(kept));
+    if (!losses.empty()) words -= wordsIn(cat({"Elvész: ", losses}));
     std::size_t taken = 0;
     for (; taken < optional.size(); ++taken) {
-        Tally after(named);
-        for (std::size_t i = taken + 1; i < optional.size(); ++i) after.add(*optional[i]);
-        const Phrase& next = *optional[taken];
-        if (words + wordsIn(next.text) + wordsIn(after.text(false)) > kShortWords) break;
+        Tally later(toldBoxes);
+        for (std::size_t i = taken + 1; i < optional.size(); ++i) later.add(optional[i]);
+        const Phrase& next = optional[taken];
+        if (words + wordsIn(next.text) + wordsIn(later.text(false)) > kShortWords) break;
         words += wordsIn(next.text);
         kept.push_back(next);
-        named.insert(next.names.begin(), next.names.end());
+        if (next.kind == K::Box)
+            for (BoxId b : next.boxes) toldBoxes.insert(b.n);
     }
-    Tally rest(named);
-    for (std::size_t i = taken; i < optional.size(); ++i) rest.add(*optional[i]);
+    Tally rest(toldBoxes);
+    for (std::size_t i = taken; i < optional.size(); ++i) rest.add(optional[i]);
     std::string text = cat({kNow, joined(kept)});
     if (const std::string left = rest.text(kept.empty()); !left.empty())
         text += cat({kept.empty() ? "" : ", ", left});
@@ -323,9 +445,9 @@ std::string whyNothing(const Sheet& sheet, Action action) {
         if (!sheet.visible(box) || !sheet.enabled(box)) return "jelenleg nem választható";
         if (sheet.checked(box)) return "a jelölés nem vehető le";
         if (isTagBox(box) && sheet.counter(Counter::TagSlots) <= 0)
-            return "nincs több szabad képzettségjelölés";
+            return "nincs több szabad megjelölés";
         if (!isTagBox(box) && sheet.counter(Counter::TraitSlots) <= 0)
-            return "nincs több szabad jellemvonás-hely";
+            return "nincs több választható jellemvonás";
         return {};
     }
     case Action::Kind::Race:
@@ -367,7 +489,8 @@ std::string changeText(const Generator& before, const Generator& after, Action a
         const std::string why = whyNothing(before.sheet(), action);
         return cat({kNow, "semmi sem változik", why.empty() ? "" : ", mert ", why, "."});
     }
-    if (detail == ChangeDetail::Short) return shortened(phrases);
+    if (detail == ChangeDetail::Short)
+        return shortened(phrases, action, before.sheet(), after.sheet());
     return cat({kNow, joined(phrases), "."});
 }
 

@@ -17,7 +17,7 @@ namespace duskarn::layout {
 // kShortWords words: first what would be lost ("Elvész: …", never left out), then the changes
 // that matter most, then how many more would change ("és további 12 képzettség változik").
 enum class ChangeDetail : std::uint8_t { Short, Complete };
-inline constexpr std::size_t kShortWords = 40;
+inline constexpr std::size_t kShortWords = 24;
 
 // Why the action would change nothing on the sheet ("nincs elosztható karakterpont"; "" when no
 // rule names a reason), or nothing when it would change something. `shown`: the message boxes
