@@ -73,6 +73,11 @@ std::string readAction(std::string_view command, std::string_view argument, Acti
     switch (parseAction(command, argument, action)) {
     case ActionFault::None:
         return {};
+    case ActionFault::BadNumber:
+        if (command == "race")
+            return say({"'race' takes a race index 0..", std::to_string(kRaceCount - 1),
+                        " in plain digits, not '", echoed(argument), "'"});
+        [[fallthrough]];
     case ActionFault::NoSuchControl:
         return say({"'click' takes Button1..Button", std::to_string(kButtonCount),
                     " or CheckBox1..CheckBox", std::to_string(kCheckBoxCount), ", not '",

@@ -4,14 +4,19 @@
 #include "sheet/texts.h"
 
 #include <charconv>
+#include <tuple>
 
 namespace duskarn {
 namespace {
 
-// A number written as the game writes it: digits only, no leading zero, within [low, high].
+// A number written as the game writes it: digits only, no leading zero.
+bool plainNumber(std::string_view text) {
+    return !text.empty() && !(text.size() > 1 && text[0] == '0') &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A plain number within [low, high].
 bool parseIndex(std::string_view text, int low, int high, int& value) {
-    if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
-    if (text.find_first_not_of("0123456789") != std::string_view::npos) return false;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc{} && ptr == text.data() + text.size() && value >= low && value <= high;
 }
@@ -33,19 +38,20 @@ constexpr std::string_view kCheckBoxWord = "CheckBox";
 ActionFault parseAction(std::string_view command, std::string_view argument, Action& action) {
     int n = 0;
     if (command == "click") {
-        if (argument.starts_with(kButtonWord) &&
-            parseIndex(argument.substr(kButtonWord.size()), 1, kButtonCount, n)) {
-            action = {Action::Kind::Button, n};
-            return ActionFault::None;
-        }
-        if (argument.starts_with(kCheckBoxWord) &&
-            parseIndex(argument.substr(kCheckBoxWord.size()), 1, kCheckBoxCount, n)) {
-            action = {Action::Kind::CheckBox, n};
+        for (const auto& [word, kind, count] :
+             {std::tuple{kButtonWord, Action::Kind::Button, kButtonCount},
+              std::tuple{kCheckBoxWord, Action::Kind::CheckBox, kCheckBoxCount}}) {
+            if (!argument.starts_with(word)) continue;
+            const std::string_view digits = argument.substr(word.size());
+            if (!plainNumber(digits)) return ActionFault::BadNumber;
+            if (!parseIndex(digits, 1, count, n)) return ActionFault::NoSuchControl;
+            action = {kind, n};
             return ActionFault::None;
         }
         return ActionFault::NoSuchControl;
     }
     if (command == "race") {
+        if (!plainNumber(argument)) return ActionFault::BadNumber;
         if (!parseIndex(argument, 0, kRaceCount - 1, n)) return ActionFault::NoSuchRace;
         action = {Action::Kind::Race, n};
         return ActionFault::None;

@@ -17,6 +17,8 @@ enum class ActionFault : std::uint8_t {
     NoSuchControl,  // click: not Button1..Button14 or CheckBox1..CheckBox47
     NoSuchRace,     // race: not an index of the race selector, written without leading zeros
     NoSuchMenuItem, // menu: not new, save, about or exit
+    BadNumber,      // race or click: the number not written as the game writes it (blanks,
+                    // signs, leading zeros)
 };
 
 // Reads the action of a command and its one argument ("click" and "CheckBox12").

@@ -143,11 +143,14 @@ std::string faultText(ActionFault fault) {
                " között van.";
     case ActionFault::NoSuchMenuItem:
         return "nem létező menüpontot választ.";
+    case ActionFault::BadNumber:
+        return "hibás alakú: a szót egy szóköz után a sorszám követi, csak számjegyekkel, "
+               "vezető nulla nélkül (például „race 4” vagy „click CheckBox12”).";
     case ActionFault::UnknownCommand:
     case ActionFault::None:
         break;
     }
-    return "nem egy választás: csak race, click, type és menu new állhat benne.";
+    return "nem érvényes választás: csak race, click, type és menu new állhat benne.";
 }
 
 } // namespace
@@ -174,7 +177,7 @@ std::string CharacterReader::read(std::string_view text) {
         ++number;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
-            return atLine(number, "NUL karaktert tartalmaz.");
+            return atLine(number, "NUL-karaktert tartalmaz.");
         if (!validUtf8(line)) return atLine(number, "nem érvényes UTF-8 szöveg.");
         if (number == 1) {
             if (line == kCharacterHeader) continue;
