@@ -6,12 +6,14 @@
 #include "explanation_phrases.h"
 #include "rules/baseline.h"
 
+#include <optional>
+
 namespace duskarn::layout::explain {
 namespace {
 
 const RaceProfile& reference() { return *raceProfile(kStartingRace); }
 
-// A limit, also where it allows one value only: "Karizma 1–1" (an Áldott may still go past it).
+// A limit: "Karizma 1–10".
 std::string range(const StatProfile& s) {
     return cat({number(s.minimum), "\u2013", number(s.maximum)});
 }
@@ -27,21 +29,34 @@ std::string statGroups(const std::vector<Worded>& items) {
 }
 
 // The limits and starting values that differ from the reference race's (all of them for the
-// reference itself), and the distributable points.
+// reference itself), and the distributable points. A limit that allows one value only is that
+// value, which points cannot change.
 std::string statistics(const RaceProfile& race) {
     const bool isReference = &race == &reference();
     std::vector<Worded> limits;
+    std::vector<std::string> fixed;
     std::vector<Worded> starts;
+    std::optional<Stat> usualOne;
     for (Stat s : kStats) {
         const StatProfile& own = race[s];
         const StatProfile& usual = reference()[s];
-        if (isReference || own.minimum != usual.minimum || own.maximum != usual.maximum)
+        if (!isReference && own.minimum == own.maximum)
+            fixed.push_back(cat({withArticle(nameOf(s)), " ", number(own.minimum)}));
+        else if (isReference || own.minimum != usual.minimum || own.maximum != usual.maximum)
             limits.push_back({std::string(nameOf(s)), range(own)});
+        else if (!usualOne)
+            usualOne = s;
         if (isReference || own.initial != usual.initial)
             starts.push_back({std::string(nameOf(s)), number(own.initial)});
     }
     std::vector<std::string> parts;
-    if (!limits.empty()) parts.push_back(cat({"Határok: ", statGroups(limits)}));
+    if (!limits.empty())
+        parts.push_back(
+            isReference
+                ? cat({"Határok: ", statGroups(limits)})
+                : cat({"Eltérő határok: ", statGroups(limits),
+                       usualOne ? cat({" (a többi ", range(reference()[*usualOne]), ")"}) : ""}));
+    if (!fixed.empty()) parts.push_back(cat({listed(fixed), " (pontokkal nem változtatható)"}));
     std::string start;
     if (!starts.empty()) start = cat({"kezdetben ", statGroups(starts)});
     if (isReference || race.points != reference().points)

@@ -48,34 +48,46 @@ std::string healingSteps() {
     return text;
 }
 
-// "kétszer": how many times a weight takes a statistic.
-// "az Állóképesség kétszerese": a statistic taken `weight` times.
-std::string weighted(std::int32_t weight, Stat stat) {
+// "kétszerese": a whole taken `weight` times.
+std::string timesWord(std::int32_t weight) {
     constexpr std::string_view kMultipleWords[] = {
         "",          "",           "kétszerese", "háromszorosa", "négyszerese",
         "ötszöröse", "hatszorosa", "hétszerese"};
-    const std::string name = withArticle(nameOf(stat));
-    if (weight == 1) return name;
     if (weight > 1 && weight < static_cast<std::int32_t>(std::size(kMultipleWords)))
-        return cat({name, " ", kMultipleWords[weight]});
-    return cat({name, " ", multipleOf(weight)});
+        return std::string(kMultipleWords[weight]);
+    return multipleOf(weight);
 }
 
-// A linear formula in words: "az Erő, az Állóképesség kétszerese és 15 összege".
+// "az Állóképesség kétszerese": a statistic taken `weight` times.
+std::string weighted(std::int32_t weight, Stat stat) {
+    const std::string name = withArticle(nameOf(stat));
+    return weight == 1 ? name : cat({name, " ", timesWord(weight)});
+}
+
+// A linear formula in words, a sum read term by term without stacked possessives: "az Erő,
+// plusz az Állóképesség kétszerese, plusz 15"; statistics taken alike as their sum's multiple:
+// "az Érzékelés és az Ügyesség összegének kétszerese".
 std::string inWords(const LinearFormula& formula) {
+    std::vector<std::string> names;
     std::vector<std::string> terms;
-    std::int32_t onlyWeight = 0;
+    std::int32_t sharedWeight = 0;
+    bool alike = true;
     for (Stat s : kStats)
         if (formula[s] != 0) {
+            names.push_back(withArticle(nameOf(s)));
             terms.push_back(weighted(formula[s], s));
-            onlyWeight = formula[s];
+            alike = alike && (sharedWeight == 0 || sharedWeight == formula[s]);
+            sharedWeight = formula[s];
         }
+    if (alike && sharedWeight > 1 && names.size() > 1)
+        terms = {cat({listed(names), " összegének ", timesWord(sharedWeight)})};
     if (formula.constant != 0) terms.push_back(number(formula.constant));
-    // One statistic taken several times reads as its multiple; one alone, or a number alone,
-    // as what the value equals.
-    if (terms.size() == 1 && formula.constant == 0 && onlyWeight > 1) return terms.front();
+    // One term alone reads as what the value equals, unless it is a multiple.
+    if (terms.size() == 1 && formula.constant == 0 && sharedWeight > 1) return terms.front();
     if (terms.size() == 1) return cat({"annyi, mint ", terms.front()});
-    return listed(terms) + " összege";
+    std::string text = terms.front();
+    for (std::size_t i = 1; i < terms.size(); ++i) text += cat({", plusz ", terms[i]});
+    return text;
 }
 
 // Whether some race writes the value its own way.
@@ -99,7 +111,7 @@ std::string formulaOf(Secondary value) {
         return cat({input, " mínusz ", number(kStrengthBonusOffset), ", ha ", input, " legalább ",
                     number(kStrengthBonusFrom), ", különben ", number(kStrengthBonusBelow)});
     case Derivation::HealingRate:
-        return cat({input, " szerint: ", healingSteps()});
+        return cat({input, " szerint ", healingSteps()});
     case Derivation::Word:
         return cat({anyRaceVariant(value) ? "alapesetben " : "mindig ", f.word});
     }
