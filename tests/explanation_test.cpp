@@ -488,12 +488,17 @@ TEST(ExplanationWords, NumbersTakeTheSuffixTheirLastWordAsks) {
         {80, "80-tól", "80-szor", "80-szorosa"},
         {100, "100-tól", "100-szor", "100-szorosa"},
         {1000, "1000-től", "1000-szer", "1000-szerese"},
+        {10000, "10\u00a0000-től", "10\u00a0000-szer", "10\u00a0000-szerese"},
     };
     for (const auto& [n, from, times, multiple] : cases) {
         EXPECT_EQ(fromNumber(n), from);
         EXPECT_EQ(timesNumber(n), times);
         EXPECT_EQ(multipleOf(n), multiple);
     }
+    // Five digits and more are grouped by threes.
+    EXPECT_EQ(number(9999), "9999");
+    EXPECT_EQ(number(-524288), "\u2212524\u00a0288");
+    EXPECT_EQ(number(1000000), "1\u00a0000\u00a0000");
 }
 
 TEST(ExplanationWords, ATraitNamesEveryStatisticAndSkillItsRowChanges) {

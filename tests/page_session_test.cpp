@@ -275,6 +275,14 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
               "\"windowTitle\": \"Kovács Ödön – Duskarn Karaktergenerátor v2.0\", "
               "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\", "
               "\"closed\": false}");
+    // Lapátkezű with Ökölharc among three tags adds a tag no box can take until one is released.
+    for (const char* line : {"menu new", "race 3", "click CheckBox4", "click CheckBox9",
+                             "click CheckBox10", "click CheckBox41"})
+        ASSERT_EQ(page.play(line), "");
+    EXPECT_TRUE(holds(page.status(), "3/4 megjelölés (újat csak egy levétele után)"))
+        << page.status();
+    ASSERT_EQ(page.play("click CheckBox9"), "");
+    EXPECT_TRUE(holds(page.status(), "2/4 megjelölés ·")) << page.status();
     ASSERT_EQ(page.play("menu exit"), "");
     EXPECT_TRUE(holds(page.status(), "\"closed\": true")) << page.status();
 }

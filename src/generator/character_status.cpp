@@ -90,11 +90,21 @@ CharacterStatus characterStatus(const Generator& generator) {
     for (int n = 1; n <= kCheckBoxCount; ++n)
         if (sheet.checked({n})) ++(isTagBox({n}) ? status.tagsUsed : status.traitsUsed);
     status.tagsOf = status.tagsUsed + std::max(sheet.counter(Counter::TagSlots), 0);
+    // A free tag no box can take: the boxes went when the tags ran out, and come back when one
+    // is released (Lapátkezű picked with Ökölharc already among three tags).
+    bool tagTakeable = false;
+    for (int i = 0; i < kSkillCount; ++i) {
+        const BoxId box = tagBox(skillAt(i));
+        tagTakeable =
+            tagTakeable || (sheet.visible(box) && sheet.enabled(box) && !sheet.checked(box));
+    }
+    const bool tagStuck = status.tagsUsed < status.tagsOf && !tagTakeable;
     status.traitsOf = kTraitPicks;
     status.counts = std::string(sheet.text(kPointsField)) + " karakterpont" +
                     std::string(kSeparator) + fraction(status.tagsUsed, status.tagsOf) +
-                    " megjelölés" + std::string(kSeparator) +
-                    fraction(status.traitsUsed, status.traitsOf) + " jellemvonás";
+                    " megjelölés" + (tagStuck ? " (újat csak egy levétele után)" : "") +
+                    std::string(kSeparator) + fraction(status.traitsUsed, status.traitsOf) +
+                    " jellemvonás";
     status.undo = generator.canUndo();
     status.redo = generator.canRedo();
     return status;

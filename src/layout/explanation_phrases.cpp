@@ -41,8 +41,12 @@ std::string_view spokenName(Secondary value) {
 }
 
 std::string number(std::int32_t value) {
-    if (value >= 0) return std::to_string(value);
-    return cat({kMinus, std::to_string(-static_cast<std::int64_t>(value))});
+    // Five digits and more are grouped by threes with a space that does not break: "10 000".
+    std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    if (digits.size() > 4)
+        for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<std::size_t>(at), "\u00a0");
+    return value < 0 ? cat({kMinus, digits}) : digits;
 }
 
 std::string signedNumber(std::int32_t change) {

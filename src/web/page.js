@@ -35,7 +35,7 @@ window.duskarnSheet = { ready: false, play: () => 'the page is still loading', d
 function unavailable() {
   const notice = document.createElement('p');
   notice.setAttribute('role', 'alert');
-  notice.textContent = 'A karaktergenerátor nem tudott elindulni ebben a böngészőben, ezért a lap '
+  notice.textContent = 'A karaktergenerátor nem tudott elindulni ebben a böngészőben, ezért az oldal '
     + 'most nem használható. Töltsd be újra az oldalt, vagy nyisd meg egy újabb böngészőben.';
   byId('Notices').append(notice);
   form.classList.add('unavailable');
@@ -144,7 +144,7 @@ const chosenNothing = (text) => !/^[^#\n]/m.test(text);
 // the tab's own storage took it, a reload in this tab still brings it back.
 function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a karaktert', inTab = false) {
   keepFailed = true;
-  warn(why + (inTab ? ': ebben a lapban az újratöltés visszahozza, de a lap vagy a böngésző '
+  warn(why + (inTab ? ': ebben a böngészőlapban az újratöltés visszahozza, de a böngészőlap vagy a böngésző '
     + 'bezárásakor elveszne.' : ': újratöltéskor vagy a böngésző bezárásakor elveszne.')
     + ' A Letöltés megőrzi.', { text: 'Letöltés', run: async () => (await sharing()).download() });
 }
@@ -185,7 +185,7 @@ function keepNow() {
   const stored = savedText === null ? null : keptCharacter(currentId);
   if (stored && stored.text !== savedText) {
     currentId = newId();
-    tell('Ezt a karaktert egy másik lapon is módosították: ez a változat külön megmaradt a '
+    tell('Ezt a karaktert egy másik böngészőlapon is módosították: ez a változat külön megmaradt a '
       + 'Karaktereim között.');
   }
   if (!keep(currentId, text)) {
@@ -629,7 +629,8 @@ async function printCharacters(texts) {
   try {
     await (await printing()).print(texts);
   } catch {
-    tell('A karakterlap most nem készíthető el: a böngésző a lapot nyomtatja, ahogy látszik.');
+    tell('A karakterlap most nem készíthető el: a böngésző az oldalt nyomtatja ki, '
+      + 'ahogy a képernyőn látszik.');
     print();
   }
 }
@@ -683,7 +684,9 @@ function forgetKept(id, name) {
     tell('A böngésző nem engedte a Törölt karakterek közé tenni: a Karaktereim között maradt.');
     return;
   }
-  const told = ['Törölted: ', { name }, '. A Törölt karakterek között megvan, amíg ki nem üríted.'];
+  // A name that ends a sentence itself ("Halálkarom, 2026. dec. 17.") takes no second full stop.
+  const told = ['Törölted: ', { name }, (name.endsWith('.') ? ' ' : '. ')
+    + 'A Törölt karakterek között megvan, amíg ki nem üríted.'];
   showNotice(told, {
     undo: () => restoreKept(id),
   });

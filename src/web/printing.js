@@ -79,7 +79,8 @@ export async function setUpPrinting({ character, callsOf, inboxBytes, tell }) {
         drawPlaySheets(drawn);
       } catch {
         drawn = null;
-        tell('A karakterlap most nem készíthető el: a böngésző a lapot nyomtatja, ahogy látszik.');
+        tell('A karakterlap most nem készíthető el: a böngésző az oldalt nyomtatja ki, '
+          + 'ahogy a képernyőn látszik.');
       }
       print();
     },

@@ -1442,6 +1442,7 @@ class KeptInTheBrowser(PageTest):
         self.assertEqual([k["character"] for k in self.kept()],
                          [harness.character_after(options.sheet, first)])
         self.assertIn("Törölted", self.notice())
+        self.assertNotIn("..", self.notice())
         self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
         both = {harness.character_after(options.sheet, first),
                 harness.character_after(options.sheet, second)}
