@@ -100,6 +100,10 @@ protected:
                 changed = changed || after.counter(static_cast<Counter>(i)) !=
                                          sheet().counter(static_cast<Counter>(i));
         EXPECT_EQ(text.starts_with("Most: semmi sem változik"), !changed);
+        // A click that changes nothing says why.
+        if (!changed) {
+            EXPECT_TRUE(holds(text, "semmi sem változik, mert ")) << text;
+        }
     }
 
     Explainer explainer;

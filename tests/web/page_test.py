@@ -544,7 +544,9 @@ class Keyboard(PageTest):
                     document.activeElement.blur();
                     window.tabStops = [];
                     document.addEventListener('focusin', (event) => tabStops.push(
-                        event.target.id || 'menu ' + event.target.getAttribute('aria-label')));""")
+                        event.target.id || (event.target.hasAttribute('aria-label')
+                            ? 'menu ' + event.target.getAttribute('aria-label')
+                            : event.target.closest('[id]').id)));""")
                 # The menu bar's two entries, the page's commands in the order they stand, the
                 # bar's name and its buttons that can act come first; after the sheet Tab leaves
                 # the page (a stop the page does not see) and comes round again.
@@ -554,11 +556,17 @@ class Keyboard(PageTest):
                 top += ["BarName"]
                 top += self.driver.execute_script(
                     "return ['Undo', 'Redo'].filter((id) => !document.getElementById(id).disabled)")
-                self.press(Keys.TAB * (len(top) + len(expected) + 2))
+                self.press(Keys.TAB * (len(top) + len(expected)))
+                # Where the last control's short text leaves changes out, "Részletek" under its
+                # explanation is the page's last stop.
+                more = self.driver.execute_script(
+                    "return document.getElementById('ExplanationMore').checkVisibility()")
+                self.press(Keys.TAB * (2 + more))
                 stops = self.driver.execute_script("return tabStops")
                 self.assertEqual(stops[:len(top)], top)
                 self.assertEqual(stops[len(top):len(top) + len(expected)], expected)
-                self.assertEqual(stops[len(top) + len(expected):], ["menu File"])
+                self.assertEqual(stops[len(top) + len(expected):],
+                                 (["ExplanationMore"] if more else []) + ["menu File"])
 
     def test_space_and_enter_work_the_focused_control(self):
         # (focused control, key, the driver's command)
