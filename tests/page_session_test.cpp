@@ -36,16 +36,21 @@ TEST(PageSession, ReportsEverythingFirstThenOnlyWhatChanged) {
     EXPECT_TRUE(holds(first, "\"race\": 0"));
     EXPECT_TRUE(holds(first, "\"started\": true"));
 
-    EXPECT_EQ(page.changes(),
-              "{\"edits\": [], \"boxes\": [], \"messages\": [], \"closed\": false}");
+    const std::string none = page.changes();
+    EXPECT_TRUE(none.starts_with(
+        "{\"edits\": [], \"boxes\": [], \"messages\": [], \"closed\": false, \"notice\": \"\", "
+        "\"status\": {"))
+        << none;
+    EXPECT_TRUE(none.ends_with("\"unavailable\": []}")) << none;
 
     // "+" on Strength: the value, its word, the points and what follows Strength, nothing else.
     ASSERT_EQ(page.play("click Button1"), "");
     const std::string raised = page.changes();
-    for (const char* edit : {"[15, \"6\"]", "[8, \"Jó\"]", "[23, \"4\"]", "[40, \"31\"]"})
+    for (const char* edit :
+         {"[\"Edit15\", \"6\"]", "[\"Edit8\", \"Jó\"]", "[\"Edit23\", \"4\"]", "[\"Edit40\", \"31\"]"})
         EXPECT_TRUE(holds(raised, edit)) << edit << " in " << raised;
-    EXPECT_TRUE(lacks(raised, "[1, ")) << raised; // the caption stays
-    EXPECT_TRUE(lacks(raised, "\"race\"")) << raised;
+    EXPECT_TRUE(lacks(raised, "[\"Edit1\", ")) << raised; // the caption stays
+    EXPECT_TRUE(lacks(raised, "\"race\": 0")) << raised;
 }
 
 TEST(PageSession, ReportsEachMessageOnceAndTheEndOfTheProgram) {
@@ -60,6 +65,25 @@ TEST(PageSession, ReportsEachMessageOnceAndTheEndOfTheProgram) {
     EXPECT_TRUE(holds(page.changes(), "\"closed\": true"));
 }
 
+// One answer draws an event: what changed, the notice, the bar and the controls out of use, as
+// the session's own calls give them.
+TEST(PageSession, OneAnswerHoldsWhatToTellThePlayer) {
+    PageSession page;
+    page.changes();
+    for (const char* line : {"click CheckBox1", "click Button1", "click Button1", "click Button1",
+                             "click Button1", "click Button1", "race 2"})
+        ASSERT_EQ(page.play(line), "");
+    const std::string answer = page.changes(true);
+    std::string notice;
+    appendJsonString(notice, page.notice(true));
+    EXPECT_TRUE(holds(answer, "\"notice\": " + notice)) << answer;
+    EXPECT_TRUE(lacks(answer, "\"notice\": \"\"")) << answer;
+    EXPECT_TRUE(holds(answer, "\"status\": " + page.status())) << answer;
+    EXPECT_TRUE(holds(answer, "\"unavailable\": " + page.unavailable() + "}")) << answer;
+    ASSERT_EQ(page.play("menu exit"), "");
+    EXPECT_TRUE(holds(page.changes(true), "\"notice\": \"\"")) << "the end screen says it all";
+}
+
 TEST(PageSession, RedrawsEverythingAfterARestart) {
     PageSession page;
     page.changes();
@@ -70,7 +94,7 @@ TEST(PageSession, RedrawsEverythingAfterARestart) {
     ASSERT_EQ(page.play("restart"), "");
     const std::string fresh = page.changes();
     EXPECT_EQ(count(fresh, "\"Átlagos\""), 7);
-    EXPECT_TRUE(holds(fresh, "[1, false, true, true]")) << fresh;
+    EXPECT_TRUE(holds(fresh, "[\"CheckBox1\", false, true, true]")) << fresh;
     EXPECT_TRUE(holds(fresh, "\"closed\": false"));
     EXPECT_TRUE(holds(fresh, "\"started\": true"));
 }

@@ -76,8 +76,7 @@ std::string typedName(const Sheet& sheet) {
     return std::string(heading.substr(first, heading.find_last_not_of(kSpaces) - first + 1));
 }
 
-CharacterStatus characterStatus(const Generator& generator) {
-    const Sheet& sheet = generator.sheet();
+CharacterStatus characterStatus(const Sheet& sheet) {
     CharacterStatus status;
     status.name = typedName(sheet);
     const int race = sheet.raceIndex();
@@ -105,6 +104,11 @@ CharacterStatus characterStatus(const Generator& generator) {
                     " megjelölés" + (tagStuck ? " (újat csak egy levétele után)" : "") +
                     std::string(kSeparator) + fraction(status.traitsUsed, status.traitsOf) +
                     " jellemvonás";
+    return status;
+}
+
+CharacterStatus characterStatus(const Generator& generator) {
+    CharacterStatus status = characterStatus(generator.sheet());
     status.undo = generator.canUndo();
     status.redo = generator.canRedo();
     return status;

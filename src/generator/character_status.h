@@ -26,6 +26,8 @@ struct CharacterStatus {
 };
 
 CharacterStatus characterStatus(const Generator& generator);
+// The same of a sheet alone, with nothing to take back or play again.
+CharacterStatus characterStatus(const Sheet& sheet);
 
 // The name the player typed into the trait heading, trimmed; "" while it reads its label.
 std::string typedName(const Sheet& sheet);

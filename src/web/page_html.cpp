@@ -3,11 +3,10 @@
 #include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "generator/action_line.h"
+#include "generator/character_status.h"
 #include "layout/command_icons.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
-#include "rules/skills/tag_rule.h"
-#include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -345,9 +344,7 @@ private:
                 "<span id=\"BarRace\">";
         appendEscaped(out_, raceName(sheet_.raceIndex()));
         out_ += "</span></span> <span id=\"BarCounts\">";
-        appendEscaped(out_, std::string(sheet_.text(kPointsField)) + " karakterpont · 0/" +
-                                std::to_string(kTagPicks) + " megjelölés · 0/" +
-                                std::to_string(kTraitPicks) + " jellemvonás");
+        appendEscaped(out_, characterStatus(sheet_).counts);
         out_ += "</span></p>\n<button type=\"button\" id=\"Undo\" disabled "
                 "aria-keyshortcuts=\"Control+Z\">Visszavonás</button>\n"
                 "<button type=\"button\" id=\"Redo\" disabled "

@@ -106,7 +106,7 @@ std::string PageSession::restore(std::string_view text) {
     return {};
 }
 
-std::string PageSession::changes() {
+std::string PageSession::changes(bool previousKept) {
     const Sheet& sheet = driver_.generator().sheet();
     const bool everything = shownStart_ != driver_.starts();
     if (everything) {
@@ -122,12 +122,13 @@ std::string PageSession::changes() {
         // Typing the limit cut is no change, but the page's field still holds what was typed.
         const bool cut = n == kTraitHeading.n && lastEvent_.headingCut;
         if (!everything && !cut && sheet.textStamp({n}) <= shown_) continue;
-        json.beginArray().number(n).string(sheet.text({n})).endArray();
+        json.beginArray().string(layout::controlId({layout::Kind::Value, n}));
+        json.string(sheet.text({n})).endArray();
     }
     json.endArray().key("boxes").beginArray();
     for (int n = 1; n <= kCheckBoxCount; ++n) {
         if (!everything && sheet.boxStamp({n}) <= shown_) continue;
-        json.beginArray().number(n);
+        json.beginArray().string(layout::controlId({layout::Kind::Box, n}));
         json.boolean(sheet.checked({n})).boolean(sheet.visible({n})).boolean(sheet.enabled({n}));
         json.endArray();
     }
@@ -144,6 +145,12 @@ std::string PageSession::changes() {
     json.endArray().key("closed").boolean(driver_.generator().closed());
     if (lastEvent_.headingCut) json.key("headingCut").boolean(true);
     if (everything) json.key("started").boolean(true);
+    // What to tell the player with the change: the notice, the bar, the controls out of use.
+    json.key("notice").string(driver_.generator().closed() ? std::string() : notice(previousKept));
+    json.key("status");
+    writeStatus(json);
+    json.key("unavailable");
+    writeUnavailable(json);
     json.endObject();
 
     shown_ = sheet.stamp();
@@ -159,30 +166,39 @@ std::string PageSession::explain(std::string_view id, layout::ChangeDetail detai
 }
 
 std::string PageSession::unavailable() {
-    const Generator& current = driver_.generator();
-    const Sheet& sheet = current.sheet();
     std::string out;
     JsonWriter json(out);
-    json.beginArray();
-    const auto add = [&](std::string_view id, Action action) {
-        if (const auto why = explainer_.whyUnavailable(current, action))
-            json.beginArray().string(id).string(*why).endArray();
-    };
-    if (!current.closed()) {
-        for (int n = 1; n <= kButtonCount; ++n)
-            add("Button" + std::to_string(n), {Action::Kind::Button, n});
-        for (int n = 1; n <= kCheckBoxCount; ++n)
-            if (sheet.visible({n}) && sheet.enabled({n}))
-                add("CheckBox" + std::to_string(n), {Action::Kind::CheckBox, n});
-    }
-    json.endArray();
+    writeUnavailable(json);
     return out;
 }
 
+void PageSession::writeUnavailable(JsonWriter& json) {
+    const Generator& current = driver_.generator();
+    const Sheet& sheet = current.sheet();
+    json.beginArray();
+    const auto add = [&](layout::Control control, Action action) {
+        if (const auto why = explainer_.whyUnavailable(current, action))
+            json.beginArray().string(layout::controlId(control)).string(*why).endArray();
+    };
+    if (!current.closed()) {
+        for (int n = 1; n <= kButtonCount; ++n)
+            add({layout::Kind::Button, n}, {Action::Kind::Button, n});
+        for (int n = 1; n <= kCheckBoxCount; ++n)
+            if (sheet.visible({n}) && sheet.enabled({n}))
+                add({layout::Kind::Box, n}, {Action::Kind::CheckBox, n});
+    }
+    json.endArray();
+}
+
 std::string PageSession::status() const {
-    const CharacterStatus status = characterStatus(driver_.generator());
     std::string out;
     JsonWriter json(out);
+    writeStatus(json);
+    return out;
+}
+
+void PageSession::writeStatus(JsonWriter& json) const {
+    const CharacterStatus status = characterStatus(driver_.generator());
     json.beginObject();
     json.key("undo").boolean(status.undo).key("redo").boolean(status.redo);
     json.key("tags").beginArray().number(status.tagsUsed).number(status.tagsOf).endArray();
@@ -192,7 +208,6 @@ std::string PageSession::status() const {
     json.key("counts").string(status.counts);
     json.key("closed").boolean(driver_.generator().closed());
     json.endObject();
-    return out;
 }
 
 std::string PageSession::summary(std::string_view text) {

@@ -3,6 +3,7 @@
 // driver's protocol, so that the page and duskarn-sheet are one program, and tells the page
 // exactly which elements to redraw.
 
+#include "driver/json_writer.h"
 #include "driver/sheet_driver.h"
 #include "generator/character_status.h"
 #include "generator/character_text.h"
@@ -21,14 +22,18 @@ public:
     // The whole state, exactly as duskarn-sheet's dump prints it.
     std::string dump() const { return driver_.dump(); }
 
-    // What changed since the last call, as one JSON object:
-    //   {"edits": [[n, "text"], ...], "boxes": [[n, checked, visible, enabled], ...],
-    //    "race": i, "messages": [["caption", "text", isError], ...], "closed": false}
-    // "edits" and "boxes" list the elements whose change stamp moved, "race" is there only when
-    // the selection moved, "messages" holds the boxes asked for since. The first call, and the
-    // first after a restart, reports every element and says "started": true; after typing the
-    // name's limit cut, "headingCut": true, and the heading is reported changed or not.
-    std::string changes();
+    // What the last events changed and what to tell the player, as one JSON object, so that the
+    // page draws an event from one answer:
+    //   {"edits": [["Edit23", "text"], ...], "boxes": [["CheckBox5", checked, visible, enabled],
+    //    ...], "race": i, "messages": [["caption", "text", isError], ...], "closed": false,
+    //    "notice": "…", "status": {…}, "unavailable": [["Button3", "why"], ...]}
+    // "edits" and "boxes" list the elements whose change stamp moved, by their ids on the page;
+    // "race" is there only when the selection moved, "messages" holds the boxes asked for since.
+    // The first call, and the first after a restart, reports every element and says "started":
+    // true; after typing the name's limit cut, "headingCut": true, and the heading is reported
+    // changed or not. "notice", "status" and "unavailable" are as notice(previousKept), status()
+    // and unavailable() give them ("notice" empty once the program has closed).
+    std::string changes(bool previousKept = false);
 
     // The character text of the sheet as it stands, as duskarn-sheet's `character` prints it.
     std::string character() const;
@@ -77,6 +82,8 @@ public:
 
 private:
     void beginEvent(Event event, std::optional<Action> choice);
+    void writeStatus(JsonWriter& json) const;
+    void writeUnavailable(JsonWriter& json);
     void endEvent();
 
     SheetDriver driver_;

@@ -16,7 +16,8 @@ duskarn::web::PageSession& session() {
 // The page's calls, each as PageSession's function of the same name.
 DUSKARN_CALL(play, session().play(input()))
 DUSKARN_CALL(dump, session().dump())
-DUSKARN_CALL(changes, session().changes())
+// The argument: "1" when the character shown before is kept, which the notice then says.
+DUSKARN_CALL(changes, session().changes(input() == "1"))
 DUSKARN_CALL(explain, session().explain(input()))
 DUSKARN_CALL(explainComplete, session().explain(input(), duskarn::layout::ChangeDetail::Complete))
 DUSKARN_CALL(character, session().character())
@@ -25,8 +26,6 @@ DUSKARN_CALL(limits, duskarn::web::PageSession::limits())
 DUSKARN_CALL(link, session().link())
 DUSKARN_CALL(openLink, session().openLink(input()))
 DUSKARN_CALL(restore, session().restore(input()))
-DUSKARN_CALL(unavailable, session().unavailable())
 DUSKARN_CALL(status, session().status())
 DUSKARN_CALL(summary, session().summary(input()))
-// The argument: "1" when the character shown before is kept.
-DUSKARN_CALL(notice, session().notice(input() == "1"))
+
