@@ -46,8 +46,8 @@ TEST(PageSession, ReportsEverythingFirstThenOnlyWhatChanged) {
     // "+" on Strength: the value, its word, the points and what follows Strength, nothing else.
     ASSERT_EQ(page.play("click Button1"), "");
     const std::string raised = page.changes();
-    for (const char* edit :
-         {"[\"Edit15\", \"6\"]", "[\"Edit8\", \"Jó\"]", "[\"Edit23\", \"4\"]", "[\"Edit40\", \"31\"]"})
+    for (const char* edit : {"[\"Edit15\", \"6\"]", "[\"Edit8\", \"Jó\"]", "[\"Edit23\", \"4\"]",
+                             "[\"Edit40\", \"31\"]"})
         EXPECT_TRUE(holds(raised, edit)) << edit << " in " << raised;
     EXPECT_TRUE(lacks(raised, "[\"Edit1\", ")) << raised; // the caption stays
     EXPECT_TRUE(lacks(raised, "\"race\": 0")) << raised;
@@ -128,6 +128,13 @@ TEST(PageSession, ExplainsAnElementInTheCurrentStateAsTheWindowDoes) {
     EXPECT_TRUE(holds(page.explain("RadioGroup1Item0"), "ez a faj van kiválasztva"));
     EXPECT_TRUE(lacks(page.explain("Edit40"), "Most:"));
     EXPECT_EQ(page.explain("NoSuchElement"), "");
+    // The changing part alone, which the page adds to what the document says of the control.
+    EXPECT_TRUE(page.explain("Button1").ends_with(" " + page.now("Button1")))
+        << page.now("Button1");
+    EXPECT_TRUE(page.now("Button1").starts_with("Most: Erő 6 → 7"));
+    EXPECT_TRUE(page.now("CheckBox1", layout::ChangeDetail::Complete).starts_with("Most: "));
+    EXPECT_EQ(page.now("Edit40"), "");
+    EXPECT_EQ(page.now("NoSuchElement"), "");
 }
 
 // The dump without its message boxes, which a kept or shared character does not carry.

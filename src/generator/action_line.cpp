@@ -4,7 +4,6 @@
 #include "sheet/texts.h"
 
 #include <charconv>
-#include <tuple>
 
 namespace duskarn {
 namespace {
@@ -33,21 +32,26 @@ constexpr MenuWord kMenuWords[] = {{"new", MenuItem::NewCharacter},
 constexpr std::string_view kButtonWord = "Button";
 constexpr std::string_view kCheckBoxWord = "CheckBox";
 
+// The number after "Button" or "CheckBox": a control from 1 to `count`.
+ActionFault parseClick(std::string_view digits, Action::Kind kind, int count, Action& action) {
+    int n = 0;
+    if (!plainNumber(digits)) return ActionFault::BadNumber;
+    if (!parseIndex(digits, 1, count, n)) return ActionFault::NoSuchControl;
+    action = {kind, n};
+    return ActionFault::None;
+}
+
 } // namespace
 
 ActionFault parseAction(std::string_view command, std::string_view argument, Action& action) {
     int n = 0;
     if (command == "click") {
-        for (const auto& [word, kind, count] :
-             {std::tuple{kButtonWord, Action::Kind::Button, kButtonCount},
-              std::tuple{kCheckBoxWord, Action::Kind::CheckBox, kCheckBoxCount}}) {
-            if (!argument.starts_with(word)) continue;
-            const std::string_view digits = argument.substr(word.size());
-            if (!plainNumber(digits)) return ActionFault::BadNumber;
-            if (!parseIndex(digits, 1, count, n)) return ActionFault::NoSuchControl;
-            action = {kind, n};
-            return ActionFault::None;
-        }
+        if (argument.starts_with(kButtonWord))
+            return parseClick(argument.substr(kButtonWord.size()), Action::Kind::Button,
+                              kButtonCount, action);
+        if (argument.starts_with(kCheckBoxWord))
+            return parseClick(argument.substr(kCheckBoxWord.size()), Action::Kind::CheckBox,
+                              kCheckBoxCount, action);
         return ActionFault::NoSuchControl;
     }
     if (command == "race") {

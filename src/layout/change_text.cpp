@@ -4,9 +4,9 @@
 #include "sheet/texts.h"
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <optional>
-#include <set>
 
 namespace duskarn::layout {
 namespace {
@@ -183,22 +183,25 @@ private:
     // Changed limits as changes, statistics sharing one in a phrase: "az Erő és az Ügyesség alsó
     // határa 1 → 2"; all seven read as "minden képesség".
     void limits(std::string_view bound, Counter (*limit)(Stat), std::vector<Phrase>& out) const {
-        std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> byChange;
-        std::vector<std::pair<std::int32_t, std::int32_t>> order;
-        for (Stat s : kStats) {
-            const std::pair change{before_.counter(limit(s)), after_.counter(limit(s))};
-            if (change.first == change.second) continue;
-            if (!byChange.contains(change)) order.push_back(change);
-            byChange[change].push_back(withArticle(nameOf(s)));
-        }
-        for (const auto& change : order) {
-            const std::vector<std::string>& names = byChange[change];
+        const auto from = [&](Stat s) { return before_.counter(limit(s)); };
+        const auto to = [&](Stat s) { return after_.counter(limit(s)); };
+        std::bitset<kStatCount> told;
+        for (std::size_t i = 0; i < kStats.size(); ++i) {
+            const Stat s = kStats[i];
+            if (told[i] || from(s) == to(s)) continue;
+            std::vector<std::string> names;
+            for (std::size_t j = i; j < kStats.size(); ++j)
+                if (from(kStats[j]) == from(s) && to(kStats[j]) == to(s)) {
+                    names.push_back(withArticle(nameOf(kStats[j])));
+                    told[j] = true;
+                }
+            const std::size_t count = names.size();
             out.push_back({Phrase::Kind::Limit,
                            StatisticsGroup,
-                           cat({names.size() == kStatCount ? "minden képesség" : listed(names), " ",
-                                bound, " ", number(change.first), kArrow, number(change.second)}),
+                           cat({count == kStatCount ? "minden képesség" : listed(names), " ", bound,
+                                " ", number(from(s)), kArrow, number(to(s))}),
                            {},
-                           names.size()});
+                           count});
         }
     }
 
@@ -241,8 +244,11 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
                       const Sheet& after) {
     using K = Phrase::Kind;
     std::vector<Phrase> kept;
-    std::set<int> toldBoxes;
-    std::set<const Phrase*> told;
+    std::bitset<kCheckBoxCount + 1> toldBoxes;
+    // The phrases a summary already told, which the rest leaves out.
+    std::vector<bool> toldPhrases(phrases.size());
+    const auto at = [&](const Phrase& p) { return static_cast<std::size_t>(&p - phrases.data()); };
+    const auto markTold = [&](const Phrase& p) { toldPhrases[at(p)] = true; };
     int group = -1;
     const auto tell = [&](std::string text) {
         kept.push_back({K::Message, group--, std::move(text)});
@@ -254,9 +260,9 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
             for (BoxId b : p.boxes)
                 (isTagBox(b) ? lostTags : lost).push_back(withArticle(boxName(b)));
         if (p.kind == K::Heading) lost.push_back("a címsor szövege");
-        if (p.kind == K::Unticked || p.kind == K::Heading) told.insert(&p);
+        if (p.kind == K::Unticked || p.kind == K::Heading) markTold(p);
         for (BoxId b : p.kind == K::Unticked ? p.boxes : std::vector<BoxId>{})
-            toldBoxes.insert(b.n);
+            toldBoxes.set(static_cast<std::size_t>(b.n));
     }
     // "Elvész: a Lopózás és a Javítás megjelölése, a Tagbaszakadt és a címsor szövege".
     std::string losses = lostTags.empty() ? "" : cat({listed(lostTags), " megjelölése"});
@@ -269,7 +275,7 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
     for (const Phrase& p : phrases)
         if (p.kind == K::Race) {
             tell(cat({p.text, raceChanges ? " (a jellemvonásaival)" : ""}));
-            told.insert(&p);
+            markTold(p);
         }
 
     // Every statistic moving alike reads as one: "minden képesség +1 (nem váltható vissza)".
@@ -292,13 +298,13 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         for (const Phrase& p : phrases)
             if (p.kind == K::Statistic ||
                 (locked && p.kind == K::Limit && p.text.find("alsó") != std::string::npos))
-                told.insert(&p);
+                markTold(p);
     }
 
     // The clicked tag: its skill, and the tags still free.
     const std::optional<BoxId> clicked =
         action.kind == Action::Kind::CheckBox ? std::optional(BoxId{action.n}) : std::nullopt;
-    if (clicked) toldBoxes.insert(clicked->n);
+    if (clicked) toldBoxes.set(static_cast<std::size_t>(clicked->n));
     const bool tagged =
         clicked && isTagBox(*clicked) && after.checked(*clicked) && !before.checked(*clicked);
     if (tagged) {
@@ -306,7 +312,7 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         for (const Phrase& p : phrases)
             if (p.kind == K::Skill && p.text.starts_with(skill)) {
                 tell(cat({p.text, " (megjelölve)"}));
-                told.insert(&p);
+                markTold(p);
             }
     }
     if (const std::int32_t free = after.counter(Counter::TagSlots);
@@ -314,11 +320,11 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         tell(free > 0 ? cat({"még ", number(free), " megjelölés szabad"})
                       : std::string("nincs több szabad megjelölés"));
         for (const Phrase& p : phrases)
-            if (p.kind == K::Slots && p.text.starts_with("szabad megjelölés")) told.insert(&p);
+            if (p.kind == K::Slots && p.text.starts_with("szabad megjelölés")) markTold(p);
         // The tag boxes that come and go with the free tags are told by it.
         for (int i = 0; i < kSkillCount; ++i)
             if (before.visible(tagBox(skillAt(i))) != after.visible(tagBox(skillAt(i))))
-                toldBoxes.insert(tagBox(skillAt(i)).n);
+                toldBoxes.set(static_cast<std::size_t>(tagBox(skillAt(i)).n));
     }
 
     // The traits that vanish or appear, by name or as a whole.
@@ -328,7 +334,7 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         const BoxId box = traitBox(traitAt(i));
         if (before.visible(box) != after.visible(box)) {
             (after.visible(box) ? appear : vanish).emplace_back(nameOf(traitAt(i)));
-            toldBoxes.insert(box.n);
+            toldBoxes.set(static_cast<std::size_t>(box.n));
         }
         othersGone = othersGone && (after.checked(box) || !after.visible(box));
     }
@@ -349,30 +355,31 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         if (p.kind != K::Ticked) continue;
         std::vector<std::string> along;
         for (BoxId b : p.boxes)
-            if (!toldBoxes.contains(b.n)) {
+            if (!toldBoxes.test(static_cast<std::size_t>(b.n))) {
                 along.push_back(withArticle(boxName(b)));
-                toldBoxes.insert(b.n);
+                toldBoxes.set(static_cast<std::size_t>(b.n));
             }
         if (!along.empty()) tell(cat({listed(along), " megjelölve"}));
-        told.insert(&p);
+        markTold(p);
     }
     for (const Phrase& p : phrases)
         if (p.kind == K::Message || p.kind == K::Closing) {
             tell(p.text);
-            told.insert(&p);
+            markTold(p);
         }
 
     // What is left out is counted by kind, each box once: "és további 12 képzettség és
     // 3 érték változik".
     struct Tally {
-        explicit Tally(const std::set<int>& told) : boxesTold(told) {}
-        const std::set<int>& boxesTold;
+        explicit Tally(const std::bitset<kCheckBoxCount + 1>& told) : boxesTold(told) {}
+        const std::bitset<kCheckBoxCount + 1>& boxesTold;
         std::size_t skills = 0, values = 0;
-        std::set<int> boxes;
+        std::bitset<kCheckBoxCount + 1> boxes;
         void add(const Phrase& p) {
             if (p.kind == K::Box) {
                 for (BoxId box : p.boxes)
-                    if (!boxesTold.contains(box.n)) boxes.insert(box.n);
+                    if (!boxesTold.test(static_cast<std::size_t>(box.n)))
+                        boxes.set(static_cast<std::size_t>(box.n));
                 return;
             }
             (p.kind == K::Skill ? skills : values) += p.count;
@@ -384,17 +391,18 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
             };
             some(skills, "képzettség");
             some(values, "érték");
-            some(boxes.size(), "jelölőnégyzet");
+            some(boxes.count(), "jelölőnégyzet");
             if (kinds.empty()) return {};
             return cat({alone ? "" : "és további ", listed(kinds), " változik"});
         }
     };
     std::vector<Phrase> optional;
     for (const Phrase& p : phrases) {
-        if (told.contains(&p)) continue;
+        if (toldPhrases[at(p)]) continue;
         // A box phrase whose every box is told says nothing more.
-        if (p.kind == K::Box && std::all_of(p.boxes.begin(), p.boxes.end(),
-                                            [&](BoxId b) { return toldBoxes.contains(b.n); }))
+        if (p.kind == K::Box && std::all_of(p.boxes.begin(), p.boxes.end(), [&](BoxId b) {
+                return toldBoxes.test(static_cast<std::size_t>(b.n));
+            }))
             continue;
         optional.push_back(p);
         // A statistic's number says enough without its word: "Erő 5 → 7".
@@ -415,7 +423,7 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         words += wordsIn(next.text);
         kept.push_back(next);
         if (next.kind == K::Box)
-            for (BoxId b : next.boxes) toldBoxes.insert(b.n);
+            for (BoxId b : next.boxes) toldBoxes.set(static_cast<std::size_t>(b.n));
     }
     Tally rest(toldBoxes);
     for (std::size_t i = taken; i < optional.size(); ++i) rest.add(optional[i]);

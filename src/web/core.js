@@ -84,9 +84,9 @@ export function callsOf(module, names, failedCall) {
 export let core;
 try {
   const { default: loadDuskarnCore } = await import('./duskarn_core.js');
-  core = callsOf(await loadDuskarnCore(), ['play', 'dump', 'changes', 'explain',
-    'explainComplete', 'character', 'open', 'limits', 'link', 'openLink', 'restore', 'status',
-    'summary'], coreFailed);
+  core = callsOf(await loadDuskarnCore(), ['play', 'dump', 'changes', 'now', 'nowComplete',
+    'character', 'open', 'limits', 'link', 'openLink', 'restore', 'status', 'summary'],
+  coreFailed);
   const changes = core.changes;
   core.changes = (previousKept) => JSON.parse(changes(previousKept ? '1' : ''));
   inboxBytes = JSON.parse(core.limits()).inboxBytes;

@@ -16,10 +16,19 @@ export function setUpExplanations(core) {
   const explanationComplete = byId('ExplanationComplete');
   let explained = null; // [the elements explained, the row they are in, the button that asked]
 
-  // What a control does, in the player's words, and what a click on it would change now: the
-  // core's text, the same as the window's tooltip. The page's own text covers the rest.
+  // What a control is, in the player's words: the core wrote it into the document, followed by
+  // what a click on it would change at the start ("Most: …"), which it tells afresh.
+  function aboutOf(element) {
+    const text = element.getAttribute('aria-description') ?? element.title ?? '';
+    const now = text.indexOf('Most: ');
+    return (now < 0 ? text : text.slice(0, now)).trim();
+  }
+  // What a control does and what a click on it would change now: the same text as the window's
+  // tooltip.
   function explanationOf(element) {
-    return core.explain(element.id) || (element.getAttribute('aria-description') ?? element.title);
+    const about = aboutOf(element);
+    const now = element.id ? core.now(element.id) : '';
+    return about && now ? about + ' ' + now : about || now;
   }
 
   // Brings a control's tooltip and description up to the sheet: when the pointer comes to it, when
@@ -30,7 +39,7 @@ export function setUpExplanations(core) {
     if (!control.id || !control.matches(acting)) {
       return;
     }
-    const text = core.explain(control.id);
+    const text = explanationOf(control);
     if (!text) return;
     const holder = control.closest('label') ?? control; // the tooltip shows over box and caption
     if (holder.title !== text) holder.title = text;
@@ -104,11 +113,11 @@ export function setUpExplanations(core) {
     const complete = [];
     for (const element of explained[0]) {
       if (!element.checkVisibility()) continue;
-      const full = core.explainComplete(element.id);
-      if (!full || full === core.explain(element.id)) continue;
+      const full = core.nowComplete(element.id);
+      if (!full || full === core.now(element.id)) continue;
       const name = element.getAttribute('aria-label') ??
         element.closest('label')?.textContent ?? element.id;
-      complete.push(name + ': ' + full.slice(full.indexOf('Most: ')));
+      complete.push(name + ': ' + full);
     }
     explanationComplete.textContent = complete.join('\n');
     explanationMore.hidden = complete.length === 0;

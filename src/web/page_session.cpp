@@ -165,6 +165,14 @@ std::string PageSession::explain(std::string_view id, layout::ChangeDetail detai
     return {};
 }
 
+std::string PageSession::now(std::string_view id, layout::ChangeDetail detail) {
+    for (const layout::Placed& p : layout::readingOrder())
+        if (layout::controlId(p.control) == id)
+            if (const auto action = layout::actionOf(p.control.kind, p.control.n))
+                return explainer_.whatItWouldChange(driver_.generator(), *action, detail);
+    return {};
+}
+
 std::string PageSession::unavailable() {
     std::string out;
     JsonWriter json(out);

@@ -52,6 +52,10 @@ public:
     // listed, as the page's "Részletek" shows them. Empty for an unknown id.
     std::string explain(std::string_view id,
                         layout::ChangeDetail detail = layout::ChangeDetail::Short);
+    // Its changing part alone, "Most: …", for a control the player acts with; "" for the rest.
+    // The page reads the lasting part from the document, which holds every control's
+    // explanation at the start: the core it loads then needs none of those sentences.
+    std::string now(std::string_view id, layout::ChangeDetail detail = layout::ChangeDetail::Short);
 
     // The controls a click would change nothing on now, with the reason ("" where no rule names
     // one), so that the page shows them as out of use and a tap says why:
