@@ -260,8 +260,9 @@ private:
             std::string names;
             for (const Claim* c : saying) names += (names.empty() ? "" : " + ") + describe(*c);
             fail(nullptr, t.name() + " is " + with[i] + " with the traits held, " + without[i] +
-                              " without them; " + (names.empty() ? "no claim" : names) +
-                              " make it " + std::to_string(expected));
+                              " without them; " +
+                              (names.empty() ? "no claim of theirs says so"
+                                             : names + " make it " + std::to_string(expected)));
         }
     }
 
