@@ -1,9 +1,9 @@
 // The page's entry script. It holds no rule of the game: it forwards the player's events to the
 // core, as lines of the driver's protocol, and draws the core's answer. The modules it joins at
 // start own the rest: core.js the core and its limits, sheet.js the sheet as drawn, working.js
-// the character kept while the player works on it, bar.js the bar and its notices, menu.js the
-// menu, explanations.js what a control does; sharing, printing and the list of kept characters
-// come when first asked for.
+// the character kept while the player works on it, kept.js "Karaktereim", bar.js the bar and its
+// notices, menu.js the menu, explanations.js what a control does; sharing, printing and the
+// list's dialog come when first asked for.
 
 import {
   dismissNotice, setUpBar, showNotice, tell, updateBar,
@@ -14,20 +14,18 @@ import {
 import { byId } from './elements.js';
 import { setUpExplanations } from './explanations.js';
 import {
-  canKeep, characterToOpen, deletedCharacters, emptyBin, forget, forgetEarlierTab,
-  forgetTabCopy, hasTabCopy, earlierTab, keep, keptCharacters, maxTime, newId, restoreDeleted,
-  setAsideCharacter, setAsideText, useLimits,
+  canKeep, characterToOpen, earlierTab, forgetEarlierTab, forgetTabCopy, hasTabCopy,
+  keptCharacters, newId, setAsideCharacter, setAsideText, useLimits,
 } from './keeping.js';
+import { keptList, setUpKept } from './kept.js';
 import { setUpMenu } from './menu.js';
 import {
-  heading, markUnavailable, raceItems, raceShown, sheetBusy, show, showMessage, typedName,
-  whyNoEffect,
+  heading, markUnavailable, raceShown, sheetBusy, show, showMessage, typedName, whyNoEffect,
 } from './sheet.js';
 import { nextTask, whenIdle } from './tasks.js';
 import {
-  cancelFork, chosenNothing, currentId, downloadWith, forgetFork, keepFailed, keepNow, keepSoon,
-  lastingGranted, previousKept, savedText, settleFork, startFork, tellKeepFailed,
-  workOnCharacter,
+  cancelFork, chosenNothing, downloadWith, keepFailed, keepNow, keepSoon, lastingGranted,
+  previousKept, savedText, settleFork, startFork, tellKeepFailed, workOnCharacter,
 } from './working.js';
 
 useLimits(limits);
@@ -313,78 +311,7 @@ document.addEventListener('keydown', (event) => {
 
 // --- The kept characters ------------------------------------------------------------------------
 
-// What the list shows of a stored entry: what the core reads from its text without opening it.
-const listed = (entry) => ({ ...entry, ...JSON.parse(core.summary(entry.text)) });
-
-// Each kept character as the list shows it, the one worked on marked.
-function keptList() {
-  return keptCharacters().characters.map((entry) => ({
-    ...listed(entry), current: entry.id === currentId,
-  }));
-}
-
-// Opens a kept character in place of the one shown; the one shown stays kept.
-function openKept(id, text) {
-  keepNow();
-  const error = core.restore(text);
-  if (error) {
-    setAsideCharacter(id);
-    tell('Ezt a karaktert nem lehetett visszaállítani; félretéve megmaradt a böngészőben. Ok: '
-      + error);
-    return;
-  }
-  workOnCharacter(id, text);
-  redraw('restart');
-}
-
-// A new character from the start, as a fresh start of the program; the one shown stays kept.
-function newCharacter() {
-  play('restart');
-}
-
-// Deletes a kept character: it goes to "Törölt karakterek", and the notice offers it back at
-// once. The one shown goes with it, and the sheet starts afresh.
-function forgetKept(id, name) {
-  if (id === currentId) newCharacter();
-  forgetFork(id);
-  if (!forget(id)) {
-    tell('A böngésző nem engedte a Törölt karakterek közé tenni: a Karaktereim között maradt.');
-    return;
-  }
-  // A name that ends a sentence itself ("Halálkarom, 2026. dec. 17.") takes no second full stop.
-  const told = ['Törölted: ', { name }, (name.endsWith('.') ? ' ' : '. ')
-    + 'A Törölt karakterek között megvan, amíg ki nem üríted.'];
-  showNotice(told, {
-    undo: () => restoreKept(id),
-  });
-}
-
-// "Másolat": a kept character kept again under a new id, to try a variant; the copy is the newest.
-function copyKept(text) {
-  if (!keep(newId(), text)) tellKeepFailed();
-}
-
-function restoreKept(id) {
-  if (!restoreDeleted(id)) {
-    tell('A böngésző nem engedte visszaállítani: a Törölt karakterek között maradt.');
-  }
-}
-
-byId('Characters').addEventListener('click', async () => {
-  keepNow();
-  const { showCharacters } = await import('./characters.js');
-  showCharacters({
-    list: keptList, open: openKept, create: newCharacter, forget: forgetKept,
-    deleted: () => deletedCharacters().map(listed),
-    countDeleted: () => deletedCharacters().length,
-    restore: restoreKept, emptyBin,
-    raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
-    maxTime,
-    copy: copyKept,
-    print: printCharacters,
-    compare: compareCharacters,
-  });
-});
+setUpKept({ play, redraw, print: printCharacters, compare: compareCharacters });
 
 // --- Ready for tools ----------------------------------------------------------------------------
 
