@@ -6,6 +6,7 @@
 
 #include "layout/explanation_phrases.h"
 #include "layout/explanations.h"
+#include "phrases.h"
 #include "play.h"
 #include "rules/allocation.h"
 #include "rules/races/race_profiles.h"
@@ -517,6 +518,37 @@ TEST(TraitClaims, TellEveryEffectOfEveryTraitRow) {
         for (const Effect& e : effects)
             EXPECT_TRUE(std::any_of(claims.begin(), claims.end(), e.tells))
                 << nameOf(row.trait) << ": " << e.what << " has no claim";
+    }
+}
+
+// Each claim is said in its trait's explanation: its amount, the traits of its condition, and its
+// values by name or in a phrase that sums them up.
+TEST(TraitClaims, AreSaidInTheirTraitsExplanation) {
+    using layout::explain::multipleOf;
+    using layout::explain::number;
+    using layout::explain::signedNumber;
+    // (without their first letter, which a sentence may capitalise)
+    constexpr std::string_view kSums[] = {"inden képzettség", "inden képesség",
+                                          "többi másodlagos képesség", " kivételével",
+                                          "zek a képzettségek"};
+    for (const Claim& c : kTraitClaims) {
+        const std::string text = layout::explanation(layout::Kind::Box, traitBox(c.trait).n);
+        SCOPED_TRACE(describe(c) + "\n" + text);
+        std::vector<std::string> said;
+        if (c.kind == K::Adds || c.kind == K::AddsNotBelowZero || c.kind == K::RaisesStatistic ||
+            c.kind == K::Exceeds)
+            said.push_back(signedNumber(c.amount));
+        if (c.kind == K::Sets) said.push_back(number(c.amount));
+        if (c.kind == K::SetsPerStrength) said.push_back(multipleOf(c.amount));
+        for (int i = 0; i < kTraitCount; ++i)
+            if (contains(c.pickedBy | c.with, traitAt(i))) said.emplace_back(nameOf(traitAt(i)));
+        const bool summed = std::any_of(std::begin(kSums), std::end(kSums),
+                                        [&](std::string_view sum) { return holds(text, sum); });
+        for (int i = 0; i < kTargets && !summed; ++i)
+            if (Target{i}.in(c.targets)) said.push_back(Target{i}.name());
+        for (Stat st : kStats)
+            if (c.targets.has(st) && !summed) said.emplace_back(nameOf(st));
+        for (const std::string& phrase : said) EXPECT_TRUE(holds(text, phrase));
     }
 }
 

@@ -113,6 +113,22 @@ SkillSet ownColumn(Trait trait, bool penalty) {
     return set;
 }
 
+// The statistic the trait's pick moves, and by how much.
+std::pair<Stat, std::int32_t> movedStatistic(Trait trait) {
+    for (const Claim& c : claimsOf(trait))
+        for (Stat s : kStats)
+            if (c.kind == K::RaisesStatistic && c.targets.has(s)) return {s, c.amount};
+    return {kStats[0], 0};
+}
+// Every value and skill whose formula reads the statistic.
+ClaimTargets dependentsOf(Stat stat) {
+    ClaimTargets dependents{.values = 0, .skills = skillsOf(stat)};
+    for (int i = 0; i < kSecondaryCount; ++i)
+        if (secondaryDependsOn(static_cast<Secondary>(i), stat))
+            dependents.values = static_cast<std::uint16_t>(dependents.values | 1u << i);
+    return dependents;
+}
+
 // "minden képzettség", or the targets' names: "Elsősegély, Doktor / orvoslás és Beszéd".
 std::string subject(const ClaimTargets& t) {
     if (t.skills == kEverySkill && !t.values) return "minden képzettség";
@@ -232,20 +248,11 @@ std::string atPick(const Claim& c) {
     switch (c.kind) {
     case K::Lags: {
         // The statistic the pick moves, which these values do not follow yet.
-        Stat moved = kStats[0];
-        std::int32_t amount = 0;
-        for (const Claim& own : claimsOf(c.trait))
-            if (own.kind == K::RaisesStatistic && std::has_single_bit(unsigned(own.targets.stats)))
-                moved =
-                    kStats[static_cast<std::size_t>(std::countr_zero(unsigned(own.targets.stats)))],
-                amount = own.amount;
+        const auto [moved, amount] = movedStatistic(c.trait);
         const std::string_view change = amount > 0 ? "növekedést" : "csökkenést";
         // All that depend on the statistic but a few: "az Érzékeléstől függő értékek a Zárnyitás
         // kivételével".
-        ClaimTargets dependents{.values = 0, .skills = skillsOf(moved)};
-        for (int i = 0; i < kSecondaryCount; ++i)
-            if (secondaryDependsOn(static_cast<Secondary>(i), moved))
-                dependents.values = static_cast<std::uint16_t>(dependents.values | 1u << i);
+        const ClaimTargets dependents = dependentsOf(moved);
         const ClaimTargets except{
             .values = static_cast<std::uint16_t>(dependents.values & ~c.targets.values),
             .skills = dependents.skills & ~c.targets.skills};
