@@ -36,21 +36,26 @@ def acting_controls(name):
     return None
 
 
+def silent_ones(found):
+    return [(role, n, d) for role, items in found.items() for n, d in items if "Most: " not in d]
+
+
 def main(name):
-    # The window takes a moment to show and to register with the accessibility bus.
+    # The window takes a moment to show and to register with the accessibility bus, and a busy
+    # machine may read the tree while its controls are still being added: read it until every
+    # acting control describes its click, or for 30 seconds.
     found = None
     for _ in range(150):
         try:
             found = acting_controls(name)
         except Exception:  # the tree is still being built
             found = None
-        if found and all(role in found for role in ACTING):
+        if found and all(role in found for role in ACTING) and not silent_ones(found):
             break
         time.sleep(0.2)
     if not found or not all(role in found for role in ACTING):
         sys.exit("screen_reader.py: no buttons, boxes and race items of %r on the bus" % name)
-    silent = [(role, n, d) for role, items in found.items() for n, d in items
-              if "Most: " not in d]
+    silent = silent_ones(found)
     for role, control, description in silent:
         print("%s %r describes no click: %r" % (role, control, description))
     print("%d acting controls, %d without what a click would change" %
