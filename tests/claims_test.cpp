@@ -51,6 +51,7 @@ std::string describe(const Claim& c) {
         "Adds",    "AddsNotBelowZero", "Sets", "SetsPerStrength", "RaisesStatistic", "TagPicks",
         "FreeTag", "HidesTagWhenFull", "Lags", "Exceeds",         "LeavesOut",       "OwnTermOnly",
         "Plain"};
+    static_assert(std::size(kKinds) == static_cast<std::size_t>(K::Plain) + 1, "a name per kind");
     std::string text = std::string(nameOf(c.trait)) + " " + kKinds[static_cast<int>(c.kind)];
     if (c.amount) text += " " + std::to_string(c.amount);
     std::string on;

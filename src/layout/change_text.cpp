@@ -256,13 +256,17 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
 
     std::vector<std::string> lostTags, lost;
     for (const Phrase& p : phrases) {
-        if (p.kind == K::Unticked)
-            for (BoxId b : p.boxes)
+        if (p.kind == K::Unticked) {
+            for (BoxId b : p.boxes) {
                 (isTagBox(b) ? lostTags : lost).push_back(withArticle(boxName(b)));
-        if (p.kind == K::Heading) lost.push_back("a címsor szövege");
-        if (p.kind == K::Unticked || p.kind == K::Heading) markTold(p);
-        for (BoxId b : p.kind == K::Unticked ? p.boxes : std::vector<BoxId>{})
-            toldBoxes.set(static_cast<std::size_t>(b.n));
+                toldBoxes.set(static_cast<std::size_t>(b.n));
+            }
+            markTold(p);
+        }
+        if (p.kind == K::Heading) {
+            lost.push_back("a címsor szövege");
+            markTold(p);
+        }
     }
     // "Elvész: a Lopózás és a Javítás megjelölése, a Tagbaszakadt és a címsor szövege".
     std::string losses = lostTags.empty() ? "" : cat({listed(lostTags), " megjelölése"});
@@ -338,14 +342,14 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
         }
         othersGone = othersGone && (after.checked(box) || !after.visible(box));
     }
-    if (raceChanges) {
-        // told with the race
-    } else if (othersGone && !vanish.empty())
+    // A race change told them with the race.
+    const bool slotsFreed =
+        before.counter(Counter::TraitSlots) == 0 && after.counter(Counter::TraitSlots) > 0;
+    if (!raceChanges && othersGone && !vanish.empty()) {
         tell("a többi jellemvonás eltűnik (nincs több szabad hely)");
-    else if (before.counter(Counter::TraitSlots) == 0 && after.counter(Counter::TraitSlots) > 0 &&
-             !appear.empty() && vanish.empty())
+    } else if (!raceChanges && slotsFreed && !appear.empty() && vanish.empty()) {
         tell("a többi jellemvonás újra választható");
-    else {
+    } else if (!raceChanges) {
         if (!vanish.empty()) tell(cat({"eltűnik: ", listed(vanish)}));
         if (!appear.empty()) tell(cat({"megjelenik: ", listed(appear)}));
     }
