@@ -9,6 +9,7 @@ import {
   deletedCharacters, emptyBin, forget, keep, keptCharacters, maxTime, newId, restoreDeleted,
   setAsideCharacter,
 } from './keeping.js';
+import { compareCharacters, printCharacters } from './printer.js';
 import { raceItems } from './sheet.js';
 import {
   currentId, forgetFork, keepNow, tellKeepFailed, workOnCharacter,
@@ -24,9 +25,8 @@ export function keptList() {
   }));
 }
 
-// `play` runs a line of the protocol, `redraw` draws what the core changed on its own; `print`
-// and `compare` put character texts on paper and side by side.
-export function setUpKept({ play, redraw, print, compare }) {
+// `play` runs a line of the protocol, `redraw` draws what the core changed on its own.
+export function setUpKept({ play, redraw }) {
   // Opens a kept character in place of the one shown; the one shown stays kept.
   function openKept(id, text) {
     keepNow();
@@ -83,8 +83,8 @@ export function setUpKept({ play, redraw, print, compare }) {
       raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
       maxTime,
       copy: copyKept,
-      print,
-      compare,
+      print: printCharacters,
+      compare: compareCharacters,
     });
   });
 }

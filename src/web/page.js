@@ -2,14 +2,14 @@
 // core, as lines of the driver's protocol, and draws the core's answer. The modules it joins at
 // start own the rest: core.js the core and its limits, sheet.js the sheet as drawn, working.js
 // the character kept while the player works on it, kept.js "Karaktereim", bar.js the bar and its
-// notices, menu.js the menu, explanations.js what a control does; sharing, printing and the
-// list's dialog come when first asked for.
+// notices, menu.js the menu, printer.js paper, explanations.js what a control does; sharing,
+// printing and the list's dialog come when first asked for.
 
 import {
   dismissNotice, setUpBar, showNotice, tell, updateBar,
 } from './bar.js';
 import {
-  callsOf, core, inboxBytes, limits, maxLine, startedAfterFault, textBytes, whileStarting,
+  core, limits, maxLine, startedAfterFault, textBytes, whileStarting,
 } from './core.js';
 import { byId } from './elements.js';
 import { setUpExplanations } from './explanations.js';
@@ -268,50 +268,9 @@ async function openAddress() {
 addEventListener('hashchange', openAddress);
 await openAddress();
 
-// --- On paper ----------------------------------------------------------------------------------
-
-// Printing and "Összevetés" come when first asked for (printing.js), so that the page's start
-// does not wait for them. Should they fail to come, the player is told, and the browser prints
-// the sheet as the screen shows it.
-let printingCommands = null;
-async function printing() {
-  printingCommands ??= import('./printing.js').then(({ setUpPrinting }) => setUpPrinting({
-    character: () => core.character(), callsOf, inboxBytes, tell,
-  }));
-  try {
-    return await printingCommands;
-  } catch (error) {
-    printingCommands = null;
-    throw error;
-  }
-}
-async function printCharacters(texts) {
-  try {
-    await (await printing()).print(texts);
-  } catch {
-    tell('A karakterlap most nem készíthető el: a böngésző az oldalt nyomtatja ki, '
-      + 'ahogy a képernyőn látszik.');
-    print();
-  }
-}
-async function compareCharacters(texts) {
-  try {
-    return await (await printing()).compare(texts);
-  } catch {
-    return { error: 'Az összevetés most nem készíthető el.' };
-  }
-}
-byId('Print').addEventListener('click', () => printCharacters());
-document.addEventListener('keydown', (event) => {
-  if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.altKey
-      || event.key.toLowerCase() !== 'p') return;
-  event.preventDefault();
-  printCharacters();
-});
-
 // --- The kept characters ------------------------------------------------------------------------
 
-setUpKept({ play, redraw, print: printCharacters, compare: compareCharacters });
+setUpKept({ play, redraw });
 
 // --- Ready for tools ----------------------------------------------------------------------------
 

@@ -4,13 +4,14 @@
 // Loaded only when the player first prints or compares; from then on the browser's own print
 // draws the character shown too.
 //
-//   setUpPrinting({character, callsOf, inboxBytes, tell}) → {print(texts), compare(texts)}
+//   setUpPrinting({character, callsOf, inboxBytes}) → {print(texts), compare(texts)}
 //     character()   the character text of the one shown
-//     callsOf       page.js's way of calling a module of ours
+//     callsOf       core.js's way of calling a module of ours
 //     inboxBytes    the most a module takes in one call
-//     tell(text)    a notice to the player
-//   print(texts)    prints the characters (the one shown without texts), one page each
-//   compare(texts)  {rows} of "Összevetés" (see characters.js), or {error} when it cannot be
+//   print(texts)    prints the characters (the one shown without texts), one page each; throws
+//                   when the pages cannot be drawn (printer.js then tells and prints the screen)
+//   compare(texts)  {rows} of "Összevetés" (see characters.js), or {error} for too many; throws
+//                   when the paper module cannot be loaded
 
 const svgSpace = 'http://www.w3.org/2000/svg';
 const mmPerPoint = 25.4 / 72; // sizes come in tenths of a point, lengths in tenths of a mm
@@ -46,7 +47,7 @@ function drawPlaySheets(pages) {
   }));
 }
 
-export async function setUpPrinting({ character, callsOf, inboxBytes, tell }) {
+export async function setUpPrinting({ character, callsOf, inboxBytes }) {
   // A module that stops is dropped, with the pages it drew: the browser then prints the screen.
   let paper = null; // its calls, once loaded
   let loading = null; // the one load under way, however many ask at once
@@ -77,10 +78,9 @@ export async function setUpPrinting({ character, callsOf, inboxBytes, tell }) {
         const calls = await load();
         drawn = texts.flatMap((text) => JSON.parse(calls.playSheets(text)));
         drawPlaySheets(drawn);
-      } catch {
+      } catch (error) {
         drawn = null;
-        tell('A karakterlap most nem készíthető el: a böngésző az oldalt nyomtatja ki, '
-          + 'ahogy a képernyőn látszik.');
+        throw error;
       }
       print();
     },
@@ -89,11 +89,7 @@ export async function setUpPrinting({ character, callsOf, inboxBytes, tell }) {
       if (encoder.encode(joined).length >= inboxBytes) {
         return { error: 'Ennyi karakter együtt túl hosszú az összevetéshez: válassz kevesebbet.' };
       }
-      try {
-        return { rows: JSON.parse((await load()).compare(joined)) };
-      } catch {
-        return { error: 'Az összevetés most nem készíthető el.' };
-      }
+      return { rows: JSON.parse((await load()).compare(joined)) };
     },
   };
 }
