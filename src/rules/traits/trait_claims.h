@@ -49,8 +49,9 @@ struct Claim {
         Sets,             // `amount`
         SetsPerStrength,  // `amount` times Strength
         // What the trait's own pick does:
-        RaisesStatistic,  // the statistic `amount` more, even past its limit; its minimum too
-                          // when `locks`, so the points cannot be sold back
+        RaisesStatistic,  // the statistic `amount` more, never stopped at its limit (which the
+                          // sentence says when `pastLimit`); its minimum too when `locks`, so
+                          // the points cannot be sold back
         TagPicks,         // `amount` more skills can be tagged while it is held
         FreeTag,          // the target skill is tagged for free and cannot be untagged
         HidesTagWhenFull, // picked with no tag left, the target's tag box stays hidden until a
