@@ -18,7 +18,9 @@ std::string fraction(int used, int of) { return std::to_string(used) + "/" + std
 // A reset to the race's starting values, and the choices it took with it.
 std::string resetNotice(std::string_view what, const std::vector<std::string>& cleared) {
     std::string text(what);
-    text += ": a képességek és a karakterpontok a faj kezdőértékeire álltak vissza";
+    text.append(": a képességek és a ")
+        .append(kPoint.many)
+        .append(" a faj kezdőértékeire álltak vissza");
     for (std::size_t i = 0; i < cleared.size(); ++i)
         text.append(i == 0 ? "; törölve: " : ", ").append(cleared[i]);
     return text + ".";
@@ -99,7 +101,7 @@ CharacterStatus characterStatus(const Sheet& sheet) {
     }
     const bool tagStuck = status.tagsUsed < status.tagsOf && !tagTakeable;
     status.traitsOf = kTraitPicks;
-    status.counts = std::string(sheet.text(kPointsField)) + " karakterpont" +
+    status.counts = std::string(sheet.text(kPointsField)) + " " + std::string(kPoint.one) +
                     std::string(kSeparator) + fraction(status.tagsUsed, status.tagsOf) +
                     " megjelölés" + (tagStuck ? " (újat csak egy levétele után)" : "") +
                     std::string(kSeparator) + fraction(status.traitsUsed, status.traitsOf) +

@@ -107,7 +107,8 @@ private:
                              after_.text(word), ")"});
             out.push_back({Phrase::Kind::Statistic, StatisticsGroup, std::move(text)});
         }
-        value("elosztható karakterpont", kPointsField, StatisticsGroup, Phrase::Kind::Value, out);
+        value(cat({"elosztható ", kPoint.one}), kPointsField, StatisticsGroup, Phrase::Kind::Value,
+              out);
         limits("alsó határa", &minimumCounter, out);
         limits("felső határa", &maximumCounter, out);
     }
@@ -447,7 +448,7 @@ std::string whyNothing(const Sheet& sheet, Action action) {
         if (raise && value && *value >= sheet.counter(maximumCounter(stat)))
             return cat({withArticle(nameOf(stat)), " már a maximumán van"});
         if (raise && numberOf(sheet.text(kPointsField)).value_or(0) <= 0)
-            return "nincs elosztható karakterpont";
+            return cat({"nincs elosztható ", kPoint.one});
         if (!raise && value && *value <= sheet.counter(minimumCounter(stat)))
             return cat({withArticle(nameOf(stat)), " már a minimumán van"});
         return {};

@@ -16,8 +16,8 @@ using explain::signedNumber;
 // The headings of the panels.
 std::string heading(EditId edit) {
     if (edit == kPrimaryHeading)
-        return "A képességek a faj határai között, az elosztható karakterpontok terhére "
-               "állíthatók a „+” és „-” gombbal.";
+        return cat({"A képességek a faj határai között, az elosztható ", kPoint.many,
+                    " terhére állíthatók a „+” és „-” gombbal."});
     if (edit == kSecondaryHeading)
         return "A képességekből számolt értékek, a faj és a jellemvonások eltéréseivel; "
                "közvetlenül nem állíthatók.";
@@ -28,9 +28,10 @@ std::string heading(EditId edit) {
         return cat(
             {"Legfeljebb ", number(kTraitPicks),
              " jellemvonás választható. Ha valamelyikről leveszed a jelölést, a karakter a faj "
-             "kezdő állapotába áll vissza: az elosztott karakterpontok visszakerülnek az "
-             "elosztható karakterpontok közé, a megjelölések és a másik jellemvonás elvesznek. "
-             "A címsor szövege átírható."});
+             "kezdő állapotába áll vissza: az elosztott ",
+             kPoint.many, " visszakerülnek az elosztható ", kPoint.many,
+             " közé, a megjelölések és a másik jellemvonás elvesznek. A címsor szövege "
+             "átírható."});
     return {};
 }
 

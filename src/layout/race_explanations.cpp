@@ -60,8 +60,8 @@ std::string statistics(const RaceProfile& race) {
     std::string start;
     if (!starts.empty()) start = cat({"kezdetben ", statGroups(starts)});
     if (isReference || race.points != reference().points)
-        start += cat(
-            {start.empty() ? "" : ", és ", number(race.points), " elosztható karakterpont jár"});
+        start += cat({start.empty() ? "" : ", és ", number(race.points), " elosztható ", kPoint.one,
+                      " jár"});
     if (!start.empty()) parts.push_back(start);
     if (parts.empty()) return {};
     std::string text;
@@ -123,12 +123,12 @@ std::string race(int race) {
 }
 
 std::string raceGroup() {
-    return "A faj adja a képességek határait és kezdő értékeit, néhány másodlagos képesség "
-           "eltérését és a választható jellemvonásokat (az Erő vagy az Ügyesség csökkentése "
-           "után a Tagbaszakadt, a Cingár és az Áldott akkor is megjelenhet, ha a faj nem "
-           "kínálja). Fajváltáskor a karakter az új faj kezdő "
-           "állapotába áll: a jellemvonások és a megjelölések elvesznek, az elosztott "
-           "karakterpontok visszakerülnek.";
+    return cat({"A faj adja a képességek határait és kezdő értékeit, néhány másodlagos képesség "
+                "eltérését és a választható jellemvonásokat (az Erő vagy az Ügyesség "
+                "csökkentése után a Tagbaszakadt, a Cingár és az Áldott akkor is megjelenhet, ha "
+                "a faj nem kínálja). Fajváltáskor a karakter az új faj kezdő állapotába áll: a "
+                "jellemvonások és a megjelölések elvesznek, az elosztott ",
+                kPoint.many, " visszakerülnek."});
 }
 
 } // namespace duskarn::layout::explain

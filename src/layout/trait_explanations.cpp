@@ -168,7 +168,7 @@ std::optional<Phrase> lasting(const Claim& c) {
         std::string tail = amount;
         if (c.pastLimit)
             tail += c.amount > 0 ? ", akár a maximuma fölé is" : ", akár a minimuma alá is";
-        if (c.locks) tail += " (nem váltható vissza karakterpontra)";
+        if (c.locks) tail += cat({" (nem váltható vissza ", kPoint.onto, ")"});
         if (stats.size() == kStatCount)
             return Phrase{cat({"minden képesség", tail}), cat({"minden képesség", tail}),
                           c.amount < 0};

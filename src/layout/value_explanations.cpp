@@ -154,14 +154,14 @@ std::string descriptor(Stat stat) {
 }
 
 std::string raiseButton(Stat stat) {
-    return cat({nameOf(stat), " ", signedNumber(kAllocationStep),
-                " egy elosztható karakterpontért, a faj maximumáig."});
+    return cat({nameOf(stat), " ", signedNumber(kAllocationStep), " egy elosztható ", kPoint.forOne,
+                ", a faj maximumáig."});
 }
 
 std::string lowerButton(Stat stat) {
-    return cat({nameOf(stat), " ", signedNumber(-kAllocationStep),
-                ", a karakterpont visszakerül az elosztható karakterpontok közé; a minimumnál "
-                "lejjebb nem megy."});
+    return cat({nameOf(stat), " ", signedNumber(-kAllocationStep), ", a ", kPoint.one,
+                " visszakerül az elosztható ", kPoint.many,
+                " közé; a minimumnál lejjebb nem megy."});
 }
 
 std::string secondary(Secondary value) {
@@ -189,8 +189,9 @@ std::string tagBox(Skill skill) {
 }
 
 std::string points() {
-    return "Az elosztható karakterpontok: a „+” gomb elvesz belőlük egyet, a „-” gomb "
-           "visszaad egyet. A kezdő számuk a fajtól függ.";
+    return cat({"Az elosztható ", kPoint.many,
+                ": a „+” gomb elvesz belőlük egyet, a „-” gomb visszaad egyet. A kezdő számuk a "
+                "fajtól függ."});
 }
 
 } // namespace duskarn::layout::explain

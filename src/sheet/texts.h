@@ -37,6 +37,17 @@ consteval int raceNamed(std::string_view name) {
 inline constexpr int kStartingRace = raceNamed("Ember");
 inline constexpr std::string_view kRaceGroupCaption = "Játszható fajok";
 
+// The distributable points as the sentences name them, in each form they take: renaming the
+// points is this and their caption field's label.
+struct PointWord {
+    std::string_view one;    // "karakterpont"
+    std::string_view many;   // "karakterpontok"
+    std::string_view forOne; // "karakterpontért"
+    std::string_view onto;   // "karakterpontra"
+};
+inline constexpr PointWord kPoint{"karakterpont", "karakterpontok", "karakterpontért",
+                                  "karakterpontra"};
+
 // Descriptor words of the primary values 1 to 10.
 extern const std::array<std::string_view, 10> kDescriptorWords;
 inline constexpr int kLowestDescribed = 1;
