@@ -1,16 +1,13 @@
 // The page's entry script. It holds no rule of the game: it forwards the player's events to the
 // core, as lines of the driver's protocol, and draws the core's answer. The modules it joins at
 // start own the rest: core.js the core and its limits, sheet.js the sheet as drawn, working.js
-// the character kept while the player works on it, kept.js "Karaktereim", bar.js the bar and its
-// notices, menu.js the menu, printer.js paper, explanations.js what a control does; sharing,
-// printing and the list's dialog come when first asked for.
+// the character kept while the player works on it, kept.js "Karaktereim", sharer.js characters
+// in and out, printer.js paper, bar.js the bar and its notices, menu.js the menu,
+// explanations.js what a control does; sharing, printing and the list's dialog come when first
+// asked for.
 
-import {
-  dismissNotice, setUpBar, showNotice, tell, updateBar,
-} from './bar.js';
-import {
-  core, limits, maxLine, startedAfterFault, textBytes, whileStarting,
-} from './core.js';
+import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
+import { core, limits, maxLine, startedAfterFault, whileStarting } from './core.js';
 import { byId } from './elements.js';
 import { setUpExplanations } from './explanations.js';
 import {
@@ -19,13 +16,12 @@ import {
 } from './keeping.js';
 import { keptList, setUpKept } from './kept.js';
 import { setUpMenu } from './menu.js';
-import {
-  heading, markUnavailable, raceShown, sheetBusy, show, showMessage, typedName, whyNoEffect,
-} from './sheet.js';
+import { setUpSharer } from './sharer.js';
+import { heading, markUnavailable, sheetBusy, show, whyNoEffect } from './sheet.js';
 import { nextTask, whenIdle } from './tasks.js';
 import {
-  cancelFork, chosenNothing, downloadWith, keepFailed, keepNow, keepSoon, lastingGranted,
-  previousKept, savedText, settleFork, startFork, tellKeepFailed, workOnCharacter,
+  chosenNothing, keepFailed, keepNow, keepSoon, lastingGranted, previousKept, savedText,
+  settleFork, startFork, tellKeepFailed, workOnCharacter,
 } from './working.js';
 
 useLimits(limits);
@@ -80,18 +76,6 @@ function redraw(line) {
   } else {
     keepSoon();
   }
-}
-
-// After an attempt to open a character from a link or a file: what went wrong, in the message
-// box the window would show, or the opened character with the offer to go back.
-function opened(error) {
-  if (error) {
-    cancelFork();
-    showMessage('Karakter megnyitása', error, true);
-    return error;
-  }
-  redraw('open');
-  return '';
 }
 
 // --- The player's events ------------------------------------------------------------------------
@@ -203,70 +187,14 @@ whenIdle(() => {
 });
 if (!canKeep()) tellKeepFailed();
 
-// --- Sharing ------------------------------------------------------------------------------------
+// --- Sharing and opening -----------------------------------------------------------------------
 
-// What a shared or downloaded character is called: its typed name, else its race.
-const sharedName = () => typedName() || raceShown() || 'karakter';
-
-// Opens a character text, a file's bytes ({bytes}) or a link's fragment ({fragment}) in place of
-// the one shown, as one undoable step; the one shown stays kept.
-function openCharacter(what) {
-  startFork();
-  if (typeof what === 'string' || what.bytes) {
-    const bytes = typeof what === 'string' ? textBytes(what) : what.bytes;
-    // The bytes go to the core as they are; it takes no more than it can judge.
-    return opened(core.open(bytes.subarray(0, limits.textBytes + 1)));
-  }
-  return opened(core.openLink(what.fragment.slice(0, limits.linkBytes + 1)));
-}
-
-// The page's address with the character in its fragment.
-const linkStart = '#k=';
-const linkTo = (fragment) => location.href.split('#')[0] + '#' + fragment;
-
-// Sharing comes when it is first asked for, so that a first visit does not wait for it.
-let sharingCommands = null;
-async function sharing() {
-  if (!sharingCommands) {
-    const { setUpSharing } = await import('./sharing.js');
-    sharingCommands ??= setUpSharing({
-      core, limits, link: () => linkTo(core.link()), open: openCharacter, opened, inform: tell,
-      name: sharedName,
-    });
-  }
-  return sharingCommands;
-}
-downloadWith(async () => (await sharing()).download());
-for (const [id, command] of [['Share', 'share'], ['Download', 'download']]) {
-  byId(id).addEventListener('click', async () => (await sharing())[command]());
-}
+const { openCharacter, link } = await setUpSharer({ redraw });
 // "Véletlen karakter": a seed from the browser's own random source, which the core turns into
 // a character as the driver's `random` line does.
 byId('RandomCharacter').addEventListener('click', () => {
   play('random ' + crypto.getRandomValues(new BigUint64Array(1))[0]);
 });
-// "Megnyitás" asks the browser for a file at once, while the tap still counts as the player's.
-const picker = byId('OpenFile');
-byId('Open').addEventListener('click', () => picker.click());
-picker.addEventListener('change', async () => {
-  const file = picker.files[0];
-  picker.value = '';
-  if (file) (await sharing()).openFile(file);
-});
-document.addEventListener('dragover', (event) => {
-  if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
-});
-document.addEventListener('drop', async (event) => {
-  const file = event.dataTransfer?.files[0];
-  if (!file) return;
-  event.preventDefault();
-  (await sharing()).openFile(file);
-});
-async function openAddress() {
-  if (location.hash.startsWith(linkStart)) (await sharing()).openAddress();
-}
-addEventListener('hashchange', openAddress);
-await openAddress();
 
 // --- The kept characters ------------------------------------------------------------------------
 
@@ -285,7 +213,7 @@ window.duskarnSheet = {
     const error = openCharacter(String(text));
     return error ? { error } : { ok: true };
   },
-  link: () => linkTo(core.link()),
+  link,
   // The characters kept in the browser, each with its character text.
   kept: () => {
     keepNow();
