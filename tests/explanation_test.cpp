@@ -248,57 +248,52 @@ TEST_F(PreviewText, TheShortTextCountsEachLeftOutBoxOnce) {
     EXPECT_TRUE(lacks(brief, "jelölőnégyzet")) << brief;
 }
 
-// The short text in the states the player meets most: what the click does comes first, in a
-// few words.
-TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
-    const struct {
-        const char* name;
-        const char* script;
-        layout::Control control;
-        const char* says;
-    } cases[] = {
-        {"a tag",
-         "",
-         {Kind::Box, 9},
-         "Most: Lopózás 20 → 40 (megjelölve); még 2 megjelölés szabad."},
-        {"the last tag",
-         "click CheckBox1; click CheckBox2",
-         {Kind::Box, 9},
-         "Most: Lopózás 20 → 40 (megjelölve); nincs több szabad megjelölés."},
-        {"a tag released",
-         "click CheckBox1",
-         {Kind::Box, 1},
-         "Most: Elvész: a Kis fegyverhasználat megjelölése"},
-        {"traits that vanish with a raise",
-         "race 1",
-         {Kind::Button, 6},
-         "eltűnik: Cingár és Áldott"},
-        {"the second trait",
-         "click CheckBox21",
-         {Kind::Box, 25},
-         "a többi jellemvonás eltűnik (nincs több szabad hely)"},
-        {"Áldott's gist first",
-         "",
-         {Kind::Box, 35},
-         "Most: minden képesség +1 (nem váltható vissza); "},
-        {"a limit as a change", "", {Kind::Box, 21}, "az Erő alsó határa 1 → 3"},
-        {"a race", "", {Kind::RaceItem, 6}, "Most: faj Ember → Robot (a jellemvonásaival); "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        driver.run("restart", sink);
-        play(c.script);
-        const std::string brief = now(c.control, layout::ChangeDetail::Short);
-        EXPECT_TRUE(holds(brief, c.says)) << brief;
-    }
-}
-
 struct Case {
     const char* name;
     const char* script; // the state
     layout::Control control;
     std::vector<const char*> says;
 };
+
+// The short text in the states the player meets most: what the click does comes first, in a
+// few words.
+TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
+    const Case cases[] = {
+        {"a tag",
+         "",
+         {Kind::Box, 9},
+         {"Most: Lopózás 20 → 40 (megjelölve); még 2 megjelölés szabad."}},
+        {"the last tag",
+         "click CheckBox1; click CheckBox2",
+         {Kind::Box, 9},
+         {"Most: Lopózás 20 → 40 (megjelölve); nincs több szabad megjelölés."}},
+        {"a tag released",
+         "click CheckBox1",
+         {Kind::Box, 1},
+         {"Most: Elvész: a Kis fegyverhasználat megjelölése"}},
+        {"traits that vanish with a raise",
+         "race 1",
+         {Kind::Button, 6},
+         {"eltűnik: Cingár és Áldott"}},
+        {"the second trait",
+         "click CheckBox21",
+         {Kind::Box, 25},
+         {"a többi jellemvonás eltűnik (nincs több szabad hely)"}},
+        {"Áldott's gist first",
+         "",
+         {Kind::Box, 35},
+         {"Most: minden képesség +1 (nem váltható vissza); "}},
+        {"a limit as a change", "", {Kind::Box, 21}, {"az Erő alsó határa 1 → 3"}},
+        {"a race", "", {Kind::RaceItem, 6}, {"Most: faj Ember → Robot (a jellemvonásaival); "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.run("restart", sink);
+        play(c.script);
+        const std::string brief = now(c.control, layout::ChangeDetail::Short);
+        for (const char* phrase : c.says) EXPECT_TRUE(holds(brief, phrase)) << brief;
+    }
+}
 
 TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
     const Case cases[] = {
@@ -500,6 +495,11 @@ TEST(ExplanationWords, NumbersTakeTheSuffixTheirLastWordAsks) {
         EXPECT_EQ(multipleOf(n), multiple);
     }
     // Five digits and more are grouped by threes.
+    // A name takes the suffix its last vowel asks.
+    EXPECT_EQ(fromName("Érzékelés"), "az Érzékeléstől");
+    EXPECT_EQ(fromName("Karizma"), "a Karizmától");
+    EXPECT_EQ(fromName("Erő"), "az Erőtől");
+    EXPECT_EQ(fromName("Szerencse"), "a Szerencsétől");
     EXPECT_EQ(number(9999), "9999");
     EXPECT_EQ(number(-524288), "\u2212524\u00a0288");
     EXPECT_EQ(number(1000000), "1\u00a0000\u00a0000");

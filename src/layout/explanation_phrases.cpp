@@ -3,6 +3,7 @@
 #include "sheet/texts.h"
 
 #include <algorithm>
+#include <span>
 
 namespace duskarn::layout::explain {
 namespace {
@@ -85,6 +86,25 @@ std::string suffixed(std::int32_t value, std::string_view back, std::string_view
 } // namespace
 
 std::string fromNumber(std::int32_t value) { return suffixed(value, "tól", "től", "től"); }
+
+std::string fromName(std::string_view word) {
+    // The vowel class of the word's last vowel: a back one takes "-tól", the others "-től".
+    constexpr std::string_view kBack[] = {"a", "á", "o", "ó", "u", "ú"};
+    constexpr std::string_view kOthers[] = {"e", "é", "i", "í", "ö", "ő", "ü", "ű"};
+    const auto lastOf = [&](std::span<const std::string_view> vowels) {
+        std::size_t last = 0;
+        for (std::string_view v : vowels)
+            if (const auto at = word.rfind(v); at != std::string_view::npos)
+                last = std::max(last, at + 1);
+        return last;
+    };
+    const std::string_view suffix = lastOf(kBack) > lastOf(kOthers) ? "tól" : "től";
+    // A final "a" or "e" lengthens before a suffix: "Karizmától", "Szerencsétől".
+    if (word.ends_with('a') || word.ends_with('e'))
+        return cat({withArticle(word.substr(0, word.size() - 1)), word.ends_with('a') ? "á" : "é",
+                    suffix});
+    return cat({withArticle(word), suffix});
+}
 std::string timesNumber(std::int32_t value) { return suffixed(value, "szor", "szer", "ször"); }
 std::string multipleOf(std::int32_t value) {
     return suffixed(value, "szorosa", "szerese", "szöröse");

@@ -29,6 +29,8 @@ std::string signedNumber(std::int32_t change);
 // A number with a suffix in the vowel harmony of the numeral's last spoken word: "6-tól",
 // "9-től"; "25-ször", "3-szor", "2-szer"; "15-szöröse", "6-szorosa", "7-szerese".
 std::string fromNumber(std::int32_t value);
+// A name with its article and "-tól"/"-től", by its last vowel: "az Érzékeléstől", "a Karizmától".
+std::string fromName(std::string_view word);
 std::string timesNumber(std::int32_t value);
 std::string multipleOf(std::int32_t value);
 

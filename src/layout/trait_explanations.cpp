@@ -32,20 +32,6 @@ std::string_view leadOf(Trait trait) {
     return {};
 }
 
-// "az Érzékeléstől": from a word, in its vowel harmony.
-std::string from(std::string_view word) {
-    constexpr std::string_view kBack[] = {"a", "á", "o", "ó", "u", "ú"};
-    constexpr std::string_view kFront[] = {"e", "é", "i", "í", "ö", "ő", "ü", "ű"};
-    std::size_t lastBack = 0, lastFront = 0;
-    for (std::string_view v : kBack)
-        if (const auto at = word.rfind(v); at != std::string_view::npos)
-            lastBack = std::max(lastBack, at + 1);
-    for (std::string_view v : kFront)
-        if (const auto at = word.rfind(v); at != std::string_view::npos)
-            lastFront = std::max(lastFront, at + 1);
-    return cat({withArticle(word), lastBack > lastFront ? "tól" : "től"});
-}
-
 std::vector<std::string> valueNames(const ClaimTargets& t) {
     std::vector<std::string> names;
     for (int i = 0; i < kSecondaryCount; ++i)
@@ -259,7 +245,7 @@ std::string atPick(const Claim& c) {
         if (countOf(c.targets) > 2 && countOf(except) <= 2 &&
             (dependents.values & c.targets.values) == c.targets.values &&
             (dependents.skills & c.targets.skills) == c.targets.skills)
-            return cat({from(nameOf(moved)), " függő értékek ",
+            return cat({fromName(nameOf(moved)), " függő értékek ",
                         listed(withArticles(valueNames(except))), " kivételével csak ",
                         withArticle(nameOf(moved)), " következő változásakor követik a ", change});
         return cat({listed(names), " csak ", withArticle(nameOf(moved)), " következő változásakor ",
