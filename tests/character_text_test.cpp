@@ -20,14 +20,16 @@
 namespace duskarn::testing {
 namespace {
 
-// The choice lines of a character text: its lines after the header, joined by "; ".
+// The choice lines of a character text: its lines after the header and the identity, joined by
+// "; ".
 std::string choiceLines(std::string_view text) {
     std::string lines;
     std::istringstream in{std::string(text)};
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, kCharacterHeader);
-    while (std::getline(in, line)) lines += (lines.empty() ? "" : "; ") + line;
+    while (std::getline(in, line))
+        if (!line.starts_with(kIdentityLine)) lines += (lines.empty() ? "" : "; ") + line;
     return lines;
 }
 
@@ -132,8 +134,9 @@ TEST(CharacterText, TheDriverPrintsItAsOneLineOfJson) {
     ASSERT_EQ(driver.run("race 4", printed), "");
     ASSERT_EQ(driver.run("type \"Ödön\"", printed), "");
     ASSERT_EQ(driver.run("character", printed), "");
-    EXPECT_EQ(printed, "{\"character\": \"# Duskarn Karaktergenerátor 2.0 karakter\\nrace 4\\n"
-                       "type \\\"Ödön\\\"\\n\"}\n");
+    const std::string identity(driver.generator().identity().digits());
+    EXPECT_EQ(printed, "{\"character\": \"# Duskarn Karaktergenerátor 2.0 karakter\\n"
+                       "# azonosító: " + identity + "\\nrace 4\\ntype \\\"Ödön\\\"\\n\"}\n");
     EXPECT_NE(driver.run("character now", printed), "");
 }
 
@@ -222,7 +225,8 @@ TEST_F(OpenCharacter, AGoodTextIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(withoutMessages(opened), replayed(text));
     // The opened character is kept as the choices of its text, without what changed nothing.
     const std::string kept = characterText(driver.generator());
-    EXPECT_EQ(choiceLines(kept), "race 4; click Button1; click CheckBox12; click Button8; "
+    // (The tag on CheckBox12 went: "Új karakter" leaves the same sheet without it.)
+    EXPECT_EQ(choiceLines(kept), "race 4; click Button1; click Button8; "
                                  "menu new; race 5; click CheckBox3; type Kovács Ödön");
     play("undo");
     EXPECT_EQ(driver.dump(), before);

@@ -136,7 +136,9 @@ TEST_F(UndoRedo, HoldsAtMostItsBytesAndKeepsTheWayWhole) {
     // Taking the last opening back puts the short way in place and leaves the long one in its
     // step; a choice after that still leaves the steps before it to undo.
     ASSERT_TRUE(generator.undo());
-    EXPECT_EQ(characterText(generator), shortWay);
+    EXPECT_EQ(characterText(generator),
+              std::string(kCharacterHeader) + "\n" + std::string(kIdentityLine) +
+                  std::string(generator.identity().digits()) + "\nrace 3\n");
     generator.pressButton(1);
     int afterChoice = 0;
     while (generator.undo()) ++afterChoice;

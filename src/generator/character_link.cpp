@@ -20,8 +20,10 @@ struct Word {
     std::string_view line; // the start of the protocol line
     char letter;
 };
-// `type ` comes first: its text is taken whole.
+// `type ` comes first: its text is taken whole. The identity's comment line is the one comment a
+// link carries.
 constexpr Word kWords[] = {{"type ", 't'},
+                           {kIdentityLine, 'i'},
                            {"click Button", 'b'},
                            {"click CheckBox", 'c'},
                            {"race ", 'r'},
@@ -128,6 +130,9 @@ bool decodedTokens(std::string_view tokens, std::string& text) {
                 if (!percentDecoded(rest, line)) return false;
             } else if (letter == 'n') {
                 if (!rest.empty()) return false;
+            } else if (letter == 'i') {
+                if (count != 1 || !Identity::parse(rest)) return false;
+                line.append(rest);
             } else {
                 if (!plainNumber(rest)) return false;
                 line.append(rest);

@@ -41,6 +41,59 @@ SheetPrint printAfterReset(Action action) {
     return *known[slot];
 }
 
+bool isNewCharacter(Action a) {
+    return a.kind == Action::Kind::Menu && a.n == static_cast<int>(MenuItem::NewCharacter);
+}
+
+// The longest run of choices before "Új karakter" that is searched for fewer: beyond it the run
+// is kept whole, so that a long text costs no more than its length to write.
+constexpr std::size_t kMostTrimmed = 48;
+
+// The prints after each of `choices` played on the starting sheet, then after `last`; false when
+// a box among them cannot be clicked where it stands.
+bool playedPrints(const std::vector<Action>& choices, Action last,
+                  std::vector<SheetPrint>& prints) {
+    SilentView view;
+    Generator played(view);
+    prints.clear();
+    for (const Action choice : choices) {
+        if (choice.kind == Action::Kind::CheckBox ? !played.clickCheckBox({choice.n})
+                                                  : (played.play(choice), false))
+            return false;
+        prints.push_back(sheetPrint(played.sheet()));
+    }
+    played.play(last);
+    prints.push_back(sheetPrint(played.sheet()));
+    return true;
+}
+
+// "Új karakter" leaves the starting values, but not always the starting sheet: traits that a
+// raised statistic hid stay hidden, and working values keep what earlier rules wrote. What it
+// leaves then depends on some of the choices before it, and only those are kept: each choice is
+// dropped in turn where the sheet after "Új karakter" stays exactly the same without it. So a
+// new character's text never carries the choices made for the one before. `before` becomes what
+// is left; `prints` the prints after each of those choices. False when nothing could go.
+bool fewestBefore(std::vector<Action>& before, Action newCharacter, SheetPrint after,
+                  std::vector<SheetPrint>& prints) {
+    if (before.size() > kMostTrimmed) return false;
+    bool dropped = false;
+    std::vector<SheetPrint> tried;
+    for (std::size_t i = 0; i < before.size();) {
+        std::vector<Action> without = before;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+        if (playedPrints(without, newCharacter, tried) && tried.back() == after) {
+            before = std::move(without);
+            dropped = true;
+        } else {
+            ++i;
+        }
+    }
+    if (!dropped) return false;
+    playedPrints(before, newCharacter, prints);
+    prints.pop_back();
+    return true;
+}
+
 // Where each print stands on a stack of prints, by open addressing. Only the top of the stack is
 // ever cut, so nothing is taken out of the table: an entry whose place on the stack no longer
 // holds its print was cut, and counts as absent. The prints are well mixed, so their low bits
@@ -87,6 +140,8 @@ std::vector<Action> shortestWay(const Way& way) {
     std::vector<Action> kept;
     std::vector<SheetPrint> prints{startPrint()}; // prints[i]: after kept[i - 1]
     PrintPlaces places(way.choices.size() + 1);
+    // (The choices kept before an "Új karakter" that needs them are not entered again: a
+    // detour back into them only leaves a longer text, which rebuilds the same sheet.)
     places.add(startPrint(), 0);
     for (std::size_t i = 0; i < way.choices.size(); ++i) {
         const Action action = way.choices[i];
@@ -99,6 +154,14 @@ std::vector<Action> shortestWay(const Way& way) {
         if (resets(action) && print == printAfterReset(action)) {
             kept.clear();
             prints.resize(1);
+        } else if (isNewCharacter(action)) {
+            // What the rules carried over into the new character needs fewer of the choices
+            // before it; the prints of those left are worked out anew as they are played.
+            std::vector<SheetPrint> fewerPrints;
+            if (fewestBefore(kept, action, print, fewerPrints)) {
+                prints.resize(1);
+                prints.insert(prints.end(), fewerPrints.begin(), fewerPrints.end());
+            }
         }
         kept.push_back(action);
         places.add(print, prints.size());
@@ -115,6 +178,8 @@ std::string characterText(const Generator& generator) {
         shortestWay(generator.history() ? generator.history()->way() : none);
     std::string text(kCharacterHeader);
     text.push_back('\n');
+    if (const Identity& identity = generator.identity(); !identity.empty())
+        text.append(kIdentityLine).append(identity.digits()).push_back('\n');
     for (const Action action : kept) text.append(actionLine(action)).push_back('\n');
     const std::string_view heading = generator.sheet().text(kTraitHeading);
     // The heading holds only what its `type` line carries: the generator keeps it so.
@@ -160,11 +225,34 @@ std::string characterTooLong() {
            " KB lehet.";
 }
 
+bool choosesNothing(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.starts_with('#') && line.find_first_not_of(kBlanks) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}
 
 std::string CharacterReader::read(std::string_view text) {
+    std::string error = readLines(text);
+    // A text written before texts carried an identity is known by its choices.
+    if (error.empty() && identity_.empty() && !choiceLines_.empty())
+        identity_ = Identity::ofChoices(choiceLines_);
+    choiceLines_.clear();
+    return error;
+}
+
+std::string CharacterReader::readLines(std::string_view text) {
     character_.copyFrom(start_);
     way_.clear();
+    identity_ = {};
+    choiceLines_.clear();
     if (text.size() > limits::kTextBytes) return characterTooLong();
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     if (text.empty()) return "A karakterszöveg üres.";
@@ -197,8 +285,21 @@ std::string CharacterReader::read(std::string_view text) {
 
 // Reads and plays one line after the first; returns what is wrong with it, or "".
 std::string CharacterReader::readLine(std::string_view line) {
+    const std::string_view identityStem = kIdentityLine.substr(0, kIdentityLine.size() - 1);
+    if (line.starts_with(identityStem)) {
+        if (!identity_.empty()) return "egy második azonosítót ad: egy karakternek egy van.";
+        const auto identity = line.starts_with(kIdentityLine)
+                                  ? Identity::parse(line.substr(kIdentityLine.size()))
+                                  : std::nullopt;
+        if (!identity)
+            return "hibás azonosítót ad: az azonosító " + std::to_string(Identity::kDigits) +
+                   " számjegy 0-tól 9-ig és betű a-tól f-ig.";
+        identity_ = *identity;
+        return {};
+    }
     if (line.starts_with('#') || line.find_first_not_of(kBlanks) == std::string_view::npos)
         return {};
+    choiceLines_.append(line).push_back('\n');
     constexpr std::string_view kType = "type ";
     if (line.starts_with(kType)) {
         const std::string_view heading = line.substr(kType.size());
@@ -239,7 +340,7 @@ std::vector<std::unique_ptr<CharacterReader>> readCharacters(
 std::string openCharacter(Generator& generator, std::string_view text) {
     CharacterReader reader;
     if (std::string error = reader.read(text); !error.empty()) return error;
-    if (!generator.replaceCharacter(reader.character(), reader.way()))
+    if (!generator.replaceCharacter(reader.character(), reader.way(), reader.identity()))
         return "A program már kilépett: nem nyithat meg karaktert.";
     return {};
 }

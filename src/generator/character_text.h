@@ -4,12 +4,13 @@
 // same sheet, working values included.
 //
 //   # Duskarn Karaktergenerátor 2.0 karakter
+//   # azonosító: 5f0c2a9e41d7b3a86c10
 //   race 4
 //   click Button1
 //   click CheckBox12
 //   type Kovács Ödön
 //
-// Lines starting with '#' are comments; then `race N`, `click ID`, `type TEXT` and `menu new`, in
+// Lines starting with '#' are comments, one of them the character's identity (identity.h); then `race N`, `click ID`, `type TEXT` and `menu new`, in
 // order. Every front-end keeps, copies and opens characters through these functions.
 
 #include "generator.h"
@@ -25,6 +26,8 @@ namespace duskarn {
 
 // The first line of every character text: the format and its version.
 inline constexpr std::string_view kCharacterHeader = "# Duskarn Karaktergenerátor 2.0 karakter";
+// The comment line that carries the character's identity, before its digits.
+inline constexpr std::string_view kIdentityLine = "# azonosító: ";
 // What is said of a text, or a file, longer than limits::kTextBytes.
 std::string characterTooLong();
 
@@ -34,6 +37,9 @@ std::string characterTooLong();
 // and the heading last, when the player typed one. Exactly means with every working value too:
 // a "+" taken back by a "-" leaves the working values its recomputation wrote, so it stays.
 std::string characterText(const Generator& generator);
+
+// Whether a text makes no choice: the starting sheet, which is never kept.
+bool choosesNothing(std::string_view text);
 
 // Reads a character text strictly: only the lines above, each one the player could make at its
 // point, checked by playing it on a fresh start of the program. Shows no message box.
@@ -49,8 +55,12 @@ public:
     const Generator& character() const { return character_; }
     const std::vector<Action>& choices() const { return way_.choices; }
     const Way& way() const { return way_; }
+    // Which character the text is: the identity it carries, or for a text written before texts
+    // carried one, the identity its choices give; none for a text that makes no choice.
+    const Identity& identity() const { return identity_; }
 
 private:
+    std::string readLines(std::string_view text);
     void showMessage(std::string_view, std::string_view, MessageKind) override {}
     void closeWindow() override {}
     std::string readLine(std::string_view line);
@@ -58,6 +68,8 @@ private:
     Generator start_;
     Generator character_;
     Way way_;
+    Identity identity_;
+    std::string choiceLines_; // the lines that are choices, while no identity line was read
 };
 
 // The characters that texts rebuild, in order, each held by a reader of its own; a text that

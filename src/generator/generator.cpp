@@ -112,12 +112,18 @@ bool Generator::typeTraitHeading(std::string_view text) {
     return !heading.cut;
 }
 
-bool Generator::replaceCharacter(const Generator& opened, Way way) {
+bool Generator::replaceCharacter(const Generator& opened, Way way, const Identity& identity,
+                                 bool roll) {
     headingCut_ = false;
     if (closed_) return false;
     sheet_.restoreFrom(opened.sheet_);
-    if (history_) history_->recordReplacement(sheet_, std::move(way));
+    if (history_) history_->recordReplacement(sheet_, std::move(way), identity, roll);
     return true;
+}
+
+const Identity& Generator::identity() const {
+    static const Identity none;
+    return history_ ? history_->identity() : none;
 }
 
 // --- The rules ----------------------------------------------------------------------------------

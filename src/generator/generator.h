@@ -73,9 +73,13 @@ public:
     // Makes this generator's sheet and closing a copy of another's, running nothing.
     void copyFrom(const Generator& other);
     // Puts another generator's character in place of this one's, running nothing, as one step
-    // that undo takes back; `way` is the way of choices that built it. False when the window is
-    // closed, which takes nothing.
-    bool replaceCharacter(const Generator& opened, Way way);
+    // that undo takes back; `way` is the way of choices that built it and `identity` which
+    // character it is (a new one when empty), `roll` whether "Véletlen karakter" rolled it.
+    // False when the window is closed, which takes nothing.
+    bool replaceCharacter(const Generator& opened, Way way, const Identity& identity,
+                          bool roll = false);
+    // Which character the sheet is: none while it is the starting sheet, never changed.
+    const Identity& identity() const;
 
     // The history of the player's actions since the start: each action that changed the sheet is
     // one step. Undo writes back the sheet as it was before the last step, redo as it was after

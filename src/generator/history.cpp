@@ -142,6 +142,14 @@ std::int32_t History::hold(int n, std::string_view text) {
     return held;
 }
 
+void History::changeIdentity(const Identity& identity) {
+    scratch_.swapsIdentity = true;
+    scratch_.otherIdentity = identity_;
+    identity_ = identity;
+}
+
+bool History::newestIsRoll() const { return done_ > 0 && step(done_ - 1).roll; }
+
 void History::record(Sheet& sheet, std::optional<Action> choice) {
     if (!collect(sheet)) return;
     const bool typing = !choice;
@@ -150,17 +158,27 @@ void History::record(Sheet& sheet, std::optional<Action> choice) {
     scratch_.choice = choice;
     scratch_.replacesChoices = false;
     scratch_.otherWay.clear();
+    scratch_.swapsIdentity = false;
+    scratch_.roll = false;
+    // The first change of a starting sheet makes a character, and "Új karakter" a new one.
+    const bool newCharacter = choice && choice->kind == Action::Kind::Menu &&
+                              choice->n == static_cast<int>(MenuItem::NewCharacter);
+    if (identity_.empty() || newCharacter) changeIdentity(Identity::fresh());
     if (choice) way_.push(*choice, print_);
     keep();
 }
 
-void History::recordReplacement(Sheet& sheet, Way way) {
-    if (!collect(sheet)) return;
+void History::recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll) {
+    if (identity.empty()) identity = Identity::fresh();
+    if (!collect(sheet) && identity == identity_) return;
     typing_ = false;
     scratch_.choice.reset();
     scratch_.replacesChoices = true;
     scratch_.otherWay = std::move(way);
     scratch_.otherWay.swap(way_);
+    scratch_.swapsIdentity = false;
+    scratch_.roll = roll;
+    if (identity != identity_) changeIdentity(identity);
     keep();
 }
 
@@ -177,6 +195,8 @@ bool History::joinTyping() {
     if (std::string_view(newest.texts).substr(0, before) == now) {
         --done_; // typed back to where the run started: nothing to take back
         typing_ = false;
+        // The run was the starting sheet's first change: it is nobody again.
+        if (newest.swapsIdentity) std::swap(identity_, newest.otherIdentity);
         return true;
     }
     heldBytes_ -= bytesOf(newest);
@@ -275,6 +295,9 @@ void History::keep() {
     fit(kept.texts);
     kept.choice = scratch_.choice;
     kept.replacesChoices = scratch_.replacesChoices;
+    kept.swapsIdentity = scratch_.swapsIdentity;
+    kept.roll = scratch_.roll;
+    kept.otherIdentity = scratch_.otherIdentity;
     if (!kept.otherWay.empty() || !scratch_.otherWay.empty()) kept.otherWay.swap(scratch_.otherWay);
     heldBytes_ += bytesOf(kept);
     ++done_;
@@ -337,6 +360,7 @@ void History::apply(Step& step, bool after, Sheet& sheet) {
         }
     }
     sheet.forgetWritten();
+    if (step.swapsIdentity) std::swap(identity_, step.otherIdentity);
     if (step.replacesChoices) {
         // The step now holds the other way, of another size: the history's bytes follow.
         heldBytes_ -= bytesOf(step);

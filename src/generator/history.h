@@ -7,8 +7,13 @@
 // actions of the steps still done, however old: the character as the choices that rebuild it.
 // Typing into the trait heading is no choice there, as the sheet itself keeps the heading and no
 // rule reads it.
+//
+// And it keeps which character the sheet is (its identity), as undo and redo move between
+// characters: the first step away from the start makes one, so does "Új karakter", and a step
+// that puts another character in place brings that one's.
 
 #include "action.h"
+#include "identity.h"
 #include "limits.h"
 #include "sheet/sheet.h"
 
@@ -76,9 +81,10 @@ public:
     // recorded, undone or redone between, joins the step before it; typing that comes back to
     // the text the run started from leaves no step at all.
     void record(Sheet& sheet, std::optional<Action> choice);
-    // Records what changed as one step that puts a whole other way of choices in place: a
-    // character opened from its text.
-    void recordReplacement(Sheet& sheet, Way way);
+    // Records what changed as one step that puts another character in place, with its way of
+    // choices and its identity: a character opened from its text, or rolled (`roll`). Recorded
+    // when the sheet or the identity changes.
+    void recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll = false);
     // Writes the values before the last step back / the values after the next undone step again.
     // False when there is nothing to take back / to play again.
     bool undo(Sheet& sheet);
@@ -93,6 +99,10 @@ public:
     // print after each.
     const std::vector<Action>& choices() const { return way_.choices; }
     const Way& way() const { return way_; }
+    // Which character the sheet is; none for the starting sheet before its first change.
+    const Identity& identity() const { return identity_; }
+    // Whether the newest step done is a roll of "Véletlen karakter", untouched since.
+    bool newestIsRoll() const;
     // The heap bytes the steps hold, for the benchmarks.
     std::size_t bytes() const;
 
@@ -113,6 +123,10 @@ private:
         std::optional<Action> choice;
         bool replacesChoices = false;
         Way otherWay;
+        // The identity not in place, as for the way, when the step changed the character.
+        bool swapsIdentity = false;
+        bool roll = false;
+        Identity otherIdentity;
     };
     // The sheet as the history last saw it.
     struct Mirror {
@@ -144,6 +158,9 @@ private:
     bool joinTyping();
     // The step `i` places after the oldest one kept.
     Step& step(std::size_t i) { return ring_[(oldest_ + i) % ring_.size()]; }
+    const Step& step(std::size_t i) const { return ring_[(oldest_ + i) % ring_.size()]; }
+    // Makes the scratch step put `identity` in place.
+    void changeIdentity(const Identity& identity);
     // The heap bytes a step holds.
     static std::size_t bytesOf(const Step& step);
     // Keeps the steps within kMaxBytes: gives back the room of the steps no longer in use, then
@@ -166,6 +183,7 @@ private:
     // Collects the next step, which is then copied into the room of the step it is kept in.
     Step scratch_;
     Way way_;
+    Identity identity_;
     // The newest step is typing, and nothing was recorded, undone or redone since.
     bool typing_ = false;
 };

@@ -131,7 +131,11 @@ void buildRandomCharacter(RandomCharacter& built, std::uint64_t seed) {
 bool playRandomCharacter(Generator& generator, std::uint64_t seed) {
     RandomCharacter built;
     buildRandomCharacter(built, seed);
-    return generator.replaceCharacter(built.character, std::move(built.way));
+    // Rolling again while the last roll is untouched rolls that character again: no new one.
+    const History* history = generator.history();
+    const Identity identity = history && history->newestIsRoll() ? generator.identity()
+                                                                  : Identity::fresh();
+    return generator.replaceCharacter(built.character, std::move(built.way), identity, true);
 }
 
 std::optional<std::uint64_t> parseSeed(std::string_view text) {
