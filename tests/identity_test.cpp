@@ -8,6 +8,7 @@
 #include "walk.h"
 
 #include "generator/character_input.h"
+#include "generator/character_status.h"
 #include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "generator/random_character.h"
@@ -165,6 +166,23 @@ TEST_F(Identities, RollingAgainRollsTheSameCharacterUntilItIsTouched) {
     play("type Gyors");
     ASSERT_TRUE(playRandomCharacter(generator(), 4));
     EXPECT_NE(identity(), rolled);
+}
+
+TEST_F(Identities, ACopyIsANewCharacterNamedAsACopy) {
+    for (const char* name : {"type Kovács Ödön", "click Button1"}) {
+        play(std::string("restart; race 4; click Button2; ") + name);
+        const std::string original = text();
+        std::string copy;
+        ASSERT_EQ(copiedCharacter(original, copy), "");
+        CharacterReader reader;
+        ASSERT_EQ(reader.read(copy), "");
+        EXPECT_NE(reader.identity(), generator().identity());
+        EXPECT_EQ(typedName(reader.character().sheet()),
+                  name[0] == 't' ? "Kovács Ödön (másolat)" : "Halálkarom (másolat)");
+        EXPECT_EQ(sheetPrint(reader.character().sheet()), sheetPrint(generator().sheet()));
+    }
+    std::string copy;
+    EXPECT_NE(copiedCharacter("nem karakter", copy), "");
 }
 
 // "Új karakter" keeps only what its sheet needs of the choices before it: after thirty

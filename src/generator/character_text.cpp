@@ -1,6 +1,7 @@
 #include "character_text.h"
 
 #include "action_line.h"
+#include "character_status.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -335,6 +336,19 @@ std::vector<std::unique_ptr<CharacterReader>> readCharacters(
         if (reader->read(text).empty()) read.push_back(std::move(reader));
     }
     return read;
+}
+
+std::string copiedCharacter(std::string_view text, std::string& copy) {
+    CharacterReader reader;
+    if (std::string error = reader.read(text); !error.empty()) return error;
+    const CharacterStatus status = characterStatus(reader.character().sheet());
+    copy.assign(kCharacterHeader).push_back('\n');
+    copy.append(kIdentityLine).append(Identity::fresh().digits()).push_back('\n');
+    for (const Action choice : reader.choices()) copy.append(actionLine(choice)).push_back('\n');
+    const Heading name = typedHeading((status.name.empty() ? status.race : status.name) +
+                                      " (másolat)");
+    copy.append("type ").append(name.text).push_back('\n');
+    return {};
 }
 
 std::string openCharacter(Generator& generator, std::string_view text) {

@@ -77,6 +77,11 @@ private:
 std::vector<std::unique_ptr<CharacterReader>>
 readCharacters(const std::vector<std::string_view>& texts);
 
+// A copy of a character text, to try a variant: a new character, with an identity of its own and
+// its name followed by " (másolat)" (the race's name where it has none). Returns what is wrong
+// with the text, as the reader says it, or "".
+std::string copiedCharacter(std::string_view text, std::string& copy);
+
 // Opens a character text in place of the generator's character, as one step that undo takes
 // back. Returns what is wrong, in Hungarian, and changes nothing when the text is refused.
 std::string openCharacter(Generator& generator, std::string_view text);
