@@ -347,6 +347,11 @@ TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {
          "menu new",
          "Új karakter: a kezdő értékek álltak vissza, de rejtve maradt: Tagbaszakadt, Áldott; "
          "törölve: Közelharc megjelölése."},
+        // The rules leave the name where it was: the notice says it stayed.
+        {"a new character with a name",
+         {"click Button8", "type Teszt Elek"},
+         "menu new",
+         "Új karakter: a kezdő értékek álltak vissza; a név megmaradt: Teszt Elek."},
         {"a tag taken back", {"click CheckBox5"}, "click CheckBox5", ""},
         {"a race change that changed nothing", {}, "race 0", ""},
     };

@@ -23,6 +23,7 @@ std::string resetNotice(std::string_view what, const std::vector<std::string>& c
         .append(" a faj kezdőértékeire álltak vissza");
     for (std::size_t i = 0; i < cleared.size(); ++i)
         text.append(i == 0 ? "; törölve: " : ", ").append(cleared[i]);
+    if (!name.empty()) text.append("; a név megmaradt: ").append(name);
     return text + ".";
 }
 
@@ -49,8 +50,11 @@ std::string newCharacterNotice(const Sheet& sheet, const std::vector<std::string
             (sheet.visible(box) ? shown : hidden).push_back(boxName(sheet, box));
         boxesAsAtStart = boxesAsAtStart && sheet.boxState(box) == start.boxState(box);
     }
+    // The rules leave the name in the heading: the notice says so rather than that the whole
+    // sheet is as it was at the start.
+    const std::string name = typedName(sheet);
     std::string text = "Új karakter: ";
-    if (valuesAsAtStart && boxesAsAtStart) {
+    if (valuesAsAtStart && boxesAsAtStart && name.empty()) {
         text += "a lap visszaállt a kezdő állapotába";
     } else if (valuesAsAtStart) {
         text += "a kezdő értékek álltak vissza";
@@ -65,6 +69,7 @@ std::string newCharacterNotice(const Sheet& sheet, const std::vector<std::string
     }
     for (std::size_t i = 0; i < cleared.size(); ++i)
         text.append(i == 0 ? "; törölve: " : ", ").append(cleared[i]);
+    if (!name.empty()) text.append("; a név megmaradt: ").append(name);
     return text + ".";
 }
 
