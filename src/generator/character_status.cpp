@@ -23,7 +23,6 @@ std::string resetNotice(std::string_view what, const std::vector<std::string>& c
         .append(" a faj kezdőértékeire álltak vissza");
     for (std::size_t i = 0; i < cleared.size(); ++i)
         text.append(i == 0 ? "; törölve: " : ", ").append(cleared[i]);
-    if (!name.empty()) text.append("; a név megmaradt: ").append(name);
     return text + ".";
 }
 
