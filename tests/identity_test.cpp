@@ -7,6 +7,7 @@
 #include "play.h"
 #include "walk.h"
 
+#include "generator/action_line.h"
 #include "generator/character_input.h"
 #include "generator/character_status.h"
 #include "generator/character_link.h"
@@ -216,6 +217,42 @@ TEST_F(Identities, ANewCharacterCarriesNoChoiceOfTheOneBefore) {
               withoutMessages(driver.dump()));
     EXPECT_TRUE(lacks(carried, "race 2")) << carried;
     EXPECT_TRUE(lacks(carried, "CheckBox")) << carried;
+}
+
+} // namespace
+} // namespace duskarn::testing
+
+namespace duskarn::testing {
+namespace {
+
+TEST(FileStem, NamesAFileEveryFileSystemTakes) {
+    const struct {
+        std::string name;
+        std::string stem;
+    } cases[] = {
+        {"Kovács Ödön", "Kovács Ödön"},
+        {"a/b\\c", "a_b_c"},
+        {"<Ork>: \"Gyilkos\" | ki? *", "_Ork__ _Gyilkos_ _ ki_ _"},
+        {"sor\ttörés\x01", "sor_törés_"},
+        {"  .rejtett.  ", "_rejtett"},
+        {"...", "Karakter"},
+        {"", "Karakter"},
+        {"con", "_con"},
+        {"NUL.txt", "_NUL.txt"},
+        {"Com7", "_Com7"},
+        {"COM", "COM"},
+        {"Consuela", "Consuela"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fileStem(c.name), c.stem) << c.name;
+    // Long names are cut between characters, leaving room for a number and the suffix.
+    std::string accented = "x";
+    for (int i = 0; i < 200; ++i) accented += "ő";
+    for (const std::string& name : {std::string(500, 'a'), accented}) {
+        const std::string stem = fileStem(name);
+        EXPECT_LE(stem.size() + kFileNumberBytes + kCharacterFileSuffix.size(), kFileNameBytes);
+        EXPECT_GT(stem.size() + 12 + kCharacterFileSuffix.size(), kFileNameBytes);
+        EXPECT_TRUE(validUtf8(stem)) << stem;
+    }
 }
 
 } // namespace

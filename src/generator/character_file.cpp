@@ -2,6 +2,9 @@
 
 #include "character_text.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -35,7 +38,49 @@ std::string notAFile(mode_t mode, const std::string& path) {
     return "Ez nem közönséges fájl: " + path;
 }
 
+// Names some file systems keep for devices, whatever follows them after a dot.
+constexpr std::array<std::string_view, 4> kReservedNames = {"CON", "PRN", "AUX", "NUL"};
+constexpr std::array<std::string_view, 2> kReservedNumbered = {"COM", "LPT"};
+
+bool reserved(std::string_view stem) {
+    std::string base(stem.substr(0, stem.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::find(kReservedNames.begin(), kReservedNames.end(), base) != kReservedNames.end())
+        return true;
+    return base.size() == 4 && base[3] >= '0' && base[3] <= '9' &&
+           std::find(kReservedNumbered.begin(), kReservedNumbered.end(),
+                     std::string_view(base).substr(0, 3)) != kReservedNumbered.end();
+}
+
 } // namespace
+
+std::string fileStem(std::string_view name) {
+    constexpr std::string_view kRefused = "<>:\"|?*/\\";
+    const std::size_t most = kFileNameBytes - kCharacterFileSuffix.size() - kFileNumberBytes;
+    std::string stem;
+    for (std::size_t i = 0; i < name.size();) {
+        // Whole UTF-8 sequences only: a cut never splits a character.
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (stem.size() + length > most) break;
+        const std::string_view character = name.substr(i, length);
+        i += length;
+        if (length == 1 && (lead < 0x20 || lead == 0x7F || kRefused.find(name[i - 1]) !=
+                                                               std::string_view::npos))
+            stem.push_back('_');
+        else
+            stem.append(character);
+    }
+    while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.pop_back();
+    std::size_t first = 0;
+    while (first < stem.size() && stem[first] == ' ') ++first;
+    stem.erase(0, first);
+    if (stem.starts_with('.')) stem[0] = '_';
+    if (stem.empty()) return "Karakter";
+    if (reserved(stem)) stem = "_" + stem;
+    return stem;
+}
 
 std::string readCharacterFile(const std::string& path, std::string& contents) {
     contents.clear();

@@ -226,16 +226,43 @@ std::string characterTooLong() {
            " KB lehet.";
 }
 
-bool choosesNothing(std::string_view text) {
+namespace {
+
+// Calls `each` with every line of the text, its carriage return dropped.
+template <class Each>
+void forEachLine(std::string_view text, Each&& each) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.starts_with('#') && line.find_first_not_of(kBlanks) != std::string_view::npos)
-            return false;
+        each(line);
     }
-    return true;
+}
+
+bool isChoiceLine(std::string_view line) {
+    return !line.starts_with('#') && line.find_first_not_of(kBlanks) != std::string_view::npos;
+}
+
+} // namespace
+
+Identity identityOfText(std::string_view text) {
+    std::string choices;
+    std::optional<Identity> carried;
+    forEachLine(text, [&](std::string_view line) {
+        if (line.starts_with(kIdentityLine) && !carried)
+            carried = Identity::parse(line.substr(kIdentityLine.size()));
+        else if (isChoiceLine(line))
+            choices.append(line).push_back('\n');
+    });
+    if (carried) return *carried;
+    return choices.empty() ? Identity{} : Identity::ofChoices(choices);
+}
+
+bool choosesNothing(std::string_view text) {
+    bool nothing = true;
+    forEachLine(text, [&](std::string_view line) { nothing = nothing && !isChoiceLine(line); });
+    return nothing;
 }
 
 CharacterReader::CharacterReader() : start_(*this), character_(*this, start_) {}

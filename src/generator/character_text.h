@@ -38,6 +38,11 @@ std::string characterTooLong();
 // a "+" taken back by a "-" leaves the working values its recomputation wrote, so it stays.
 std::string characterText(const Generator& generator);
 
+// Which character a text is, without reading it whole: the identity its identity line carries,
+// or the one its choices give when it has none (as CharacterReader::identity() says of a text
+// that opens); none for a text that makes no choice.
+Identity identityOfText(std::string_view text);
+
 // Whether a text makes no choice: the starting sheet, which is never kept.
 bool choosesNothing(std::string_view text);
 
