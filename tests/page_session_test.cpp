@@ -257,12 +257,25 @@ TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {
                                            "”, így ez nem karakterszöveg.");
     ASSERT_EQ(page.restore(kept.character()), "");
     EXPECT_EQ(sheetOf(page), sheetOf(kept));
+    // The same character, which the page keeps under the same entry.
+    const std::string identity = kept.identity();
+    ASSERT_EQ(identity.size(), Identity::kDigits);
+    EXPECT_EQ(page.identity(), identity);
+    EXPECT_EQ(page.character(), kept.character());
     // Undo takes back the typing, then the tag: one choice at a time.
     ASSERT_EQ(page.play("undo"), "");
     ASSERT_EQ(page.play("undo"), "");
     ASSERT_EQ(kept.play("type Jellemvonások"), "");
     ASSERT_EQ(kept.play("click CheckBox13"), "");
     EXPECT_EQ(sheetOf(page), sheetOf(kept));
+    EXPECT_EQ(page.identity(), identity);
+    // Back to the starting sheet it is nobody; the first choice played again is the character.
+    ASSERT_EQ(page.play("undo"), "");
+    ASSERT_EQ(page.play("undo"), "");
+    EXPECT_EQ(page.identity(), "");
+    EXPECT_TRUE(lacks(page.status(), "\"undo\": true"));
+    ASSERT_EQ(page.play("redo"), "");
+    EXPECT_EQ(page.identity(), identity);
     // The name kept is a step of its own: typing after the restore starts the next one.
     ASSERT_EQ(page.restore(std::string(kCharacterHeader) + "\ntype Kovács\n"), "");
     ASSERT_EQ(page.play("type Kovács Ö"), "");
@@ -374,10 +387,31 @@ TEST(PageSession, SummarisesAKeptTextWithoutOpeningIt) {
     PageSession page;
     const std::string before = page.dump();
     EXPECT_EQ(page.summary(kept.character()),
-              "{\"race\": 4, \"heading\": \"Kovács \\\"Ödön\\\"\"}");
-    EXPECT_EQ(page.summary(std::string(kCharacterHeader) + "\nrace 2\n"), "{\"race\": 2}");
+              "{\"identity\": \"" + kept.identity() +
+                  "\", \"race\": 4, \"heading\": \"Kovács \\\"Ödön\\\"\"}");
     EXPECT_TRUE(holds(page.summary("race 2"), "\"error\": \"A karakterszöveg 1. sora"));
     EXPECT_EQ(page.dump(), before) << "a summary opens nothing";
+    // A text kept before texts carried identities is found by the identity it opens as, whether
+    // opened or brought back.
+    const std::string older = std::string(kCharacterHeader) + "\nrace 2\n";
+    const std::string summary = page.summary(older);
+    PageSession opened;
+    ASSERT_EQ(opened.open(older), "");
+    EXPECT_EQ(summary, "{\"identity\": \"" + opened.identity() + "\", \"race\": 2}");
+    ASSERT_EQ(page.restore(older), "");
+    EXPECT_EQ(page.identity(), opened.identity());
+}
+
+TEST(PageSession, CopiesAKeptTextAsANewCharacter) {
+    PageSession kept;
+    for (const char* line : {"race 4", "click Button1", "type Kovács Ödön"})
+        ASSERT_EQ(kept.play(line), "");
+    PageSession page;
+    const std::string answer = page.copy(kept.character());
+    EXPECT_TRUE(holds(answer, "type Kovács Ödön (másolat)\\n")) << answer;
+    EXPECT_TRUE(holds(answer, std::string(kIdentityLine))) << answer;
+    EXPECT_TRUE(lacks(answer, kept.identity())) << "a copy is a character of its own: " << answer;
+    EXPECT_TRUE(holds(page.copy("race 2"), "{\"error\": \"A karakterszöveg 1. sora"));
 }
 
 } // namespace

@@ -93,17 +93,49 @@ std::string PageSession::restore(std::string_view text) {
     if (std::string error = reader_.read(text); !error.empty()) return error;
     // A character brought back as it was kept is no event to tell of.
     lastEvent_ = {};
-    // Every line was played on a fresh start by the reader: on this one it plays the same.
+    // Every line was played on a fresh start by the reader: on this one it plays the same. The
+    // choice that first changes the sheet would make a new character; played aside and put in
+    // place, it brings the identity the character was kept under, and undo still takes the
+    // choices back one by one to the starting sheet.
     std::string ignored;
     driver_.run("restart", ignored);
+    SheetDriver aside;
+    bool made = reader_.identity().empty();
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        driver_.run(text.substr(0, end), ignored);
+        const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (made) {
+            driver_.run(line, ignored);
+            continue;
+        }
+        aside.run(line, ignored);
+        const Generator& played = aside.generator();
+        if (!played.canUndo()) continue;
+        driver_.generator().replaceCharacter(played, played.history()->way(), reader_.identity());
+        made = true;
     }
     // The name typed before the reload is one step; what the player types now is the next.
     driver_.generator().endTypingRun();
     return {};
+}
+
+std::string PageSession::identity() const {
+    return std::string(driver_.generator().identity().digits());
+}
+
+std::string PageSession::copy(std::string_view text) {
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject();
+    std::string copied;
+    if (std::string error = copiedCharacter(text, copied); !error.empty()) {
+        json.key("error").string(error);
+    } else {
+        json.key("text").string(copied);
+    }
+    json.endObject();
+    return out;
 }
 
 std::string PageSession::changes(bool previousKept) {
@@ -226,6 +258,7 @@ std::string PageSession::summary(std::string_view text) {
         json.key("error").string(error);
     } else {
         const Sheet& sheet = reader_.character().sheet();
+        json.key("identity").string(reader_.identity().digits());
         json.key("race").number(sheet.raceIndex());
         const std::string_view heading = sheet.text(kTraitHeading);
         if (heading != fieldLabel(kTraitHeading)) json.key("heading").string(heading);

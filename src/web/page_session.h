@@ -44,8 +44,15 @@ public:
     std::string link() const;
     std::string openLink(std::string_view fragment);
     // Starts the program afresh with a kept character text, its choices played one by one, so
-    // that undo takes them back one by one; a refused text changes nothing.
+    // that undo takes them back one by one, as the character the text is (its identity); a
+    // refused text changes nothing.
     std::string restore(std::string_view text);
+    // Which character the sheet is: its identity's digits, "" for the starting sheet. The page
+    // keeps each character under it.
+    std::string identity() const;
+    // A copy of a kept character text as a new character ("Másolat"):
+    //   {"text": "…"}, or {"error": "…"} for a text that does not rebuild a character.
+    std::string copy(std::string_view text);
 
     // The explanation of the page element with this id in the current state, what a click on it
     // would change included: the same words as the window's tooltip, or with every change
@@ -80,8 +87,10 @@ public:
     std::string notice(bool previousKept) const;
 
     // What a kept character text is, for the list of kept characters, without opening it:
-    //   {"race": 4, "heading": "Kovács Ödön"} ("heading" only when the player typed one), or
-    //   {"error": "A karakterszöveg 3. sora …"} for a text that does not rebuild a character.
+    //   {"identity": "5f0c…", "race": 4, "heading": "Kovács Ödön"} ("heading" only when the
+    //   player typed one; "identity" as CharacterReader::identity() gives it, "" for a text with
+    //   no choice), or {"error": "A karakterszöveg 3. sora …"} for a text that does not rebuild
+    //   a character.
     std::string summary(std::string_view text);
 
 private:

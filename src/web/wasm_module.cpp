@@ -26,6 +26,8 @@ DUSKARN_CALL(limits, duskarn::web::PageSession::limits())
 DUSKARN_CALL(link, session().link())
 DUSKARN_CALL(openLink, session().openLink(input()))
 DUSKARN_CALL(restore, session().restore(input()))
+DUSKARN_CALL(identity, session().identity())
+DUSKARN_CALL(copy, session().copy(input()))
 DUSKARN_CALL(status, session().status())
 DUSKARN_CALL(summary, session().summary(input()))
 
