@@ -1,5 +1,7 @@
 #include "character_bar.h"
 
+#include <algorithm>
+
 #include "layout/command_icons.h"
 #include "qt_text.h"
 
@@ -157,10 +159,16 @@ QToolButton* CharacterBar::command(BarCommand command) const {
     return commands_[static_cast<std::size_t>(command)];
 }
 
-void CharacterBar::show(const CharacterStatus& status, bool cut) {
+void CharacterBar::show(const CharacterStatus& status) {
     // The name field is the heading: the label it holds until the player types is no name.
     const QString name = qText(status.name);
-    if ((cut || !name_->hasFocus()) && name_->text().trimmed() != name) name_->setText(name);
+    // Whatever changed it (a paste, an undo, an opened character), the field shows the name,
+    // also while it has the focus; typing there leaves it be, as it holds what was typed.
+    if (name_->text().trimmed() != name) {
+        const int cursor = name_->cursorPosition();
+        name_->setText(name);
+        if (name_->hasFocus()) name_->setCursorPosition(std::min(cursor, int(name.size())));
+    }
     const QString race = qText(status.race);
     if (race_->text() != race) race_->setText(race);
     const QString counts = qText(status.counts);
@@ -207,8 +215,9 @@ NoticeStrip::NoticeStrip(QWidget* client) : QFrame(client) {
     hide();
 }
 
-void NoticeStrip::tell(const QString& text, std::function<void()> undo) {
-    onUndo_ = std::move(undo);
+void NoticeStrip::tell(const QString& text, std::function<void()> act, const QString& actText) {
+    onUndo_ = std::move(act);
+    undo_->setText(actText.isEmpty() ? QStringLiteral("Visszavonás") : actText);
     undo_->setVisible(bool(onUndo_));
     text_->setText(text);
     text_->setAccessibleName(text);

@@ -35,9 +35,9 @@ public:
     QPushButton* redoButton() const { return redo_; }
     QPushButton* resumeButton() const { return resume_; }
 
-    // Brings the bar up to the character. The name field the player types in keeps what they
-    // typed, unless the name's limit cut it (`cut`).
-    void show(const CharacterStatus& status, bool cut = false);
+    // Brings the bar up to the character, the name field included: it always shows the name,
+    // whatever changed it (typing there, which it already shows, aside).
+    void show(const CharacterStatus& status);
     // Offers the character worked on last by its name; an empty name takes the offer away.
     void offerResume(const QString& name);
 
@@ -63,8 +63,10 @@ class NoticeStrip final : public QFrame {
 
 public:
     explicit NoticeStrip(QWidget* client);
-    // Shows a notice, as plain text; with `undo`, a "Visszavonás" button runs it.
-    void tell(const QString& text, std::function<void()> undo = {});
+    // Shows a notice, as plain text; with `act`, a button runs it, "Visszavonás" unless
+    // `actText` names another.
+    void tell(const QString& text, std::function<void()> act = {},
+              const QString& actText = {});
     void dismiss();
     QString text() const;
     QPushButton* undoButton() const { return undo_; }

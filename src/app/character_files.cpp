@@ -1,29 +1,38 @@
 #include "character_files.h"
 
-#include "generator/character_status.h"
 #include "generator/character_input.h"
+#include "generator/character_status.h"
 #include "generator/character_text.h"
 #include "qt_text.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 namespace duskarn::app {
 namespace {
 
-constexpr auto kSuffix = ".duskarn.txt";
 constexpr auto kBinFolder = "deleted";
+// Beyond this many characters of one name, a file takes the first number free, counted on.
+constexpr int kMostNumbered = 9999;
 
-QString idOf(const QString& fileName) { return fileName.chopped(int(qstrlen(kSuffix))); }
+QString suffix() { return qText(kCharacterFileSuffix); }
+QString idOf(const QString& fileName) { return fileName.chopped(int(suffix().size())); }
+
+QStringList characterFiles(const QDir& dir, QDir::SortFlags sort = QDir::NoSort) {
+    return dir.entryList({QStringLiteral("*") + suffix()}, QDir::Files | QDir::Hidden, sort);
+}
 
 } // namespace
 
 bool isCharacterId(const QString& id) {
     return !id.isEmpty() && !id.startsWith(QLatin1Char('.')) && !id.contains(QLatin1Char('/')) &&
            !id.contains(QLatin1Char('\\'));
+}
+
+QString fileLabel(const QString& name, const QString& race) {
+    return name.isEmpty() ? race : name;
 }
 
 CharacterFiles::CharacterFiles(QString folder) : folder_(std::move(folder)) {}
@@ -37,13 +46,13 @@ QString CharacterFiles::shelfFolder(Shelf shelf) const {
 }
 
 QString CharacterFiles::path(const QString& id, Shelf shelf) const {
-    return shelfFolder(shelf) + QLatin1Char('/') + id + QLatin1String(kSuffix);
+    return shelfFolder(shelf) + QLatin1Char('/') + id + suffix();
 }
 
 QList<KeptCharacter> CharacterFiles::list(Shelf shelf) const {
     QList<KeptCharacter> out;
     const QDir dir(shelfFolder(shelf));
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + QLatin1String(kSuffix)},
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + suffix()},
                                                   QDir::Files | QDir::Hidden, QDir::Time);
     CharacterReader reader;
     for (const QFileInfo& file : files) {
@@ -57,6 +66,7 @@ QList<KeptCharacter> CharacterFiles::list(Shelf shelf) const {
             kept.error = qText(error);
         } else {
             kept.text = QByteArray::fromStdString(contents);
+            kept.identity = qText(reader.identity().digits());
             const CharacterStatus status = characterStatus(reader.character());
             kept.name = qText(status.name);
             kept.race = qText(status.race);
@@ -72,22 +82,30 @@ std::optional<KeptCharacter> CharacterFiles::newest() const {
     return std::nullopt;
 }
 
-QString CharacterFiles::newId() const {
-    // The time keeps names in order for a player who looks at the folder; the random part keeps
-    // two windows started in the same millisecond apart.
-    for (;;) {
-        const QString id =
-            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-            QLatin1Char('-') +
-            QString::number(QRandomGenerator::global()->generate() % 0x100000, 16);
-        if (!QFileInfo::exists(path(id)) && !QFileInfo::exists(path(id, Shelf::Deleted)))
-            return id;
+QString CharacterFiles::fileOf(const QString& identity) const {
+    if (identity.isEmpty()) return {};
+    // Newest first: where two files claim one character (copied by hand), the newer wins.
+    for (const QString& name : characterFiles(QDir(folder_), QDir::Time)) {
+        const QString id = idOf(name);
+        const QByteArray text = read(id);
+        if (!text.isEmpty() && qText(identityOfText(view(text)).digits()) == identity) return id;
     }
+    return {};
+}
+
+QString CharacterFiles::freeName(const QString& label, const QString& own, Shelf shelf) const {
+    const QString stem = qText(fileStem(utf8(label)));
+    for (int n = 1; n <= kMostNumbered; ++n) {
+        const QString id = n == 1 ? stem : QStringLiteral("%1 (%2)").arg(stem).arg(n);
+        if (id == own || !QFileInfo::exists(path(id, shelf))) return id;
+    }
+    // Thousands of characters of one name: counted on from the time.
+    return QStringLiteral("%1 (%2)").arg(stem).arg(QDateTime::currentMSecsSinceEpoch());
 }
 
 QByteArray CharacterFiles::read(const QString& id) const {
     std::string contents;
-    if (!readCharacterFile(utf8(path(id)), contents).empty()) return {};
+    if (!isCharacterId(id) || !readCharacterFile(utf8(path(id)), contents).empty()) return {};
     return QByteArray::fromStdString(contents);
 }
 
@@ -95,27 +113,50 @@ QString CharacterFiles::write(const QString& id, const QByteArray& text) const {
     if (!QDir().mkpath(folder_))
         return QStringLiteral("A karakterek mappája nem hozható létre: %1").arg(folder_);
     QSaveFile file(path(id));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    // The data must reach the disk before the file takes the old one's place: a failed flush
+    // is a failed write, never a file cut short.
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
+        !file.commit())
         return QStringLiteral("A karakter nem menthető ide: %1 (%2)")
             .arg(QDir::toNativeSeparators(path(id)), file.errorString());
     return {};
 }
 
-bool CharacterFiles::remove(const QString& id) const {
-    if (!isCharacterId(id) || !QDir().mkpath(shelfFolder(Shelf::Deleted))) return false;
-    return QFile::rename(path(id), path(id, Shelf::Deleted));
+QString CharacterFiles::add(const QByteArray& text) const {
+    CharacterReader reader;
+    if (const std::string error = reader.read(view(text)); !error.empty()) return qText(error);
+    const CharacterStatus status = characterStatus(reader.character());
+    return write(freeName(fileLabel(qText(status.name), qText(status.race))), text);
 }
 
-bool CharacterFiles::restore(const QString& id) const {
-    if (!isCharacterId(id) || QFileInfo::exists(path(id))) return false;
-    return QFile::rename(path(id, Shelf::Deleted), path(id));
+QString CharacterFiles::remove(const QString& id) const {
+    if (!isCharacterId(id) || !QDir().mkpath(shelfFolder(Shelf::Deleted))) return {};
+    const QString binned = freeName(id, {}, Shelf::Deleted);
+    return QFile::rename(path(id), path(binned, Shelf::Deleted)) ? binned : QString();
+}
+
+QString CharacterFiles::restore(const QString& id) const {
+    if (!isCharacterId(id)) return {};
+    const QString kept = freeName(id);
+    return QFile::rename(path(id, Shelf::Deleted), path(kept)) ? kept : QString();
+}
+
+bool CharacterFiles::rename(const QString& id, const QString& newId) const {
+    return isCharacterId(id) && isCharacterId(newId) && !QFileInfo::exists(path(newId)) &&
+           QFile::rename(path(id), path(newId));
+}
+
+bool CharacterFiles::discard(const QString& id) const {
+    return isCharacterId(id) && QFile::remove(path(id));
+}
+
+int CharacterFiles::binCount() const {
+    return int(characterFiles(QDir(shelfFolder(Shelf::Deleted))).size());
 }
 
 void CharacterFiles::emptyBin() const {
     QDir bin(shelfFolder(Shelf::Deleted));
-    for (const QString& name : bin.entryList({QStringLiteral("*") + QLatin1String(kSuffix)},
-                                             QDir::Files | QDir::Hidden))
-        bin.remove(name);
+    for (const QString& name : characterFiles(bin)) bin.remove(name);
 }
 
 } // namespace duskarn::app

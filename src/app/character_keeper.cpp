@@ -1,9 +1,11 @@
 #include "character_keeper.h"
 
+#include "generator/character_status.h"
 #include "generator/character_text.h"
 #include "qt_text.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace duskarn::app {
@@ -12,84 +14,131 @@ namespace {
 // How long a window waits for another that is writing the same folder.
 constexpr int kLockWaitMs = 2000;
 
-// The text of the starting sheet: the header and no choice.
-QByteArray startingText() { return QByteArray::fromStdString(std::string(kCharacterHeader) + "\n"); }
+QString identityOf(const Generator& generator) { return qText(generator.identity().digits()); }
 
 } // namespace
 
-CharacterKeeper::CharacterKeeper(CharacterFiles files, std::function<QByteArray()> currentText,
+CharacterKeeper::CharacterKeeper(CharacterFiles files, std::function<const Generator&()> shown,
                                  QObject* parent)
-    : QObject(parent), files_(std::move(files)), currentText_(std::move(currentText)) {
+    : QObject(parent), files_(std::move(files)), shown_(std::move(shown)) {
     // A zero timer fires once the events waiting now are handled: a run of clicks is kept once.
     idle_.setSingleShot(true);
     idle_.setInterval(0);
     connect(&idle_, &QTimer::timeout, this, &CharacterKeeper::keepNow);
+    showing_ = identityOf(shown_());
 }
 
-CharacterKeeper::Worked* CharacterKeeper::worked(const QString& id) {
-    for (Worked& w : worked_)
-        if (w.id == id) return &w;
-    return nullptr;
+QString CharacterKeeper::currentId() const {
+    const auto known = known_.constFind(identityOf(shown_()));
+    return known == known_.constEnd() ? QString() : known->id;
 }
 
-void CharacterKeeper::changed() {
+CharacterKeeper::Known& CharacterKeeper::learn(const QString& identity) {
+    auto known = known_.find(identity);
+    if (known != known_.end()) return *known;
+    Known fresh;
+    fresh.id = files_.fileOf(identity);
+    fresh.base = fresh.id.isEmpty() ? QByteArray() : files_.read(fresh.id);
+    fresh.created = fresh.id.isEmpty();
+    return *known_.insert(identity, fresh);
+}
+
+void CharacterKeeper::left(const QString& identity, bool undo) {
+    const auto known = known_.find(identity);
+    if (known == known_.end()) return;
+    if (!undo || !known->created) {
+        // Left for another character: its file is the player's now, whatever undo does later.
+        known->created = false;
+        return;
+    }
+    // The step that made this character was taken back: its file goes too, unless another
+    // window wrote it since.
+    if (!known->id.isEmpty() && files_.read(known->id) == known->base) files_.discard(known->id);
+    known_.erase(known);
+}
+
+void CharacterKeeper::changed(bool undo) {
     dirty_ = true;
+    const QString now = identityOf(shown_());
+    if (now != showing_) {
+        left(showing_, undo);
+        showing_ = now;
+    }
     idle_.start();
 }
 
-void CharacterKeeper::startAnother() { another_ = true; }
-
-void CharacterKeeper::continueWith(const KeptCharacter& kept) {
-    current_ = kept.id;
-    another_ = false;
-    if (Worked* w = worked(kept.id)) w->written = kept.text;
-    else worked_.append({kept.id, kept.text});
+CharacterKeeper::Opening CharacterKeeper::opened() {
+    const Generator& generator = shown_();
+    const QString identity = identityOf(generator);
+    if (identity.isEmpty()) return {};
+    // What another window kept since counts: the kept file is read afresh.
+    known_.remove(identity);
+    Known& known = learn(identity);
+    if (known.id.isEmpty()) return {};
+    const std::string text = characterText(generator);
+    if (view(known.base) == text) return {Opening::Found::Same, {}};
+    known.replacing = true;
+    known.created = false;
+    return {Opening::Found::Replaced, QFileInfo(files_.path(known.id)).lastModified()};
 }
 
 void CharacterKeeper::forget(const QString& id) {
-    worked_.removeIf([&](const Worked& w) { return w.id == id; });
-    if (current_ != id) return;
-    current_.clear();
-    dirty_ = false;
+    for (auto known = known_.begin(); known != known_.end();)
+        known = known->id == id ? known_.erase(known) : std::next(known);
+}
+
+void CharacterKeeper::fail(const QString& reason) {
+    if (failing_ && reason.isEmpty()) {
+        failing_ = false;
+        emit keepingChanged({});
+    } else if (!reason.isEmpty()) {
+        failing_ = true;
+        emit keepingChanged(reason);
+    }
 }
 
 void CharacterKeeper::keepNow() {
     idle_.stop();
     if (!dirty_) return;
-    const QByteArray text = currentText_();
-    if (text == startingText()) return;
-    // Back at a character this window kept (undo after "Új karakter" or an opened one): its
-    // file holds it already.
-    for (const Worked& w : worked_)
-        if (w.written == text) {
-            current_ = w.id;
-            another_ = false;
-            dirty_ = false;
-            return;
-        }
-
+    const Generator& generator = shown_();
+    const QString identity = identityOf(generator);
+    const QByteArray text = QByteArray::fromStdString(characterText(generator));
+    if (identity.isEmpty() || choosesNothing(view(text))) {
+        dirty_ = false;
+        return;
+    }
     QDir().mkpath(files_.folder());
     QLockFile lock(files_.folder() + QStringLiteral("/.lock"));
     lock.tryLock(kLockWaitMs);
-    QString id = current_;
-    if (id.isEmpty() || another_) {
-        id = files_.newId();
-    } else if (const Worked* w = worked(id); !w || files_.read(id) != w->written) {
-        // Another window changed this character since: its version stays, and this one's goes
-        // to a file of its own.
-        id = files_.newId();
+    Known& known = learn(identity);
+    // A file deleted outside the program: the character is kept anew.
+    if (!known.id.isEmpty() && !QFileInfo::exists(files_.path(known.id))) known = Known{{}, {}, true};
+    const QByteArray onDisk = known.id.isEmpty() ? QByteArray() : files_.read(known.id);
+    if (!known.id.isEmpty() && onDisk == text) {
+        known.base = text;
+        known.replacing = false;
+        dirty_ = false;
+        return fail({});
     }
-    if (const QString error = files_.write(id, text); !error.isEmpty()) {
-        if (!failing_) emit failed(error);
-        failing_ = true;
-        return;
+    if (!onDisk.isEmpty() && (onDisk != known.base || known.replacing)) {
+        // A version this window did not write: it goes to the bin, not under this one.
+        if (!known.replacing)
+            emit told(QStringLiteral("Ezt a karaktert egy másik ablak is módosította: az ottani "
+                                     "változata a Törölt karakterek közé került, onnan "
+                                     "visszaállítható."));
+        if (!files_.remove(known.id).isEmpty()) known.id.clear();
     }
-    failing_ = false;
+    const CharacterStatus status = characterStatus(generator);
+    const QString id =
+        files_.freeName(fileLabel(qText(status.name), qText(status.race)), known.id);
+    if (const QString error = files_.write(id, text); !error.isEmpty()) return fail(error);
+    // Renamed with its character: the file under the old name goes once the new one is there.
+    if (!known.id.isEmpty() && known.id != id) files_.discard(known.id);
+    known.id = id;
+    known.base = text;
+    known.replacing = false;
     dirty_ = false;
-    another_ = false;
-    current_ = id;
-    if (Worked* w = worked(id)) w->written = text;
-    else worked_.append({id, text});
+    fail({});
 }
 
 } // namespace duskarn::app

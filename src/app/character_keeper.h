@@ -1,15 +1,26 @@
 #pragma once
 // Keeps the character a window shows, as it changes: in the idle time after every change, and at
-// once when the window closes. The starting sheet is not kept. Each window keeps its own
-// characters: a kept file that another window changed since this one wrote it is not written
-// over, and this window's version goes to a new file, so both stay.
+// once when the window closes. Each character goes to its own file, found by its identity, so no
+// undo, opening or new character can write one character into another's file, and opening a
+// kept character again adds no file. The starting sheet is not kept.
+//
+// A character this window made and then took back (a roll undone, an opening of a character
+// that was not kept before, "Új karakter" undone) leaves no file behind. A version of a kept
+// character that this window did not write (another window's, or the one an opened newer
+// version replaced) goes to the bin before it is written over, where the player can bring it
+// back.
 
 #include "character_files.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+
+namespace duskarn {
+class Generator;
+}
 
 namespace duskarn::app {
 
@@ -17,45 +28,55 @@ class CharacterKeeper final : public QObject {
     Q_OBJECT
 
 public:
-    // `currentText` gives the character text of the sheet as it stands.
-    CharacterKeeper(CharacterFiles files, std::function<QByteArray()> currentText,
+    // `shown` gives the generator whose character the window shows.
+    CharacterKeeper(CharacterFiles files, std::function<const Generator&()> shown,
                     QObject* parent = nullptr);
 
     const CharacterFiles& files() const { return files_; }
-    // The id of the file the shown character is kept in; empty until it is first kept.
-    const QString& currentId() const { return current_; }
+    // The file the shown character is kept in; "" until it is first kept.
+    QString currentId() const;
+    // Whether the last attempt to keep a character failed.
+    bool failing() const { return failing_; }
 
-    // The sheet changed: it is kept once the program is idle.
-    void changed();
+    // The sheet changed, by a step taken back when `undo`: it is kept once the program is idle.
+    void changed(bool undo = false);
     // Writes the character now if it changed since it was last kept.
     void keepNow();
-    // The sheet shows another character (a new one, or one opened from outside): the one before
-    // stays kept as it was, and this one gets a file of its own.
-    void startAnother();
-    // The sheet shows this kept character: changes go to its file.
-    void continueWith(const KeptCharacter& kept);
-    // A kept character went to the bin; if it is the shown one, only a later change keeps it
-    // anew.
+
+    // What opening a character found among the kept ones.
+    struct Opening {
+        enum class Found { New, Same, Replaced } found = Found::New;
+        QDateTime keptChanged; // when the replaced version was last kept
+    };
+    // A character was just opened in place of the one shown: where another version of it is
+    // kept, the opened one takes its place and the kept one goes to the bin.
+    Opening opened();
+    // A kept file went to the bin: this window no longer keeps anything in it.
     void forget(const QString& id);
 
 signals:
-    // Keeping failed; told once until keeping works again.
-    void failed(const QString& reason);
+    // Keeping failed (`reason` says why, in Hungarian), or works again (`reason` is "").
+    void keepingChanged(const QString& reason);
+    // Something about the kept characters the player should know.
+    void told(const QString& what);
 
 private:
-    struct Worked {
-        QString id;
-        QByteArray written; // what this window last wrote to, or read from, its file
+    struct Known {
+        QString id;       // its file; "" until it has one
+        QByteArray base;  // what this window last wrote to, or read from, its file
+        bool created = false;   // this window made its file, and has not left it since
+        bool replacing = false; // an opened version replaces the kept one at the next write
     };
-    Worked* worked(const QString& id);
+    Known& learn(const QString& identity);
+    void left(const QString& identity, bool undo);
+    void fail(const QString& reason);
 
     CharacterFiles files_;
-    std::function<QByteArray()> currentText_;
+    std::function<const Generator&()> shown_;
     QTimer idle_;
-    QList<Worked> worked_; // the characters this window kept
-    QString current_;
-    bool another_ = false;
-    bool dirty_ = false; // changed since it was last kept
+    QHash<QString, Known> known_; // by identity
+    QString showing_;             // the identity shown when the keeper last looked
+    bool dirty_ = false;          // changed since it was last kept
     bool failing_ = false;
 };
 

@@ -1,9 +1,13 @@
 #include "characters_dialog.h"
 
+#include "generator/character_text.h"
+#include "qt_text.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
@@ -88,10 +92,7 @@ CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
             emit printRequested(characters);
     });
     connect(restore, &QPushButton::clicked, this, [this] { act(&CharactersDialog::restore); });
-    connect(empty, &QPushButton::clicked, this, [this] {
-        files_.emptyBin();
-        refill();
-    });
+    connect(empty, &QPushButton::clicked, this, &CharactersDialog::emptyBin);
     connect(bin, &QPushButton::clicked, this, [this] { showShelf(Shelf::Deleted); });
     connect(back, &QPushButton::clicked, this, [this] { showShelf(Shelf::Kept); });
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -154,7 +155,30 @@ void CharactersDialog::open(const KeptCharacter& kept) {
 
 void CharactersDialog::remove(const KeptCharacter& kept) {
     // A file the program cannot read stays where it is: the player may know better.
-    if (kept.error.isEmpty() && files_.remove(kept.id)) emit removed(kept.id);
+    if (kept.error.isEmpty())
+        if (const QString binned = files_.remove(kept.id); !binned.isEmpty())
+            emit removed(kept, binned);
+    refill();
+}
+
+void CharactersDialog::emptyBin() {
+    const int count = files_.binCount();
+    if (count == 0) return;
+    // For good, so asked first, naming how many.
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(
+        this, QStringLiteral("Törölt karakterek ürítése"),
+        (count == 1 ? QStringLiteral("Véglegesen törlöd a törölt karaktert?")
+                    : QStringLiteral("Véglegesen törlöd mind a %1 törölt karaktert?").arg(count)) +
+            QStringLiteral(" Ez nem vonható vissza."),
+        MessageKind::Information);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton* empty = box->addButton(QStringLiteral("Ürítés"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box->addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    runMessage_(*box);
+    if (box->clickedButton() != empty) return;
+    files_.emptyBin();
     refill();
 }
 
@@ -168,8 +192,12 @@ QList<KeptCharacter> CharactersDialog::chosen() const {
 
 void CharactersDialog::copy(const KeptCharacter& kept) {
     if (!kept.error.isEmpty()) return;
-    // The copy is the newest: it stands first, chosen, to be opened and changed.
-    if (const QString error = files_.write(files_.newId(), kept.text); !error.isEmpty()) {
+    // The copy is a new character, named as one; the newest, it stands first, chosen, to be
+    // opened and changed.
+    std::string copy;
+    QString error = qText(copiedCharacter(view(kept.text), copy));
+    if (error.isEmpty()) error = files_.add(QByteArray::fromStdString(copy));
+    if (!error.isEmpty()) {
         caption_->setText(error);
         return;
     }

@@ -1,11 +1,12 @@
 #pragma once
 // "Karaktereim": the characters the window keeps, newest first, each with its name, race and
 // last change (with the time where names repeat). A click opens one; the list starts a new
-// character, copies one to try a variant, and deletes one. Several chosen at once (Ctrl or Shift
+// character, copies one to try a variant (a new character, named as a copy), and deletes one. Several chosen at once (Ctrl or Shift
 // and a click) are printed, one page each, or set side by side. "Törölt karakterek" shows the
-// bin: a deleted character comes back from it until the player empties it.
+// bin: a deleted character comes back from it until the player empties it, which asks first.
 
 #include "character_files.h"
+#include "message_box.h"
 
 #include <QDialog>
 
@@ -29,13 +30,16 @@ public:
 
     // The chosen characters that open, in the list's order.
     QList<KeptCharacter> chosen() const;
+    // How the question before emptying the bin is shown; modal by default.
+    void setMessageRunner(MessageRunner runner) { runMessage_ = std::move(runner); }
 
 signals:
     void openRequested(const KeptCharacter& kept);
     void printRequested(const QList<KeptCharacter>& characters);
     void compareRequested(const QList<KeptCharacter>& characters);
     void newRequested();
-    void removed(const QString& id);
+    // A kept character went to the bin, where it is named `binned`.
+    void removed(const KeptCharacter& kept, const QString& binned);
 
 private:
     void refill();
@@ -44,12 +48,14 @@ private:
     void remove(const KeptCharacter& kept);
     void restore(const KeptCharacter& kept);
     void copy(const KeptCharacter& kept);
+    void emptyBin();
 
     CharacterFiles files_;
     CharacterFiles::Shelf shelf_ = CharacterFiles::Shelf::Kept;
     QList<KeptCharacter> shown_;
     QLabel* caption_ = nullptr;
     QListWidget* list_ = nullptr;
+    MessageRunner runMessage_ = runModal;
 };
 
 // The line a kept character stands on in a list: its name (or race), race and last change.

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -71,10 +72,6 @@ QByteArray droppedLink(const QMimeData* data) {
                                                                                           : QByteArray();
 }
 
-std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 // Windows of the program opened one after another each open a step down and to the right of the
 // last, so that none hides another. Each holds a numbered lock in the user's runtime folder
 // while it is open and takes the first number free; a window that went away frees its number,
@@ -113,11 +110,21 @@ MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWind
     generator_ = std::make_unique<Generator>(static_cast<GeneratorView&>(*this));
     widgets_->mirrorAll(generator_->sheet());
     keeper_ = new CharacterKeeper(
-        files, [this] { return QByteArray::fromStdString(characterText(*generator_)); }, this);
-    connect(keeper_, &CharacterKeeper::failed, this, [this](const QString& reason) {
-        notice_->tell(reason + QStringLiteral(" A „Mentés fájlba…” máshová is elmenti."));
-    });
+        files, [this]() -> const Generator& { return *generator_; }, this);
     notice_ = new NoticeStrip(client);
+    // While characters cannot be kept, the warning stays, offering another place, until they
+    // can again.
+    connect(keeper_, &CharacterKeeper::keepingChanged, this, [this](const QString& reason) {
+        keepWarning_ = reason.isEmpty() ? QString()
+                                        : reason + QStringLiteral(" Amíg így van, a karakter "
+                                                                  "csak a „Mentés fájlba…” "
+                                                                  "paranccsal menthető.");
+        if (keepWarning_.isEmpty()) notice_->dismiss();
+        else showKeepWarning();
+    });
+    connect(keeper_, &CharacterKeeper::told, this, [this](const QString& what) {
+        notice_->tell(what);
+    });
     buildBar();
     bindPlayerInput();
     bindKeys();
@@ -176,6 +183,7 @@ void MainWindow::buildMenu() {
         }
         const MenuItem item = row.item;
         connect(action, &QAction::triggered, this, [this, item] {
+            if (item == MenuItem::Exit && !mayLoseCharacter()) return;
             play([&] { generator_->chooseMenu(item); }, Event::Choice,
                  Action{Action::Kind::Menu, static_cast<int>(item)});
         });
@@ -230,8 +238,7 @@ void MainWindow::buildBar() {
     row->addWidget(bar_, 1);
     setMenuWidget(line);
     connect(bar_->undoButton(), &QPushButton::clicked, this, &MainWindow::playUndo);
-    connect(bar_->redoButton(), &QPushButton::clicked, this,
-            [this] { play([&] { generator_->redo(); }); });
+    connect(bar_->redoButton(), &QPushButton::clicked, this, [this] { playHistory(false); });
     connect(bar_->resumeButton(), &QPushButton::clicked, this, [this] {
         if (offered_) openKept(*offered_);
     });
@@ -243,15 +250,7 @@ void MainWindow::buildBar() {
         const std::uint64_t seed = QRandomGenerator::global()->generate64();
         play([&] { playRandomCharacter(*generator_, seed); }, Event::Random);
     });
-    const auto saveToFile = [this] {
-        const CharacterStatus status = characterStatus(*generator_);
-        const QString suggested =
-            qText(status.name.empty() ? status.race : status.name) + QStringLiteral(".duskarn.txt");
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Mentés fájlba"), QDir::home().filePath(suggested),
-            QStringLiteral("Karakterfájlok (*.duskarn.txt);;Minden fájl (*)"));
-        if (!path.isEmpty()) saveCharacterTo(path);
-    };
+    const auto saveToFile = [this] { this->saveToFile(); };
     const auto openDialog = [this] {
         // A link pasted here, or the choice of a file.
         QInputDialog ask(this);
@@ -305,9 +304,9 @@ void MainWindow::buildBar() {
     showStatus();
 }
 
-void MainWindow::showStatus(bool cut) {
+void MainWindow::showStatus() {
     const CharacterStatus status = characterStatus(*generator_);
-    bar_->show(status, cut);
+    bar_->show(status);
     setWindowTitle(qText(status.windowTitle));
 }
 
@@ -336,16 +335,15 @@ void MainWindow::offerLastCharacter() {
 void MainWindow::bindKeys() {
     // Undo and redo have the keys every editor gives them and no menu item, so the menu stays
     // as the game has it. While the heading is being edited, its own undo takes the keys.
-    const auto addKeys = [this](const QList<QKeySequence>& keys, bool (Generator::*step)()) {
+    const auto addKeys = [this](const QList<QKeySequence>& keys, bool undo) {
         auto* action = new QAction(this);
         action->setShortcuts(keys);
         addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, step] { play([&] { (generator_.get()->*step)(); }); });
+        connect(action, &QAction::triggered, this, [this, undo] { playHistory(undo); });
     };
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &Generator::undo);
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, true);
     addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-            &Generator::redo);
+            false);
 
     // Copy and paste carry the whole character; in the heading they keep their text meaning.
     const auto addKey = [this](QKeySequence::StandardKey key, void (MainWindow::*command)()) {
@@ -427,11 +425,20 @@ bool MainWindow::openArgument(const QString& argument) {
 }
 
 void MainWindow::openKept(KeptCharacter kept) {
-    keeper_->keepNow();
     std::string error;
     play([&] { error = openCharacter(*generator_, view(kept.text)); }, Event::Opened);
     if (!error.empty()) return refuseCharacter(qText(error));
-    keeper_->continueWith(kept);
+}
+
+bool MainWindow::saveToFile() {
+    const CharacterStatus status = characterStatus(*generator_);
+    const QString suggested =
+        qText(fileStem(utf8(fileLabel(qText(status.name), qText(status.race))))) +
+        qText(kCharacterFileSuffix);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Mentés fájlba"), QDir::home().filePath(suggested),
+        QStringLiteral("Karakterfájlok (*.duskarn.txt);;Minden fájl (*)"));
+    return !path.isEmpty() && saveCharacterTo(path);
 }
 
 bool MainWindow::saveCharacterTo(const QString& path) {
@@ -503,8 +510,9 @@ void MainWindow::showCharacters(const std::function<void(CharactersDialog&)>& pr
                     pages.push_back(layout::playSheet(reader->character().sheet()));
                 printSheets(pages, QStringLiteral("Karakterlapok"));
             });
+    dialog.setMessageRunner(runMessage_);
     connect(&dialog, &CharactersDialog::openRequested, this, &MainWindow::openKept);
-    connect(&dialog, &CharactersDialog::removed, keeper_, &CharacterKeeper::forget);
+    connect(&dialog, &CharactersDialog::removed, this, &MainWindow::removedKept);
     connect(&dialog, &CharactersDialog::newRequested, this, [this] {
         play([&] { generator_->chooseMenu(MenuItem::NewCharacter); }, Event::Choice,
              Action{Action::Kind::Menu, static_cast<int>(MenuItem::NewCharacter)});
@@ -538,9 +546,65 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // However the window closes (Kilépés, the frame's button, the window manager), the
-    // character is kept first.
-    keeper_->keepNow();
+    // character is kept first; where it cannot be, the player is asked once ("Kilépés" asked
+    // before the rules closed the window).
+    if (!generator_->closed() && !mayLoseCharacter()) return event->ignore();
     QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::mayLoseCharacter() {
+    keeper_->keepNow();
+    if (!keeper_->failing() || choosesNothing(characterText(*generator_))) return true;
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(
+        this, QStringLiteral("Kilépés"),
+        QStringLiteral("A karakter nincs megőrizve: %1\nHa most kilépsz, elvész.")
+            .arg(keepWarning_),
+        MessageKind::Error);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton* save = box->addButton(QStringLiteral("Mentés fájlba…"), QMessageBox::AcceptRole);
+    QPushButton* leave =
+        box->addButton(QStringLiteral("Kilépés mentés nélkül"), QMessageBox::DestructiveRole);
+    QPushButton* stay = box->addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole);
+    box->setDefaultButton(save);
+    box->setEscapeButton(stay);
+    runMessage_(*box);
+    if (box->clickedButton() == leave) return true;
+    if (box->clickedButton() == save) return saveToFile();
+    return false;
+}
+
+void MainWindow::showKeepWarning() {
+    notice_->tell(keepWarning_, [this] { saveToFile(); }, QStringLiteral("Mentés fájlba…"));
+}
+
+void MainWindow::removedKept(const KeptCharacter& kept, const QString& binned) {
+    keeper_->forget(kept.id);
+    const bool shown = kept.identity == qText(generator_->identity().digits());
+    const QString name = fileLabel(kept.name, kept.race);
+    // The character on screen, once deleted, is not kept again by the next click: the window
+    // starts afresh, and "Visszavonás" brings the character back from the bin and opens it.
+    if (shown) startAfresh();
+    notice_->tell(shown ? QStringLiteral("Törölted a megnyitott karaktert (%1): a Törölt "
+                                         "karakterek közé került, a lap új karakterrel indul.")
+                              .arg(name)
+                        : QStringLiteral("Törölted: %1. A Törölt karakterek közé került.")
+                              .arg(name),
+                  [this, binned, shown] {
+                      const QString restored = keeper_->files().restore(binned);
+                      if (restored.isEmpty() || !shown) return notice_->dismiss();
+                      std::string contents;
+                      if (readCharacterFile(utf8(keeper_->files().path(restored)), contents)
+                              .empty())
+                          openCharacterText(QByteArray::fromStdString(contents));
+                  });
+}
+
+void MainWindow::startAfresh() {
+    generator_ = std::make_unique<Generator>(static_cast<GeneratorView&>(*this));
+    keeper_->changed();
+    widgets_->mirrorAll(generator_->sheet());
+    refreshDescriptions();
+    showStatus();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -583,7 +647,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void MainWindow::playUndo() { play([&] { generator_->undo(); }); }
+void MainWindow::playUndo() { playHistory(true); }
+
+void MainWindow::playHistory(bool undo) {
+    // What the step taken back or played again leaves is kept as it stands first.
+    keeper_->keepNow();
+    undoing_ = undo;
+    play([&] { undo ? generator_->undo() : generator_->redo(); });
+    undoing_ = false;
+}
 
 template <class Run>
 void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
@@ -595,6 +667,7 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
                            choice->n == static_cast<int>(MenuItem::NewCharacter));
     // The character before a new or opened one is kept as it stands, and the notice says so.
     if (replaces) keeper_->keepNow();
+    const bool undo = undoing_;
     input.previousKept = !keeper_->currentId().isEmpty();
     run();
     input.changed = sheet.stamp() != before;
@@ -604,19 +677,36 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     // typed: it shows the heading again, and the notice tells why.
     if (input.headingCut) widgets_->showText(sheet, kTraitHeading);
     refreshDescriptions();
-    showStatus(input.headingCut);
+    showStatus();
     if (!input.changed && input.headingCut) notice_->tell(qText(noticeAfter(sheet, input)));
     if (!input.changed) return;
     if (offered_) {
         offered_.reset();
         bar_->offerResume({});
     }
-    if (const std::string text = noticeAfter(sheet, input); !text.empty())
-        notice_->tell(qText(text), [this] { playUndo(); });
+    keeper_->changed(undo);
+    QString text = qText(noticeAfter(sheet, input));
+    if (kind == Event::Opened) text += openedNotice(keeper_->opened());
+    if (!text.isEmpty())
+        notice_->tell(text, [this] { playUndo(); });
+    else if (!keepWarning_.isEmpty())
+        showKeepWarning();
     else
         notice_->dismiss();
-    if (replaces) keeper_->startAnother();
-    keeper_->changed();
+}
+
+QString MainWindow::openedNotice(const CharacterKeeper::Opening& opening) const {
+    using Found = CharacterKeeper::Opening::Found;
+    if (opening.found == Found::Same)
+        return QStringLiteral(" Ez a karakter ebben a változatában már megvolt a Karaktereim "
+                              "között: nem került be újra.");
+    if (opening.found == Found::Replaced)
+        return QStringLiteral(" Ez a karakter már megvolt a Karaktereim között (%1-i "
+                              "változatban): a megnyitott változat lépett a helyére, a korábbi a "
+                              "Törölt karakterek közé került.")
+            .arg(QLocale(QLocale::Hungarian, QLocale::Hungary)
+                     .toString(opening.keptChanged, QStringLiteral("yyyy. MMM d. HH:mm")));
+    return {};
 }
 
 QString MainWindow::currentExplanation(const QWidget& widget, layout::ChangeDetail detail) {

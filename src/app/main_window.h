@@ -61,6 +61,8 @@ public:
     void shareCharacter();
     // "Mentés fájlba…": writes the character text to `path`; false, told, when it cannot.
     bool saveCharacterTo(const QString& path);
+    // "Mentés fájlba…" with the system's dialog; false when nothing was saved.
+    bool saveToFile();
     // Opens a kept character, as "Karaktereim" and "Folytatás" do; a copy, as opening it ends
     // the offer it may come from.
     void openKept(KeptCharacter kept);
@@ -94,8 +96,8 @@ private:
     void buildBar();
     // The pages through the system's print dialog, under `name` in the printer's queue.
     void printSheets(const std::vector<layout::PrintedPage>& pages, const QString& name);
-    // Brings the bar and the window title up to the character; `cut`: the name was cut.
-    void showStatus(bool cut = false);
+    // Brings the bar and the window title up to the character.
+    void showStatus();
     void afterFirstFrame();
     void offerLastCharacter();
     void refuseCharacter(const QString& reason);
@@ -104,6 +106,18 @@ private:
     template <class Run>
     void play(Run&& run, Event kind = Event::Other, std::optional<Action> choice = {});
     void playUndo();
+    // Ctrl+Z or Ctrl+Y and their buttons: a step taken back (`undo`) or played again.
+    void playHistory(bool undo);
+    // What the notice adds after an opening, from what the kept characters held.
+    QString openedNotice(const CharacterKeeper::Opening& opening) const;
+    // Whether the window may close: the character is kept, or the player chose to lose it
+    // (or saved it to a file) when asked.
+    bool mayLoseCharacter();
+    void showKeepWarning();
+    // A kept character went to the bin from "Karaktereim" (`binned` is its name there).
+    void removedKept(const KeptCharacter& kept, const QString& binned);
+    // The window shows a new starting sheet, with a history of its own.
+    void startAfresh();
     void pasteIntoHeading(QLineEdit& field, const QString& text);
     void keepWithinOuterSize();
     // The explanation of an acting control in the current state, with the short or the complete
@@ -133,6 +147,8 @@ private:
     // from the start: once the sheet changes, the ones not kept current must lose it.
     bool previewsOnEveryControl_ = false;
     bool firstFrameAwaited_ = false;
+    bool undoing_ = false;  // the event being played takes a step back
+    QString keepWarning_;   // why characters cannot be kept now; "" while they can
     QMetaObject::Connection focusFollower_;
     // The place this window holds among the program's open windows (see claimPlace).
     std::unique_ptr<QLockFile> place_;

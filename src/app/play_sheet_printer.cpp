@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -73,6 +74,29 @@ QString writePlaySheetsPdf(const QString& path, const std::vector<layout::Printe
     return {};
 }
 
+namespace {
+
+// Why the PDF may not go to `out`, in Hungarian, or "": a PDF is written only over a PDF, and
+// never over one of its own inputs or into a folder (the name of the PDF forgotten, say).
+QString refusedPdfTarget(const QString& out, const QStringList& inputs) {
+    const QFileInfo target(out);
+    if (target.isDir()) return QStringLiteral("%1 egy mappa, nem PDF-fájl neve.").arg(out);
+    for (const QString& input : inputs)
+        if (QFileInfo(input).exists() && target.exists() &&
+            target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+            return QStringLiteral("%1 a bemenetek egyike: a PDF nem kerülhet a helyére.").arg(out);
+    if (!target.exists()) return {};
+    QFile file(out);
+    constexpr qint64 kMagicBytes = 5;
+    if (!file.open(QIODevice::ReadOnly) || file.read(kMagicBytes) != QByteArrayLiteral("%PDF-"))
+        return QStringLiteral("%1 már létezik, és nem PDF: a program nem írja felül. Elsőként "
+                              "a készülő PDF nevét add meg: --pdf LAPOK.pdf FÁJL…")
+            .arg(out);
+    return {};
+}
+
+} // namespace
+
 int runPdfCommand(int argc, char* argv[]) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s --pdf OUT.pdf FILE|LINK...\n", argv[0]);
@@ -82,6 +106,13 @@ int runPdfCommand(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1; // the inputs are no options of Qt's
     QGuiApplication app(qtArgc, argv);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QStringList inputs;
+    for (int i = 3; i < argc; ++i) inputs.append(QString::fromLocal8Bit(argv[i]));
+    if (const QString refused = refusedPdfTarget(out, inputs); !refused.isEmpty()) {
+        std::fprintf(stderr, "%s: nem készült PDF: %s\n", argv[0], qPrintable(refused));
+        return 1;
+    }
     std::vector<layout::PrintedPage> pages;
     for (int i = 3; i < argc; ++i) {
         const std::string input = argv[i];
@@ -97,7 +128,6 @@ int runPdfCommand(int argc, char* argv[]) {
         }
         pages.push_back(layout::playSheet(character.sheet()));
     }
-    const QString out = QString::fromLocal8Bit(argv[2]);
     if (const QString error = writePlaySheetsPdf(out, pages); !error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(error));
         return 1;

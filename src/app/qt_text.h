@@ -1,6 +1,7 @@
 #pragma once
 // The sheet's texts are UTF-8; Qt's are UTF-16.
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -13,5 +14,10 @@ inline QString qText(std::string_view text) {
 }
 
 inline std::string utf8(const QString& text) { return text.toStdString(); }
+
+// Bytes as the core reads them, without a copy.
+inline std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
 
 } // namespace duskarn::app

@@ -51,6 +51,14 @@ using duskarn::EditId;
 using duskarn::MenuItem;
 using duskarn::MessageKind;
 using duskarn::app::MainWindow;
+
+// A character text without its identity line: the choices alone, whichever character made them.
+std::string withoutIdentity(std::string text) {
+    const std::string line = "\n" + std::string(duskarn::kIdentityLine);
+    if (const auto at = text.find(line); at != std::string::npos)
+        text.erase(at, text.find('\n', at + 1) - at);
+    return text;
+}
 using duskarn::app::qText;
 using duskarn::app::utf8;
 
@@ -173,6 +181,7 @@ private slots:
     void aClearingClickIsToldWithTheWayBack();
     void theHeadingHoldsWhatItsTextCarries();
     void deletedCharactersWaitInTheBinUntilEmptied();
+    void deletingTheShownCharacterStartsAfreshAndCanBeTakenBack();
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
     void aPartyIsSetSideBySideAndACopyIsKept();
 
@@ -525,7 +534,8 @@ void WindowTest::charactersTravelByClipboardAsTheDriversText() {
     box(13)->click();
     edit(93)->setText(QStringLiteral("Kovács Ödön"));
     emit edit(93)->textEdited(edit(93)->text());
-    const QString text = qText(duskarn::characterText(driver.generator()));
+    const QString text = qText(duskarn::characterText(window_->generator()));
+    QCOMPARE(withoutIdentity(utf8(text)), withoutIdentity(duskarn::characterText(driver.generator())));
     QClipboard* clipboard = QGuiApplication::clipboard();
 
     // In the heading the keys keep their text meaning.
@@ -1012,8 +1022,7 @@ void WindowTest::aPartyIsSetSideBySideAndACopyIsKept() {
         std::string printed;
         for (const QString& line : QString::fromUtf8(lines).split(u'\n', Qt::SkipEmptyParts))
             QCOMPARE(driver.run(utf8(line), printed), std::string());
-        QCOMPARE(files.write(files.newId(), QByteArray::fromStdString(
-                                                 duskarn::characterText(driver.generator()))),
+        QCOMPARE(files.add(QByteArray::fromStdString(duskarn::characterText(driver.generator()))),
                  QString());
     }
     const QList<duskarn::app::KeptCharacter> kept = files.list();
@@ -1027,7 +1036,12 @@ void WindowTest::aPartyIsSetSideBySideAndACopyIsKept() {
         QCOMPARE(list.list()->count(), 4);
     });
     QCOMPARE(keptFiles().size(), 4);
-    QCOMPARE(files.list().front().text, kept.front().text);
+    // The copy is a character of its own, named as a copy.
+    const duskarn::app::KeptCharacter copy = files.list().front();
+    QCOMPARE(copy.name, duskarn::app::fileLabel(kept.front().name, kept.front().race) +
+                            QStringLiteral(" (másolat)"));
+    QVERIFY(copy.identity != kept.front().identity);
+    QVERIFY(keptFiles().contains(copy.name + QStringLiteral(".duskarn.txt")));
 
     // One column per character, in the list's order; each row its values, the tagged skills
     // marked and the highest of a row in bold.
@@ -1069,18 +1083,22 @@ void WindowTest::twoWindowsKeepBothVersionsOfOneCharacter() {
     const auto kept = duskarn::app::CharacterFiles().newest();
     QVERIFY(kept);
     MainWindow other;
+    other.setMessageRunner([](QMessageBox&) {});
     other.openKept(*kept);
     find<QPushButton>(QStringLiteral("Button1"))->click();
     window_->keepNow();
+    const QByteArray first = duskarn::app::CharacterFiles().read(kept->id);
     other.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
     other.keepNow();
-    QCOMPARE(keptFiles().size(), 2);
-    // Each window goes on with its own file.
-    find<QPushButton>(QStringLiteral("Button1"))->click();
-    window_->keepNow();
-    other.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-    other.keepNow();
-    QCOMPARE(keptFiles().size(), 2);
+    // One character, one file: the other window's version went to the bin, to be brought back.
+    QCOMPARE(keptFiles().size(), 1);
+    const QList<duskarn::app::KeptCharacter> binned =
+        duskarn::app::CharacterFiles().list(duskarn::app::CharacterFiles::Shelf::Deleted);
+    QCOMPARE(binned.size(), 1);
+    QCOMPARE(binned.front().text, first);
+    QVERIFY(other.notice().text().contains(QStringLiteral("másik ablak")));
+    QCOMPARE(duskarn::app::CharacterFiles().read(kept->id),
+             QByteArray::fromStdString(duskarn::characterText(other.generator())));
 }
 
 void WindowTest::copyFromAReadOnlyFieldAndPasteALink() {
@@ -1209,7 +1227,7 @@ void WindowTest::theHeadingHoldsWhatItsTextCarries() {
     std::string printed;
     QCOMPARE(driver.run("type " + utf8(longest) + "yz", printed), std::string());
     const std::string text = duskarn::characterText(window_->generator());
-    QCOMPARE(duskarn::characterText(driver.generator()), text);
+    QCOMPARE(withoutIdentity(duskarn::characterText(driver.generator())), withoutIdentity(text));
     duskarn::web::PageSession page;
     QCOMPARE(page.open(text), std::string());
     QCOMPARE(page.dump(), duskarn::dumpJson(window_->generator(), {}));
@@ -1242,10 +1260,26 @@ void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
         list.button("Restore")->click();
     });
     QCOMPARE(keptFiles().size(), 2);
+    // Emptying the bin asks first, naming how many; "Mégse" keeps them.
+    QString answer = QStringLiteral("Mégse");
+    QString asked;
+    window_->setMessageRunner([&](QMessageBox& box) {
+        asked = box.text();
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == answer) button->click();
+    });
     window_->showCharacters([&](CharactersDialog& list) {
+        // The Robot on screen: once deleted, the window starts afresh, and the next click
+        // keeps a new character, not the Robot again.
         list.list()->setCurrentRow(0);
         list.button("Remove")->click();
         list.button("ShowBin")->click();
+        QCOMPARE(list.list()->count(), 1);
+        list.button("EmptyBin")->click();
+        QCOMPARE(asked, QStringLiteral("Véglegesen törlöd a törölt karaktert? Ez nem vonható "
+                                       "vissza."));
+        QCOMPARE(list.list()->count(), 1);
+        answer = QStringLiteral("Ürítés");
         list.button("EmptyBin")->click();
         QCOMPARE(list.list()->item(0)->text(), QStringLiteral("A törölt karakterek listája üres."));
         // A kept one opens from the list.
@@ -1255,6 +1289,35 @@ void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
     });
     QCOMPARE(keptFiles().size(), 1);
     QCOMPARE(window_->generator().sheet().raceIndex(), 4);
+}
+
+void WindowTest::deletingTheShownCharacterStartsAfreshAndCanBeTakenBack() {
+    raceItem(6)->click();
+    edit(93)->setText(QStringLiteral("Robi"));
+    emit edit(93)->textEdited(edit(93)->text());
+    window_->keepNow();
+    const std::string identity(window_->generator().identity().digits());
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Robi.duskarn.txt")});
+    const auto removeShown = [this] {
+        window_->showCharacters([&](duskarn::app::CharactersDialog& list) {
+            list.list()->setCurrentRow(0);
+            list.button("Remove")->click();
+        });
+    };
+    removeShown();
+    QVERIFY(keptFiles().isEmpty());
+    QVERIFY(window_->generator().identity().empty());
+    QVERIFY2(window_->notice().text().contains(QStringLiteral("új karakterrel")),
+             qPrintable(window_->notice().text()));
+    // "Visszavonás" brings it back from the bin and opens it.
+    window_->notice().undoButton()->click();
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Robi.duskarn.txt")});
+    QCOMPARE(std::string(window_->generator().identity().digits()), identity);
+    // Deleted again, the next click keeps a new character, not the Robot again.
+    removeShown();
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Ember.duskarn.txt")});
 }
 
 QTEST_MAIN(WindowTest)
