@@ -107,6 +107,29 @@ class PlaySheetPdf(unittest.TestCase):
                 self.assertFalse(os.path.exists(out))
         self.assertEqual(self.run_pdf(os.path.join(self.work, "x.pdf"), []).returncode, 2)
 
+    def test_the_pdf_goes_only_where_a_pdf_may_go(self):
+        # The name of the PDF forgotten: the first character would be written over. An input, a
+        # folder and a file that is not a PDF are refused, and nothing is written.
+        folder = os.path.join(self.work, "lapok")
+        os.mkdir(folder)
+        notes = os.path.join(self.work, "jegyzetek.txt")
+        with open(notes, "w", encoding="utf-8") as out:
+            out.write("a kaland jegyzetei\n")
+        for out, says in ((self.inputs[0], "a bemenetek egyike"), (folder, "mappa"),
+                          (notes, "nem PDF")):
+            with self.subTest(out=os.path.basename(out)):
+                before = {path: open(path, "rb").read() for path in (self.inputs[0], notes)}
+                run = self.run_pdf(out, self.inputs)
+                self.assertEqual(run.returncode, 1)
+                self.assertIn(says, run.stderr.decode())
+                for path, content in before.items():
+                    self.assertEqual(open(path, "rb").read(), content)
+                self.assertEqual(os.listdir(folder), [])
+        # An earlier PDF is written over, as asked.
+        out = os.path.join(self.work, "party.pdf")
+        self.assertEqual(self.run_pdf(out, self.inputs[:1]).returncode, 0)
+        self.assertEqual(self.run_pdf(out, self.inputs).returncode, 0)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1] + sys.argv[3:])

@@ -182,6 +182,12 @@ private slots:
     void theHeadingHoldsWhatItsTextCarries();
     void deletedCharactersWaitInTheBinUntilEmptied();
     void deletingTheShownCharacterStartsAfreshAndCanBeTakenBack();
+    void noRouteWritesOneCharacterOverAnother_data();
+    void noRouteWritesOneCharacterOverAnother();
+    void openingACharacterAgainAddsNoFile();
+    void keptFilesAreNamedAfterTheirCharacters();
+    void aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks();
+    void theNameFieldFollowsTheNameWhileItHasTheFocus();
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
     void aPartyIsSetSideBySideAndACopyIsKept();
 
@@ -1318,6 +1324,178 @@ void WindowTest::deletingTheShownCharacterStartsAfreshAndCanBeTakenBack() {
     find<QPushButton>(QStringLiteral("Button1"))->click();
     window_->keepNow();
     QCOMPARE(keptFiles(), QStringList{QStringLiteral("Ember.duskarn.txt")});
+}
+
+// The routes by which a kept character was once written over: it is opened on a fresh window,
+// the opening is taken back, and the sheet changed. Its file stays as it was.
+void WindowTest::noRouteWritesOneCharacterOverAnother_data() {
+    QTest::addColumn<QString>("route");
+    for (const char* route : {"Folytatás", "Karaktereim", "duskarn FILE", "Véletlen karakter"})
+        QTest::newRow(route) << QString::fromUtf8(route);
+}
+
+void WindowTest::noRouteWritesOneCharacterOverAnother() {
+    QFETCH(QString, route);
+    raceItem(2)->click();
+    find<QPushButton>(QStringLiteral("Button3"))->click();
+    edit(93)->setText(QStringLiteral("Teszt Elek"));
+    emit edit(93)->textEdited(edit(93)->text());
+    window_->close();
+    const duskarn::app::CharacterFiles files;
+    const QString teszt = QStringLiteral("Teszt Elek");
+    const QByteArray before = files.read(teszt);
+    QVERIFY(!before.isEmpty());
+
+    openWindow();
+    if (route == QStringLiteral("Folytatás")) {
+        window_->bar().resumeButton()->click();
+    } else if (route == QStringLiteral("Karaktereim")) {
+        window_->showCharacters([](duskarn::app::CharactersDialog& list) {
+            list.list()->setCurrentRow(0);
+            list.button("OpenKept")->click();
+        });
+    } else if (route == QStringLiteral("duskarn FILE")) {
+        QVERIFY(window_->openArgument(files.path(teszt)));
+    } else {
+        window_->bar().command(duskarn::app::BarCommand::Random)->click();
+    }
+    window_->keepNow();
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    raceItem(5)->click();
+    window_->close();
+    QCOMPARE(files.read(teszt), before);
+    // Teszt Elek, and the new character the clicks made; a roll taken back left nothing.
+    QCOMPARE(keptFiles().size(), 2);
+    QVERIFY(files.list(duskarn::app::CharacterFiles::Shelf::Deleted).isEmpty());
+}
+
+void WindowTest::openingACharacterAgainAddsNoFile() {
+    raceItem(4)->click();
+    find<QPushButton>(QStringLiteral("Button2"))->click();
+    window_->keepNow();
+    const duskarn::app::CharacterFiles files;
+    const QString older = files.path(QStringLiteral("Halálkarom"));
+    const QByteArray olderText = files.read(QStringLiteral("Halálkarom"));
+    find<QPushButton>(QStringLiteral("Button2"))->click();
+    const QByteArray newerText =
+        QByteArray::fromStdString(duskarn::characterText(window_->generator()));
+    const QString link = window_->characterLink();
+    // Taken back: the kept file holds the older version, the link the newer.
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
+    window_->close();
+    QCOMPARE(keptFiles().size(), 1);
+
+    // The same file, the same link and the same paste, each twice, in windows of their own.
+    QTemporaryDir elsewhere;
+    const QString copied = elsewhere.filePath(QStringLiteral("régi.duskarn.txt"));
+    QVERIFY(QFile::copy(older, copied));
+    for (int round = 0; round < 2; ++round) {
+        openWindow();
+        QVERIFY(window_->openArgument(copied));
+        QVERIFY(window_->openArgument(older));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(olderText));
+        window_->pasteCharacter();
+        window_->close();
+        QCOMPARE(keptFiles().size(), 1);
+        QCOMPARE(files.read(QStringLiteral("Halálkarom")), olderText);
+    }
+    // A newer version replaces the kept one, whose version waits in the bin, and the notice
+    // says so; the older one again replaces it back, as the player asked.
+    openWindow();
+    QVERIFY(window_->openArgument(link));
+    QVERIFY2(window_->notice().text().contains(QStringLiteral("a megnyitott változat lépett a "
+                                                              "helyére")),
+             qPrintable(window_->notice().text()));
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 1);
+    QCOMPARE(files.read(QStringLiteral("Halálkarom")), newerText);
+    const auto binned = files.list(duskarn::app::CharacterFiles::Shelf::Deleted);
+    QCOMPARE(binned.size(), 1);
+    QCOMPARE(binned.front().text, olderText);
+}
+
+void WindowTest::keptFilesAreNamedAfterTheirCharacters() {
+    const auto type = [this](const QString& name) {
+        edit(93)->setText(name);
+        emit edit(93)->textEdited(name);
+        window_->keepNow();
+    };
+    raceItem(3)->click();
+    window_->keepNow();
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Félmutáns.duskarn.txt")});
+    type(QStringLiteral("Kovács Ödön"));
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Kovács Ödön.duskarn.txt")});
+    // Another character of the same name takes a number; a name no file system takes is made
+    // safe.
+    window_->menuAction(MenuItem::NewCharacter)->trigger();
+    window_->keepNow();
+    type(QStringLiteral("Kovács Ödön"));
+    type(QStringLiteral("Kovács Ödön "));
+    QCOMPARE(keptFiles().size(), 2);
+    QVERIFY(keptFiles().contains(QStringLiteral("Kovács Ödön (2).duskarn.txt")));
+    type(QStringLiteral("../CON"));
+    QVERIFY2(keptFiles().contains(QStringLiteral(".._CON.duskarn.txt")) ||
+                 keptFiles().contains(QStringLiteral("_._CON.duskarn.txt")),
+             qPrintable(keptFiles().join(u',')));
+    QCOMPARE(keptFiles().size(), 2);
+}
+
+void WindowTest::aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks() {
+    // The data folder is a file: nothing can be kept under it.
+    const QString folder = duskarn::app::CharacterFiles::defaultFolder();
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    const QString warning = window_->notice().text();
+    QVERIFY2(warning.contains(QStringLiteral("Mentés fájlba")), qPrintable(warning));
+    QCOMPARE(window_->notice().undoButton()->text(), QStringLiteral("Mentés fájlba…"));
+    // It stays after further clicks, which are not kept either.
+    find<QPushButton>(QStringLiteral("Button2"))->click();
+    window_->keepNow();
+    QCOMPARE(window_->notice().text(), warning);
+    // "Kilépés" asks before the character is lost; "Mégse" keeps the window and its sheet.
+    QStringList asked;
+    window_->setMessageRunner([&](QMessageBox& box) {
+        asked.append(box.text());
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QStringLiteral("Mégse")) button->click();
+    });
+    window_->menuAction(MenuItem::Exit)->trigger();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.front().contains(QStringLiteral("elvész")));
+    QVERIFY(window_->isVisible());
+    QVERIFY(!window_->generator().closed());
+    // Once the folder can be written, the warning goes, and Kilépés asks nothing.
+    QVERIFY(QFile::remove(folder));
+    find<QPushButton>(QStringLiteral("Button3"))->click();
+    window_->keepNow();
+    QVERIFY(window_->notice().text().isEmpty());
+    window_->menuAction(MenuItem::Exit)->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(keptFiles().size(), 1);
+}
+
+void WindowTest::theNameFieldFollowsTheNameWhileItHasTheFocus() {
+    QLineEdit* name = window_->bar().nameField();
+    name->setFocus();
+    name->setText(QStringLiteral("Alfa"));
+    emit name->textEdited(name->text());
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    name->setFocus();
+    name->setText(QStringLiteral("Alfa Béta"));
+    emit name->textEdited(name->text());
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(name->hasFocus());
+    QCOMPARE(name->text(), QStringLiteral("Alfa"));
+    // An opened character's name shows at once too.
+    QGuiApplication::clipboard()->setText(
+        qText(duskarn::kCharacterHeader) + QStringLiteral("\nrace 1\ntype Béta\n"));
+    window_->pasteCharacter();
+    QCOMPARE(name->text(), QStringLiteral("Béta"));
 }
 
 QTEST_MAIN(WindowTest)
