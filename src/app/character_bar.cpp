@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QDir>
+
 #include "layout/command_icons.h"
 #include "qt_text.h"
 
@@ -131,6 +133,10 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
     counts_->setObjectName(QStringLiteral("BarCounts"));
     counts_->setTextFormat(Qt::PlainText);
     row->addWidget(counts_);
+    kept_ = new QLabel(this);
+    kept_->setObjectName(QStringLiteral("BarKept"));
+    kept_->setTextFormat(Qt::PlainText);
+    row->addWidget(kept_);
     undo_ = smallButton(QStringLiteral("Visszavonás"), "Undo", this);
     undo_->setToolTip(QStringLiteral("Ctrl+Z"));
     redo_ = smallButton(QStringLiteral("Újra"), "Redo", this);
@@ -176,6 +182,27 @@ void CharacterBar::show(const CharacterStatus& status) {
     undo_->setEnabled(status.undo);
     redo_->setEnabled(status.redo);
 }
+
+void CharacterBar::showKept(const QString& path, const QString& failure) {
+    const QString text = !failure.isEmpty() ? QStringLiteral("nincs megőrizve")
+                         : path.isEmpty()   ? QString()
+                                            : QStringLiteral("megőrizve");
+    kept_->setText(text);
+    const QString tip = !failure.isEmpty()
+                            ? failure
+                            : QStringLiteral("A Karaktereim között, ebben a fájlban: %1")
+                                  .arg(QDir::toNativeSeparators(path));
+    kept_->setToolTip(text.isEmpty() ? QString() : tip);
+    kept_->setAccessibleName(text);
+    kept_->setAccessibleDescription(text.isEmpty() ? QString() : tip);
+    QPalette palette = kept_->palette();
+    palette.setColor(QPalette::WindowText,
+                     failure.isEmpty() ? this->palette().color(QPalette::PlaceholderText)
+                                       : QColor(0xa3, 0x1b, 0x12));
+    kept_->setPalette(palette);
+}
+
+QString CharacterBar::keptText() const { return kept_->text(); }
 
 void CharacterBar::offerResume(const QString& name) {
     resume_->setText(QStringLiteral("Folytatás: %1").arg(name));

@@ -2,7 +2,7 @@
 // The bar on the menu line: the window's own commands beside the menu ("Karaktereim",
 // "Véletlen karakter", "Megosztás", "Mentés fájlba…", "Megnyitás…", "Nyomtatás…"), the
 // character at a glance (its name, which is the trait heading, its race, the points left, the
-// tags and traits used) and "Visszavonás" / "Újra". Until the first change it offers the
+// tags and traits used, whether it is kept) and "Visszavonás" / "Újra". Until the first change it offers the
 // character worked on last. Notices stand in a strip over the panels' headings: what a click
 // cleared, with the offer to take it back.
 
@@ -40,6 +40,9 @@ public:
     void show(const CharacterStatus& status);
     // Offers the character worked on last by its name; an empty name takes the offer away.
     void offerResume(const QString& name);
+    // Whether the character shown is kept: in the file `path` (""), or not, and why (`failure`).
+    void showKept(const QString& path, const QString& failure = {});
+    QString keptText() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -52,6 +55,7 @@ private:
     QLineEdit* name_ = nullptr;
     QLabel* race_ = nullptr;
     QLabel* counts_ = nullptr;
+    QLabel* kept_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
 };

@@ -105,6 +105,7 @@ void CharacterKeeper::keepNow() {
     const QByteArray text = QByteArray::fromStdString(characterText(generator));
     if (identity.isEmpty() || choosesNothing(view(text))) {
         dirty_ = false;
+        emit keptIn({});
         return;
     }
     QDir().mkpath(files_.folder());
@@ -118,7 +119,9 @@ void CharacterKeeper::keepNow() {
         known.base = text;
         known.replacing = false;
         dirty_ = false;
-        return fail({});
+        fail({});
+        emit keptIn(files_.path(known.id));
+        return;
     }
     if (!onDisk.isEmpty() && (onDisk != known.base || known.replacing)) {
         // A version this window did not write: it goes to the bin, not under this one.
@@ -139,6 +142,7 @@ void CharacterKeeper::keepNow() {
     known.replacing = false;
     dirty_ = false;
     fail({});
+    emit keptIn(files_.path(id));
 }
 
 } // namespace duskarn::app

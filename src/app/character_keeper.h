@@ -59,6 +59,9 @@ signals:
     void keepingChanged(const QString& reason);
     // Something about the kept characters the player should know.
     void told(const QString& what);
+    // The character shown is kept in the file at `path` now; "" when nothing is kept (the
+    // starting sheet).
+    void keptIn(const QString& path);
 
 private:
     struct Known {

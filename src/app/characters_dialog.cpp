@@ -28,14 +28,15 @@ QPushButton* addButton(QBoxLayout* row, const QString& text, const char* name, Q
 
 } // namespace
 
-QString keptLine(const KeptCharacter& kept, bool withTime) {
+QString keptLine(const KeptCharacter& kept, bool withTime, bool open) {
     if (!kept.error.isEmpty())
         return QStringLiteral("%1: nem nyitható meg (%2)").arg(kept.id, kept.error);
     const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
     const QString when = hungarian.toString(
         kept.changed, withTime ? QStringLiteral("yyyy. MMM d. HH:mm:ss") : QStringLiteral("yyyy. MMM d."));
-    const QString name = kept.name.isEmpty() ? kept.race : kept.name;
-    return QStringLiteral("%1 · %2 · %3").arg(name, kept.race, when);
+    const QString name = fileLabel(kept.name, kept.race);
+    const QString line = QStringLiteral("%1 · %2 · %3").arg(name, kept.race, when);
+    return open ? line + QStringLiteral(" · megnyitva") : line;
 }
 
 CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
@@ -123,17 +124,24 @@ void CharactersDialog::refill() {
     // Where two characters go by the same name, the time tells them apart.
     QSet<QString> seen, repeated;
     for (const KeptCharacter& kept : shown_) {
-        const QString name = kept.name.isEmpty() ? kept.race : kept.name;
+        const QString name = fileLabel(kept.name, kept.race);
         if (seen.contains(name)) repeated.insert(name);
         seen.insert(name);
     }
     list_->clear();
     for (const KeptCharacter& kept : shown_)
-        list_->addItem(keptLine(kept, repeated.contains(kept.name.isEmpty() ? kept.race : kept.name)));
+        list_->addItem(keptLine(kept, repeated.contains(fileLabel(kept.name, kept.race)),
+                                shelf_ == Shelf::Kept && !open_.isEmpty() &&
+                                    kept.identity == open_));
     if (!shown_.isEmpty()) list_->setCurrentRow(0);
     if (shown_.isEmpty())
         list_->addItem(shelf_ == Shelf::Kept ? QStringLiteral("Még nincs megtartott karakter.")
                                              : QStringLiteral("A törölt karakterek listája üres."));
+}
+
+void CharactersDialog::markShown(const QString& identity) {
+    open_ = identity;
+    refill();
 }
 
 void CharactersDialog::act(void (CharactersDialog::*what)(const KeptCharacter&)) {

@@ -30,6 +30,8 @@ public:
 
     // The chosen characters that open, in the list's order.
     QList<KeptCharacter> chosen() const;
+    // Marks the character the window shows (by its identity) in the list.
+    void markShown(const QString& identity);
     // How the question before emptying the bin is shown; modal by default.
     void setMessageRunner(MessageRunner runner) { runMessage_ = std::move(runner); }
 
@@ -53,12 +55,14 @@ private:
     CharacterFiles files_;
     CharacterFiles::Shelf shelf_ = CharacterFiles::Shelf::Kept;
     QList<KeptCharacter> shown_;
+    QString open_; // the identity of the character the window shows
     QLabel* caption_ = nullptr;
     QListWidget* list_ = nullptr;
     MessageRunner runMessage_ = runModal;
 };
 
-// The line a kept character stands on in a list: its name (or race), race and last change.
-QString keptLine(const KeptCharacter& kept, bool withTime);
+// The line a kept character stands on in a list: its name (or race), race and last change, and
+// whether the window shows it (`open`).
+QString keptLine(const KeptCharacter& kept, bool withTime, bool open = false);
 
 } // namespace duskarn::app

@@ -121,6 +121,10 @@ MainWindow::MainWindow(const CharacterFiles& files, QWidget* parent) : QMainWind
                                                                   "paranccsal menthető.");
         if (keepWarning_.isEmpty()) notice_->dismiss();
         else showKeepWarning();
+        if (!reason.isEmpty()) bar_->showKept({}, reason);
+    });
+    connect(keeper_, &CharacterKeeper::keptIn, this, [this](const QString& path) {
+        if (!keeper_->failing()) bar_->showKept(path);
     });
     connect(keeper_, &CharacterKeeper::told, this, [this](const QString& what) {
         notice_->tell(what);
@@ -511,6 +515,7 @@ void MainWindow::showCharacters(const std::function<void(CharactersDialog&)>& pr
                 printSheets(pages, QStringLiteral("Karakterlapok"));
             });
     dialog.setMessageRunner(runMessage_);
+    dialog.markShown(qText(generator_->identity().digits()));
     connect(&dialog, &CharactersDialog::openRequested, this, &MainWindow::openKept);
     connect(&dialog, &CharactersDialog::removed, this, &MainWindow::removedKept);
     connect(&dialog, &CharactersDialog::newRequested, this, [this] {

@@ -1304,6 +1304,11 @@ void WindowTest::deletingTheShownCharacterStartsAfreshAndCanBeTakenBack() {
     window_->keepNow();
     const std::string identity(window_->generator().identity().digits());
     QCOMPARE(keptFiles(), QStringList{QStringLiteral("Robi.duskarn.txt")});
+    // The bar says it is kept, and the list marks it as the one open.
+    QCOMPARE(window_->bar().keptText(), QStringLiteral("megőrizve"));
+    window_->showCharacters([](duskarn::app::CharactersDialog& list) {
+        QVERIFY(list.list()->item(0)->text().endsWith(QStringLiteral(" · megnyitva")));
+    });
     const auto removeShown = [this] {
         window_->showCharacters([&](duskarn::app::CharactersDialog& list) {
             list.list()->setCurrentRow(0);
@@ -1313,6 +1318,8 @@ void WindowTest::deletingTheShownCharacterStartsAfreshAndCanBeTakenBack() {
     removeShown();
     QVERIFY(keptFiles().isEmpty());
     QVERIFY(window_->generator().identity().empty());
+    window_->keepNow();
+    QCOMPARE(window_->bar().keptText(), QString());
     QVERIFY2(window_->notice().text().contains(QStringLiteral("új karakterrel")),
              qPrintable(window_->notice().text()));
     // "Visszavonás" brings it back from the bin and opens it.
@@ -1452,6 +1459,7 @@ void WindowTest::aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks() {
     window_->keepNow();
     const QString warning = window_->notice().text();
     QVERIFY2(warning.contains(QStringLiteral("Mentés fájlba")), qPrintable(warning));
+    QCOMPARE(window_->bar().keptText(), QStringLiteral("nincs megőrizve"));
     QCOMPARE(window_->notice().undoButton()->text(), QStringLiteral("Mentés fájlba…"));
     // It stays after further clicks, which are not kept either.
     find<QPushButton>(QStringLiteral("Button2"))->click();
