@@ -1,19 +1,20 @@
 #include "character_bar.h"
 
-#include <algorithm>
-
-#include <QDir>
-
 #include "layout/command_icons.h"
 #include "qt_text.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace duskarn::app {
 namespace {
@@ -121,6 +122,9 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
     name_->setPlaceholderText(QStringLiteral("Név"));
     name_->setAccessibleName(QStringLiteral("A karakter neve (a jellemvonások fejléce)"));
     name_->setMinimumWidth(60);
+    keptMark_ = name_->addAction(QIcon(), QLineEdit::TrailingPosition);
+    keptMark_->setObjectName(QStringLiteral("BarKept"));
+    keptMark_->setVisible(false);
     row->addWidget(name_, 1);
     race_ = new QLabel(this);
     race_->setObjectName(QStringLiteral("BarRace"));
@@ -133,10 +137,6 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
     counts_->setObjectName(QStringLiteral("BarCounts"));
     counts_->setTextFormat(Qt::PlainText);
     row->addWidget(counts_);
-    kept_ = new QLabel(this);
-    kept_->setObjectName(QStringLiteral("BarKept"));
-    kept_->setTextFormat(Qt::PlainText);
-    row->addWidget(kept_);
     undo_ = smallButton(QStringLiteral("Visszavonás"), "Undo", this);
     undo_->setToolTip(QStringLiteral("Ctrl+Z"));
     redo_ = smallButton(QStringLiteral("Újra"), "Redo", this);
@@ -183,26 +183,43 @@ void CharacterBar::show(const CharacterStatus& status) {
     redo_->setEnabled(status.redo);
 }
 
-void CharacterBar::showKept(const QString& path, const QString& failure) {
-    const QString text = !failure.isEmpty() ? QStringLiteral("nincs megőrizve")
-                         : path.isEmpty()   ? QString()
-                                            : QStringLiteral("megőrizve");
-    kept_->setText(text);
-    const QString tip = !failure.isEmpty()
-                            ? failure
-                            : QStringLiteral("A Karaktereim között, ebben a fájlban: %1")
-                                  .arg(QDir::toNativeSeparators(path));
-    kept_->setToolTip(text.isEmpty() ? QString() : tip);
-    kept_->setAccessibleName(text);
-    kept_->setAccessibleDescription(text.isEmpty() ? QString() : tip);
-    QPalette palette = kept_->palette();
-    palette.setColor(QPalette::WindowText,
-                     failure.isEmpty() ? this->palette().color(QPalette::PlaceholderText)
-                                       : QColor(0xa3, 0x1b, 0x12));
-    kept_->setPalette(palette);
+namespace {
+
+// The mark in the name field that says whether the character is kept: a tick, or an
+// exclamation mark where it cannot be, drawn in the given colour.
+QIcon keptMark(bool kept, const QColor& colour) {
+    constexpr int kSize = 16;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (kept) {
+        painter.drawPolyline(QPolygonF({{3.5, 8.5}, {6.5, 11.5}, {12.5, 4.5}}));
+    } else {
+        painter.drawLine(QPointF(8, 3), QPointF(8, 9.5));
+        painter.drawPoint(QPointF(8, 13));
+    }
+    return QIcon(pixmap);
 }
 
-QString CharacterBar::keptText() const { return kept_->text(); }
+} // namespace
+
+void CharacterBar::showKept(const QString& path, const QString& failure) {
+    keptText_ = !failure.isEmpty() ? QStringLiteral("nincs megőrizve")
+                : path.isEmpty()   ? QString()
+                                   : QStringLiteral("megőrizve");
+    const QString tip = !failure.isEmpty()
+                            ? QStringLiteral("Nincs megőrizve: %1").arg(failure)
+                            : QStringLiteral("Megőrizve a Karaktereim között, ebben a fájlban: %1")
+                                  .arg(QDir::toNativeSeparators(path));
+    keptMark_->setVisible(!keptText_.isEmpty());
+    keptMark_->setIcon(keptMark(failure.isEmpty(), failure.isEmpty()
+                                                       ? palette().color(QPalette::PlaceholderText)
+                                                       : QColor(0xa3, 0x1b, 0x12)));
+    keptMark_->setToolTip(tip);
+    name_->setAccessibleDescription(keptText_.isEmpty() ? QString() : tip);
+}
 
 void CharacterBar::offerResume(const QString& name) {
     resume_->setText(QStringLiteral("Folytatás: %1").arg(name));

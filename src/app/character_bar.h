@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,7 +43,7 @@ public:
     void offerResume(const QString& name);
     // Whether the character shown is kept: in the file `path` (""), or not, and why (`failure`).
     void showKept(const QString& path, const QString& failure = {});
-    QString keptText() const;
+    QString keptText() const { return keptText_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,7 +56,8 @@ private:
     QLineEdit* name_ = nullptr;
     QLabel* race_ = nullptr;
     QLabel* counts_ = nullptr;
-    QLabel* kept_ = nullptr;
+    QAction* keptMark_ = nullptr; // in the name field
+    QString keptText_;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
 };
