@@ -997,11 +997,18 @@ void WindowTest::aRandomCharacterIsOneStepAndWindowsTellThemselvesApart() {
     QVERIFY(differenceFromSheet().isEmpty());
     QVERIFY2(window_->notice().text().startsWith(QStringLiteral("Véletlen karakter")),
              qPrintable(window_->notice().text()));
-    // It is kept as a character of its own, beside the one before it.
+    // It is kept as a character of its own, beside the one before it; rolling again while it
+    // is untouched rolls the same character again, and taking the rolls back leaves no file.
     window_->keepNow();
     QCOMPARE(keptFiles().size(), 2);
-    window_->notice().undoButton()->click();
+    window_->bar().command(duskarn::app::BarCommand::Random)->click();
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 2);
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(duskarn::dumpJson(window_->generator(), {}), before);
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 1);
 
     // The title carries the name, and a second window opens a step down and to the right.
     window_->bar().nameField()->setText(QStringLiteral("Kovács Ödön"));
