@@ -186,6 +186,25 @@ void CharacterTextOfALongGame(benchmark::State& state) {
     state.counters["text bytes"] = static_cast<double>(size);
 }
 
+// Thirty characters made one after another with "Új karakter", each leaving it something to
+// carry over (working values, traits a raised Strength hid): the text of the last one keeps
+// only the few earlier choices that rebuild what was carried over, found by playing them again.
+void CharacterTextAfterNewCharacters(benchmark::State& state) {
+    SilentView view;
+    duskarn::Generator game(view);
+    using Kind = duskarn::Action::Kind;
+    for (int i = 0; i < 30; ++i) {
+        game.play({Kind::Race, i % duskarn::kRaceCount});
+        for (int press = 0; press < 5; ++press) game.play({Kind::Button, 1 + (i + press) % 7});
+        game.typeTraitHeading("Játékos " + std::to_string(i));
+        game.play({Kind::Menu, static_cast<int>(duskarn::MenuItem::NewCharacter)});
+    }
+    std::size_t size = 0;
+    for (auto _ : state) size = duskarn::characterText(game).size();
+    state.SetItemsProcessed(static_cast<long>(state.iterations()));
+    state.counters["text bytes"] = static_cast<double>(size);
+}
+
 } // namespace
 
 BENCHMARK(PlusPress);
@@ -195,4 +214,5 @@ BENCHMARK(PreviewOfEveryAction);
 BENCHMARK(UndoRedo);
 BENCHMARK(OpenCharacterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(CharacterTextOfALongGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(CharacterTextAfterNewCharacters)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -50,48 +50,88 @@ bool isNewCharacter(Action a) {
 // is kept whole, so that a long text costs no more than its length to write.
 constexpr std::size_t kMostTrimmed = 48;
 
-// The prints after each of `choices` played on the starting sheet, then after `last`; false when
-// a box among them cannot be clicked where it stands.
-bool playedPrints(const std::vector<Action>& choices, Action last,
-                  std::vector<SheetPrint>& prints) {
-    SilentView view;
-    Generator played(view);
-    prints.clear();
+// Plays `choices`, then `last`, on the starting sheet, and gives the print after `last`; false
+// when a box among them cannot be clicked where it stands. `prints`, when asked for, gets the
+// print after each of `choices`.
+bool replayed(const std::vector<Action>& choices, Action last, SheetPrint& after,
+              std::vector<SheetPrint>* prints = nullptr) {
+    static SilentView view;
+    static const Generator start(view);
+    Generator played(view, start); // a copy that keeps no history
+    if (prints) prints->clear();
     for (const Action choice : choices) {
         if (choice.kind == Action::Kind::CheckBox ? !played.clickCheckBox({choice.n})
                                                   : (played.play(choice), false))
             return false;
-        prints.push_back(sheetPrint(played.sheet()));
+        if (prints) prints->push_back(sheetPrint(played.sheet()));
     }
     played.play(last);
-    prints.push_back(sheetPrint(played.sheet()));
+    after = sheetPrint(played.sheet());
     return true;
+}
+
+bool leaves(const std::vector<Action>& choices, Action last, SheetPrint wanted) {
+    SheetPrint after = 0;
+    return replayed(choices, last, after) && after == wanted;
+}
+
+// The fewest of `before` that leave the same sheet after `newCharacter`: first the shortest run
+// at their end that does (what was carried over is mostly what the last choices wrote), then
+// each of that run's choices dropped in turn where the sheet stays the same without it.
+std::vector<Action> fewest(const std::vector<Action>& before, Action newCharacter,
+                           SheetPrint after) {
+    std::vector<Action> kept = before;
+    for (std::size_t from = before.size(); from-- > 1;) {
+        const std::vector<Action> tail(before.begin() + static_cast<std::ptrdiff_t>(from),
+                                       before.end());
+        if (leaves(tail, newCharacter, after)) {
+            kept = tail;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < kept.size();) {
+        std::vector<Action> without = kept;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+        if (leaves(without, newCharacter, after))
+            kept = std::move(without);
+        else
+            ++i;
+    }
+    return kept;
 }
 
 // "Új karakter" leaves the starting values, but not always the starting sheet: traits that a
 // raised statistic hid stay hidden, and working values keep what earlier rules wrote. What it
-// leaves then depends on some of the choices before it, and only those are kept: each choice is
-// dropped in turn where the sheet after "Új karakter" stays exactly the same without it. So a
-// new character's text never carries the choices made for the one before. `before` becomes what
-// is left; `prints` the prints after each of those choices. False when nothing could go.
+// leaves then depends on some of the choices before it, and only those are kept, so a new
+// character's text never carries the choices made for the one before. `before` becomes what is
+// left, `prints` the prints after each of those choices; false when nothing could go.
+// Searching plays the choices again many times, so what was found is remembered: the text is
+// written after every change, and the way before an "Új karakter" changes no more.
 bool fewestBefore(std::vector<Action>& before, Action newCharacter, SheetPrint after,
                   std::vector<SheetPrint>& prints) {
     if (before.size() > kMostTrimmed) return false;
-    bool dropped = false;
-    std::vector<SheetPrint> tried;
-    for (std::size_t i = 0; i < before.size();) {
-        std::vector<Action> without = before;
-        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-        if (playedPrints(without, newCharacter, tried) && tried.back() == after) {
-            before = std::move(without);
-            dropped = true;
-        } else {
-            ++i;
-        }
+    struct Found {
+        std::vector<Action> before;
+        SheetPrint after;
+        std::vector<Action> fewest;
+        std::vector<SheetPrint> prints;
+    };
+    static std::vector<Found> found; // the latest last
+    constexpr std::size_t kRemembered = 64;
+    auto known = std::find_if(found.begin(), found.end(), [&](const Found& f) {
+        return f.after == after && f.before == before;
+    });
+    if (known == found.end()) {
+        if (found.size() == kRemembered) found.erase(found.begin());
+        Found f{before, after, fewest(before, newCharacter, after), {}};
+        SheetPrint ignored = 0;
+        replayed(f.fewest, newCharacter, ignored, &f.prints);
+        found.push_back(std::move(f));
+        known = found.end() - 1;
     }
-    if (!dropped) return false;
-    playedPrints(before, newCharacter, prints);
-    prints.pop_back();
+    if (known->fewest.size() == before.size()) return false;
+    before = known->fewest;
+    prints = known->prints;
     return true;
 }
 
