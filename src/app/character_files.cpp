@@ -14,6 +14,8 @@ namespace duskarn::app {
 namespace {
 
 constexpr auto kBinFolder = "deleted";
+// What is read of a kept file to find its identity line.
+constexpr qint64 kHeadBytes = 4096;
 // Beyond this many characters of one name, a file takes the first number free, counted on.
 constexpr int kMostNumbered = 9999;
 
@@ -87,6 +89,18 @@ QString CharacterFiles::fileOf(const QString& identity) const {
     // Newest first: where two files claim one character (copied by hand), the newer wins.
     for (const QString& name : characterFiles(QDir(folder_), QDir::Time)) {
         const QString id = idOf(name);
+        // The program writes the identity on the second line: the head of a file tells, and
+        // only a file written before identities is read whole.
+        QFile file(path(id));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray head = file.read(kHeadBytes);
+        const qsizetype at = head.indexOf(QByteArray("\n") + qText(kIdentityLine).toUtf8());
+        if (at >= 0 && head.indexOf('\n', at + 1) > 0) {
+            const qsizetype from = at + 1 + qText(kIdentityLine).toUtf8().size();
+            if (head.mid(from, head.indexOf('\n', at + 1) - from).trimmed() == identity.toUtf8())
+                return id;
+            continue;
+        }
         const QByteArray text = read(id);
         if (!text.isEmpty() && qText(identityOfText(view(text)).digits()) == identity) return id;
     }

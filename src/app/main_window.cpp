@@ -448,7 +448,9 @@ bool MainWindow::saveToFile() {
 bool MainWindow::saveCharacterTo(const QString& path) {
     QSaveFile file(path);
     const QByteArray text = QByteArray::fromStdString(characterText(*generator_));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    // A failed flush (a full disk) is a failed save, never a file cut short that is told saved.
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
+        !file.commit()) {
         refuseCharacter(QStringLiteral("A karakter nem menthető ide: %1 (%2)")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
