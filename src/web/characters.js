@@ -5,16 +5,17 @@
 // player asks.
 //
 //   list()              the kept characters: {id, text, changed, race, heading, error, current}
-//   open(id, text)      opens one in place of the one shown
+//   open(entry)         opens one (as list() gives it) in place of the one shown
 //   create()            starts a new character
-//   forget(id, name)    deletes one: it goes to "Törölt karakterek"
+//   forget(entry, name) deletes one: it goes to "Törölt karakterek"
 //   deleted()           the deleted characters, as list() gives the kept ones, with `deleted`
 //   countDeleted()      how many there are, without reading them
-//   restore(id, name)   takes a deleted one back among the kept ones
-//   emptyBin()          empties "Törölt karakterek" for good
+//   restore(id)         takes a deleted one back among the kept ones
+//   emptyBin(ids)       empties "Törölt karakterek" of these for good
 //   raceName(race)      the race's name as the sheet shows it
 //   maxTime             the largest time a date holds
-//   copy(text)          keeps a copy of a character, as the newest
+//   when(time)          a time as the page says it
+//   copy(text)          keeps a copy of a character, as a new one, the newest
 //   print(texts)        prints characters, one page each
 //   compare(texts)      a promise of {rows} of "Összevetés": [{label, heading, cells: [[text,
 //                       highest, tagged], …]}, …], or of {error} when it cannot be shown
@@ -54,7 +55,6 @@ function comparisonTable([names, ...rows]) {
   return region;
 }
 
-const when = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium', timeStyle: 'short' });
 const day = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium' });
 
 let dialog = null;
@@ -66,12 +66,49 @@ function element(tag, properties = {}, ...children) {
 }
 
 // The name a kept character goes by: what the player typed into the heading, else its race and
-// the day it was begun (its id starts with that moment).
+// the day it was begun where an earlier page's id tells it (the id starts with that moment), or
+// the day it last changed.
 export function listedName(entry, raceName, maxTime) {
   if (entry.heading && entry.heading.trim()) return entry.heading.trim();
-  const begun = parseInt(entry.id.split('-')[0], 36);
+  const begun = /^[0-9a-z]+-/.test(entry.id) ? parseInt(entry.id.split('-')[0], 36) : NaN;
   const race = entry.error ? 'Olvashatatlan karakter' : raceName(entry.race);
   return race + ', ' + day.format(Math.abs(begun) <= maxTime ? begun : entry.changed);
+}
+
+// Asks before something that cannot be taken back, in a dialog over the list: its caption, the
+// question, and the word of the button that does it. `done(yes)` is told the answer as the
+// button is pressed; "Mégse", Escape and closing it say no. The focus starts on "Mégse", so
+// that a stray Enter loses nothing.
+let asking = null;
+let answer = () => {};
+function ask(caption, question, yesWord, done) {
+  if (!asking) {
+    const button = (id, yes, text = '') => {
+      const made = element('button', { type: 'button', id }, text);
+      made.addEventListener('click', () => answer(yes));
+      return made;
+    };
+    asking = element('dialog', { id: 'Confirm', className: 'confirm' });
+    asking.setAttribute('role', 'alertdialog');
+    asking.setAttribute('aria-labelledby', 'ConfirmCaption');
+    asking.setAttribute('aria-describedby', 'ConfirmText');
+    asking.append(
+      element('div', { className: 'caption', id: 'ConfirmCaption' }),
+      element('div', { className: 'message' }, element('p', { id: 'ConfirmText' })),
+      element('form', {}, button('ConfirmYes', true), ' ', button('ConfirmNo', false, 'Mégse')));
+    asking.addEventListener('close', () => answer(false));
+    document.body.append(asking);
+  }
+  asking.querySelector('#ConfirmCaption').textContent = caption;
+  asking.querySelector('#ConfirmText').textContent = question;
+  asking.querySelector('#ConfirmYes').textContent = yesWord;
+  answer = (yes) => {
+    answer = () => {};
+    if (asking.open) asking.close();
+    done(yes);
+  };
+  asking.showModal();
+  asking.querySelector('#ConfirmNo').focus();
 }
 
 function build() {
@@ -97,8 +134,8 @@ function build() {
 // The list has two shelves: the kept characters, and the deleted ones ("Törölt karakterek"),
 // which stay until the player empties them, so that a delete can always be taken back.
 export function showCharacters({
-  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName, maxTime, copy,
-  print, compare,
+  list, open, create, forget, deleted, countDeleted, restore, emptyBin, raceName, maxTime, when,
+  copy, print, compare,
 }) {
   if (!dialog) build();
   const items = dialog.querySelector('#CharacterItems');
@@ -115,18 +152,18 @@ export function showCharacters({
   const keptItem = (entry) => {
     const name = listedName(entry, raceName, maxTime);
     const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
-      + ' · módosítva: ' + when.format(entry.changed) + (entry.current ? ' · ez van megnyitva' : '');
+      + ' · módosítva: ' + when(entry.changed) + (entry.current ? ' · ez van megnyitva' : '');
     const opener = element('button', { type: 'button', className: 'character', disabled: !!entry.error },
       element('strong', {}, name), element('span', {}, details));
     opener.addEventListener('click', () => {
       dialog.close();
-      if (!entry.current) open(entry.id, entry.text);
+      if (!entry.current) open(entry);
     });
     const remover = element('button', { type: 'button', className: 'forget' });
     remover.setAttribute('aria-label', name + ' törlése');
     remover.addEventListener('click', () => {
       dialog.close();
-      forget(entry.id, name);
+      forget(entry, name);
     });
     const tick = element('input', { type: 'checkbox', className: 'tick', disabled: !!entry.error,
       checked: ticked.has(entry.id) });
@@ -151,12 +188,12 @@ export function showCharacters({
   const deletedItem = (entry) => {
     const name = listedName(entry, raceName, maxTime);
     const details = (entry.error ? 'Nem nyitható meg' : raceName(entry.race))
-      + ' · törölve: ' + when.format(entry.deleted);
+      + ' · törölve: ' + when(entry.deleted);
     const restorer = element('button', { type: 'button', className: 'character' },
       element('strong', {}, name), element('span', {}, details));
     restorer.setAttribute('aria-label', name + ' visszaállítása');
     restorer.addEventListener('click', () => {
-      restore(entry.id, name);
+      restore(entry.id);
       fill();
     });
     return element('li', {}, restorer);
@@ -214,10 +251,21 @@ export function showCharacters({
     print(texts);
   };
   byId('ShowKept').onclick = () => showShelf('kept');
+  // Emptying the bin is the one thing here that cannot be taken back: it asks first, naming how
+  // many go, and empties those it named.
   byId('EmptyBin').onclick = () => {
-    emptyBin();
-    fill();
-    byId('ShowKept').focus();
+    const ids = deleted().map((entry) => entry.id);
+    if (ids.length === 0) return;
+    const question = (ids.length === 1 ? 'Véglegesen törlöd az egyetlen törölt karaktert?'
+      : 'Véglegesen törlöd mind a ' + ids.length + ' törölt karaktert?')
+      + ' Utána már nem lehet visszaállítani.';
+    ask('Törölt karakterek ürítése', question, 'Végleges törlés', (yes) => {
+      if (yes) {
+        emptyBin(ids);
+        fill();
+      }
+      byId(yes ? 'ShowKept' : 'EmptyBin').focus();
+    });
   };
   fill();
   dialog.showModal();

@@ -85,7 +85,8 @@ export let core;
 try {
   const { default: loadDuskarnCore } = await import('./duskarn_core.js');
   core = callsOf(await loadDuskarnCore(), ['play', 'dump', 'changes', 'now', 'nowComplete',
-    'character', 'open', 'limits', 'link', 'openLink', 'restore', 'status', 'summary'],
+    'character', 'open', 'limits', 'link', 'openLink', 'restore', 'status', 'summary', 'identity',
+    'copy'],
   coreFailed);
   const changes = core.changes;
   core.changes = (previousKept) => JSON.parse(changes(previousKept ? '1' : ''));

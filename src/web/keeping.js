@@ -1,6 +1,8 @@
 // The characters kept in the browser's lasting storage, each as its character text: the few
-// lines of choices that rebuild it. One entry per character, so that an entry that cannot be
-// read spoils no other; the page saves the one it works on after every change.
+// lines of choices that rebuild it. One entry per character, under its identity, so that an
+// entry that cannot be read spoils no other; the page saves the one it works on after every
+// change. Earlier pages kept characters under ids of their own (the time and a random part):
+// those entries are read as they are, and the text inside says which character each is.
 //
 // Whatever the storage holds is read strictly. An entry this page cannot read (another
 // version, garbage, a value too large) is never written over or dropped: it is moved aside
@@ -69,13 +71,21 @@ function remove(storage, key) {
   }
 }
 
-// A fresh id: the time, and a random part for two tabs that start in the same millisecond.
-export function newId() {
+// A fresh id for what has no identity of its own (a deleted character's place in the bin, a
+// text set aside): the time, and a random part for two tabs that start in the same millisecond.
+// Earlier pages kept characters under such ids too.
+function newId() {
   const random = crypto.getRandomValues(new Uint32Array(1))[0];
   return Date.now().toString(36) + '-' + random.toString(36);
 }
 
-const idPattern = /^[0-9a-z]{1,16}-[0-9a-z]{1,16}$/;
+const olderIdPattern = /^[0-9a-z]{1,16}-[0-9a-z]{1,16}$/;
+// A character's identity, as the core writes it: twenty lowercase hexadecimal digits.
+const identityPattern = /^[0-9a-f]{20}$/;
+const isId = (id) => identityPattern.test(id) || olderIdPattern.test(id);
+
+// Whether an entry's id is one an earlier page made, not a character's identity.
+export const isOlderId = (id) => olderIdPattern.test(id);
 
 // The entry's character text and when it last changed; {newer: true} for an entry a newer
 // version of the page wrote, which it reads and this one leaves as it is; null for anything else.
@@ -119,31 +129,38 @@ function keysOf(start) {
 }
 
 // Every kept character this page can read, newest first, as {id, text, changed}; and how many
-// entries it could not read, each moved aside (or left where it is when even that fails). A
-// newer page's entries stay where they are, for that page.
-export function keptCharacters() {
+// entries it could not read, each moved aside (or left where it is when even that fails) unless
+// `setAside` is false. A newer page's entries stay where they are, for that page.
+export function keptCharacters({ setAside: moveAside = true } = {}) {
   const found = [];
   let unreadable = 0;
   for (const key of keysOf(prefix)) {
     const id = key.slice(prefix.length);
     const value = read(lasting, key);
-    const entry = idPattern.test(id) ? parse(value) : null;
+    const entry = isId(id) ? parse(value) : null;
     if (entry?.newer) continue;
     if (entry) {
       found.push({ id, ...entry });
     } else {
       ++unreadable;
-      if (value !== null) setAside(key, value);
+      if (value !== null && moveAside) setAside(key, value);
     }
   }
   found.sort((a, b) => b.changed - a.changed);
   return { characters: found, unreadable };
 }
 
-// The kept character with this id, as the storage holds it now, or null.
+// The kept character with this id, as the storage holds it now, or null; `raw` is the entry as
+// stored, to put back exactly.
 export function keptCharacter(id) {
-  const entry = parse(read(lasting, prefix + id));
-  return entry && !entry.newer ? { id, ...entry } : null;
+  const raw = read(lasting, prefix + id);
+  const entry = parse(raw);
+  return entry && !entry.newer ? { id, ...entry, raw } : null;
+}
+
+// Puts an entry back exactly as keptCharacter() read it; false when the storage would not take it.
+export function putBack({ id, raw }) {
+  return write(lasting, prefix + id, raw);
 }
 
 // Whether the storage is there at all.
@@ -156,21 +173,26 @@ export function keep(id, text, changed = Date.now()) {
   return write(lasting, prefix + id, JSON.stringify({ format, text, changed }));
 }
 
+// Puts a version of a character into "Törölt karakterek", each under an id of its own, so that
+// the same character deleted twice keeps both; returns that id, or null when the storage would
+// not take it.
+export function toBin(text, changed) {
+  const id = newId();
+  return write(lasting, binPrefix + id, JSON.stringify({ format, text, changed, deleted: Date.now() }))
+    ? id : null;
+}
+
 // Moves a kept character to "Törölt karakterek", where it stays until the player empties them;
-// what it held is returned, or null when there was nothing or the storage would not take it.
+// its id there is returned, or null when there was nothing or the storage would not take it.
 export function forget(id) {
   const entry = keptCharacter(id);
-  if (!entry) return null;
-  const { text, changed } = entry;
-  if (!write(lasting, binPrefix + id, JSON.stringify({ format, text, changed, deleted: Date.now() }))) {
-    return null;
-  }
-  remove(lasting, prefix + id);
-  return entry;
+  const binId = entry && toBin(entry.text, entry.changed);
+  if (binId) remove(lasting, prefix + id);
+  return binId;
 }
 
 // Drops a kept entry outright: one the page itself made a moment ago and took back (an undone
-// "Új karakter"), which the player never deleted.
+// "Új karakter"), which the player never deleted, or one kept again under its identity.
 export function discard(id) {
   remove(lasting, prefix + id);
 }
@@ -181,25 +203,28 @@ export function deletedCharacters() {
   const found = [];
   for (const key of keysOf(binPrefix)) {
     const id = key.slice(binPrefix.length);
-    const entry = idPattern.test(id) ? parse(read(lasting, key)) : null;
+    const entry = isId(id) ? parse(read(lasting, key)) : null;
     if (!entry || entry.newer) continue;
     found.push({ id, ...entry });
   }
   return found.sort((a, b) => b.deleted - a.deleted);
 }
 
-// Takes a deleted character back among the kept ones; false when it is no longer there or the
-// storage would not take it.
-export function restoreDeleted(id) {
-  const entry = parse(read(lasting, binPrefix + id));
-  if (!entry || entry.newer || !keep(id, entry.text, entry.changed)) return false;
-  remove(lasting, binPrefix + id);
-  return true;
+// A deleted character as the bin holds it, or null.
+export function deletedCharacter(binId) {
+  const entry = parse(read(lasting, binPrefix + binId));
+  return entry && !entry.newer ? { id: binId, ...entry } : null;
 }
 
-// Empties "Törölt karakterek" for good.
-export function emptyBin() {
-  for (const key of keysOf(binPrefix)) remove(lasting, key);
+// Takes a deleted character out of the bin (once it is kept again, or it was a version the page
+// itself put there and took back).
+export function dropDeleted(binId) {
+  remove(lasting, binPrefix + binId);
+}
+
+// Empties "Törölt karakterek" for good: the entries listed, and no other.
+export function emptyBin(binIds) {
+  for (const id of binIds) dropDeleted(id);
 }
 
 // A character text the core could not rebuild is moved aside, as an unreadable entry is.
@@ -229,7 +254,7 @@ function tabCopy() {
   const entry = parse(value);
   if (!entry || entry.newer) return null;
   const { id } = JSON.parse(value);
-  return typeof id === 'string' && idPattern.test(id) ? { id, ...entry } : null;
+  return typeof id === 'string' && isId(id) ? { id, ...entry } : null;
 }
 
 // The character to open: the one this tab worked on (a reload, a restored tab), its own copy
@@ -237,9 +262,9 @@ function tabCopy() {
 // (a new tab, the browser started again).
 export function characterToOpen() {
   const copy = tabCopy();
-  if (copy) return copy;
+  if (copy) return { ...copy, fromTab: true };
   for (const id of [read(session, tabKey), read(lasting, lastKey)]) {
-    const entry = id && idPattern.test(id) ? keptCharacter(id) : null;
+    const entry = id && isId(id) ? keptCharacter(id) : null;
     if (entry) return entry;
   }
   return null;
@@ -279,6 +304,12 @@ export function earlierTab() {
 export function forgetEarlierTab() {
   remove(session, oldTextKey);
   remove(session, oldLinesKey);
+}
+
+// A kept id for a character text that names no character (one that chooses nothing, or that the
+// core cannot read): an id of its own, as an earlier page gave.
+export function idOfNobody() {
+  return newId();
 }
 
 // Keeps a text aside under a name of its own; false when the storage would not take it.

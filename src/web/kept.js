@@ -6,13 +6,13 @@ import { showNotice, tell } from './bar.js';
 import { core } from './core.js';
 import { byId } from './elements.js';
 import {
-  deletedCharacters, emptyBin, forget, keep, keptCharacters, maxTime, newId, restoreDeleted,
-  setAsideCharacter,
+  deletedCharacter, deletedCharacters, dropDeleted, emptyBin, forget, idOfNobody, keep,
+  keptCharacter, keptCharacters, maxTime, setAsideCharacter, toBin,
 } from './keeping.js';
 import { compareCharacters, printCharacters } from './printer.js';
 import { raceItems } from './sheet.js';
 import {
-  currentId, forgetFork, keepNow, tellKeepFailed, workOnCharacter,
+  identityOf, keepNow, shownIdentity, tellKeepFailed, whenChanged, workOnKept,
 } from './working.js';
 
 // What the list shows of a stored entry: what the core reads from its text without opening it.
@@ -20,42 +20,65 @@ const listed = (entry) => ({ ...entry, ...JSON.parse(core.summary(entry.text)) }
 
 // Each kept character as the list shows it, the one worked on marked.
 export function keptList() {
-  return keptCharacters().characters.map((entry) => ({
-    ...listed(entry), current: entry.id === currentId,
-  }));
+  const shown = shownIdentity();
+  return keptCharacters().characters.map((entry) => {
+    const seen = listed(entry);
+    return { ...seen, current: shown !== '' && seen.identity === shown };
+  });
 }
 
 // `play` runs a line of the protocol, `redraw` draws what the core changed on its own.
 export function setUpKept({ play, redraw }) {
-  // Opens a kept character in place of the one shown; the one shown stays kept.
-  function openKept(id, text) {
+  // Shows a kept character in place of the one shown, which is kept as it stands first.
+  function openKept(entry) {
     keepNow();
-    const error = core.restore(text);
+    show(entry);
+  }
+  function show(entry) {
+    const error = core.restore(entry.text);
     if (error) {
-      setAsideCharacter(id);
+      setAsideCharacter(entry.id);
       tell('Ezt a karaktert nem lehetett visszaállítani; félretéve megmaradt a böngészőben. '
         + 'Ok: ' + error);
       return;
     }
-    workOnCharacter(id, text);
     redraw('restart');
+    workOnKept(entry);
   }
 
   // A new character from the start, as a fresh start of the program; the one shown stays kept.
   const newCharacter = () => play('restart');
 
-  function restoreKept(id) {
-    if (!restoreDeleted(id)) {
+  // Takes a deleted character back among the kept ones, under the identity its text names. A
+  // version kept since under that identity goes to the bin in its place, so that nothing is
+  // lost. It is shown when it was on the sheet as it was deleted (`open`), or when another version
+  // of it is.
+  function restoreKept(binId, open = false) {
+    keepNow();
+    const entry = deletedCharacter(binId);
+    const id = entry && (identityOf(entry.text) || idOfNobody());
+    const there = id && keptCharacter(id);
+    const restored = () => {
+      if (!entry) return false;
+      if (there?.text === entry.text) return true;
+      if (there && !toBin(there.text, there.changed)) return false;
+      return keep(id, entry.text, entry.changed);
+    };
+    if (!restored()) {
       tell('A böngésző nem engedte visszaállítani: a Törölt karakterek között maradt.');
+      return;
     }
+    dropDeleted(binId);
+    if (open || (id === shownIdentity() && there?.text !== entry.text)) show(keptCharacter(id));
   }
 
   // Deletes a kept character: it goes to "Törölt karakterek", and the notice offers it back at
-  // once. The one shown goes with it, and the sheet starts afresh.
-  function forgetKept(id, name) {
-    if (id === currentId) newCharacter();
-    forgetFork(id);
-    if (!forget(id)) {
+  // once. The one shown goes with it, and the sheet starts afresh, so that nothing keeps it again.
+  function forgetKept(entry, name) {
+    const shown = entry.identity !== undefined && entry.identity === shownIdentity();
+    if (shown) newCharacter();
+    const binId = forget(entry.id);
+    if (!binId) {
       tell('A böngésző nem engedte a Törölt karakterek közé tenni: a Karaktereim között maradt.');
       return;
     }
@@ -63,13 +86,18 @@ export function setUpKept({ play, redraw }) {
     // stop.
     const told = ['Törölted: ', { name }, (name.endsWith('.') ? ' ' : '. ')
       + 'A Törölt karakterek között megvan, amíg ki nem üríted.'];
-    showNotice(told, { undo: () => restoreKept(id) });
+    showNotice(told, { undo: () => restoreKept(binId, shown) });
   }
 
-  // "Másolat": a kept character kept again under a new id, to try a variant; the copy is the
-  // newest.
+  // "Másolat": a new character from a kept one, with an identity of its own and a name that says
+  // it is a copy, to try a variant; the copy is the newest.
   function copyKept(text) {
-    if (!keep(newId(), text)) tellKeepFailed();
+    const copy = JSON.parse(core.copy(text));
+    if (copy.error) {
+      tell('Erről a karakterről nem készülhetett másolat. Ok: ' + copy.error);
+    } else if (!keep(identityOf(copy.text), copy.text)) {
+      tellKeepFailed();
+    }
   }
 
   byId('Characters').addEventListener('click', async () => {
@@ -82,6 +110,7 @@ export function setUpKept({ play, redraw }) {
       restore: restoreKept, emptyBin,
       raceName: (race) => raceItems[race]?.parentElement.textContent.trim() ?? '',
       maxTime,
+      when: (time) => whenChanged.format(time),
       copy: copyKept,
       print: printCharacters,
       compare: compareCharacters,

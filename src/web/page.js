@@ -12,7 +12,7 @@ import { byId } from './elements.js';
 import { setUpExplanations } from './explanations.js';
 import {
   canKeep, characterToOpen, earlierTab, forgetEarlierTab, forgetTabCopy, hasTabCopy,
-  keptCharacters, newId, setAsideCharacter, setAsideText, useLimits,
+  keptCharacters, setAsideCharacter, setAsideText, useLimits,
 } from './keeping.js';
 import { keptList, setUpKept } from './kept.js';
 import { setUpMenu } from './menu.js';
@@ -20,8 +20,8 @@ import { setUpSharer } from './sharer.js';
 import { heading, markUnavailable, sheetBusy, show, whyNoEffect } from './sheet.js';
 import { nextTask, whenIdle } from './tasks.js';
 import {
-  chosenNothing, keepFailed, keepNow, keepSoon, lastingGranted, previousKept, savedText,
-  settleFork, startFork, tellKeepFailed, workOnCharacter,
+  afterEvent, chosenNothing, keepFailed, keepNow, keepSoon, keptAsShown, lastingGranted,
+  openedNotice, tellKeepFailed, workOnKept,
 } from './working.js';
 
 useLimits(limits);
@@ -29,14 +29,15 @@ await nextTask();
 
 // --- An event -----------------------------------------------------------------------------------
 
+// The events that may put another character on the sheet, by the driver's words: the one shown
+// is kept as it stands before they do. "restart" is the driver's fresh start of the program.
+const replacing = new Set(['menu new', 'random', 'undo', 'redo', 'restart']);
+
 function play(line) {
   const command = line.trim();
   // The driver's words: a command, then blanks.
-  if (command === 'menu new' || command.split(/[ \t]/, 1)[0] === 'random') startFork();
-  // The driver's fresh start of the program: the starting character, the kept one kept.
-  if (command === 'restart') keepNow();
+  if (replacing.has(command) || replacing.has(command.split(/[ \t]/, 1)[0])) keepNow();
   const error = core.play(line.length > maxLine ? line.slice(0, maxLine) : line);
-  if (command === 'restart' && !error) workOnCharacter(newId(), null);
   redraw(line);
   return error;
 }
@@ -46,15 +47,15 @@ const { refreshControl, refreshDescriptionsSoon, refreshExplanation } = setUpExp
 // Draws what the last event changed, from the core's one answer, and keeps the character.
 // `line` is the event: a protocol line, or 'open' for a character opened from outside.
 function redraw(line) {
-  const event = line.trim();
-  const changes = core.changes(previousKept(event));
+  const changes = core.changes(afterEvent(line.trim()));
   show(changes);
-  settleFork(event, changes.edits.length > 0 || changes.boxes.length > 0 || 'race' in changes);
   // After a click that put another character in place or cleared choices (a race change, a
   // trait released, "Új karakter", a character opened) a notice in the bar says what went and
-  // offers to take it back; the next change dismisses it.
+  // offers to take it back, and what became of the kept one an opened character is; the next
+  // change dismisses it.
   dismissNotice();
-  if (changes.notice) showNotice(changes.notice, { undo: () => play('undo') });
+  const told = [changes.notice, openedNotice()].filter(Boolean).join(' ');
+  if (told) showNotice(told, { undo: changes.notice ? () => play('undo') : null });
   updateBar(changes.status, changes.headingCut);
   markUnavailable(changes.unavailable);
   refreshExplanation();
@@ -65,7 +66,7 @@ function redraw(line) {
   if (changes.closed) {
     keepNow();
     const text = core.character();
-    byId('EndedKept').textContent = savedText === text
+    byId('EndedKept').textContent = keptAsShown()
       ? 'A karaktered megmaradt a böngészőben, a Karaktereim között: az Újraindítás és az '
         + 'oldal újratöltése is visszahozza.' + (lastingGranted ? '' : ' Ha a böngészőnek '
         + 'helyre van szüksége, törölheti; a Letöltés a biztos megőrzés.')
@@ -136,7 +137,7 @@ let restoreError = '';
 if (toOpen) {
   restoreError = core.restore(toOpen.text);
   if (restoreError) setAsideStart();
-  else workOnCharacter(toOpen.id, toOpen.text);
+  else workOnKept(toOpen, toOpen.fromTab);
 } else if (earlier?.text !== undefined) {
   restoreError = core.restore(earlier.text);
 } else if (earlier?.lines) {
@@ -150,8 +151,8 @@ if (toOpen) {
 }
 if (earlier && !earlier.unreadable) {
   const asText = earlier.text ?? earlier.stored;
-  keepNow();
-  if (restoreError ? setAsideText(asText) : savedText !== null || chosenNothing(core.character())) {
+  workOnKept({ text: null, changed: Date.now() });
+  if (restoreError ? setAsideText(asText) : keptAsShown() || chosenNothing(core.character())) {
     forgetEarlierTab();
   }
 }
@@ -217,9 +218,9 @@ window.duskarnSheet = {
   // The characters kept in the browser, each with its character text.
   kept: () => {
     keepNow();
-    return keptList().map(({ id, text, changed, race, heading: name, error, current }) => ({
-      id, character: text, changed, race, name, error, current,
-    }));
+    return keptList().map(({
+      id, identity, text, changed, race, heading: name, error, current,
+    }) => ({ id, identity, character: text, changed, race, name, error, current }));
   },
 };
 

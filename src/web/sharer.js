@@ -1,7 +1,8 @@
 // Characters in and out of the page: "Megosztás" and "Letöltés", "Megnyitás" of a file (or one
 // dropped on the page), and a link in the address. The work is sharing.js's, loaded when first
 // asked for, so that a first visit does not wait for it. Opening puts the character in place of
-// the one shown, as one undoable step; the one shown stays kept.
+// the one shown, as one undoable step; the one shown stays kept, and a character kept already
+// is the one opened, not a second copy of it.
 //
 //   await setUpSharer({redraw}) → {openCharacter(what), link()}
 //     redraw(line)         draws what the core changed after an event
@@ -12,7 +13,7 @@ import { tell } from './bar.js';
 import { core, limits, textBytes } from './core.js';
 import { byId } from './elements.js';
 import { raceShown, showMessage, typedName } from './sheet.js';
-import { cancelFork, downloadWith, startFork } from './working.js';
+import { downloadWith, keepNow } from './working.js';
 
 // What a shared or downloaded character is called: its typed name, else its race.
 const sharedName = () => typedName() || raceShown() || 'karakter';
@@ -27,7 +28,6 @@ export async function setUpSharer({ redraw }) {
   // box the window would show, or the opened character with the offer to go back.
   function opened(error) {
     if (error) {
-      cancelFork();
       showMessage('Karakter megnyitása', error, true);
       return error;
     }
@@ -36,7 +36,7 @@ export async function setUpSharer({ redraw }) {
   }
 
   function openCharacter(what) {
-    startFork();
+    keepNow();
     if (typeof what === 'string' || what.bytes) {
       const bytes = typeof what === 'string' ? textBytes(what) : what.bytes;
       // The bytes go to the core as they are; it takes no more than it can judge.

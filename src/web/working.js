@@ -1,20 +1,54 @@
-// The character the page works on, kept in the browser under its id: saved after a change is
-// drawn, in the idle time after it, and at once when the tab is hidden or closed. A sheet with no
-// choice yet is not kept: there is nothing to lose. A click that puts a whole other character in
-// place forks: the one kept stays as it was, and the page goes on under a new id.
+// The character the page works on, kept in the browser under its identity: saved after a change
+// is drawn, in the idle time after it, and at once when the tab is hidden or closed, or before an
+// event that may put another character in its place. A sheet with no choice yet is nobody, and is
+// not kept: there is nothing to lose.
+//
+// Each entry is written only with the text of the character whose identity it bears, so no undo,
+// opening or new character can write one character over another. What the page tracks beside
+// that is which entries its own steps made or replaced, so that taking such a step back leaves
+// the storage as it found it: undoing the first roll leaves no entry behind, and undoing the
+// opening of another version of a kept character brings that version back.
 
 import { endWarning, tell, warn } from './bar.js';
 import { core, limits } from './core.js';
 import {
-  discard, forgetTabCopy, hasTabCopy, keep, keepInTab, keptCharacter, newId, workOn,
+  deletedCharacter, discard, dropDeleted, forgetTabCopy, hasTabCopy, isOlderId, keep, keepInTab,
+  keptCharacter, keptCharacters, putBack, toBin, workOn,
 } from './keeping.js';
 import { cancelIdle, whenIdle } from './tasks.js';
 
-export let currentId = newId();
-export let savedText = null; // what the storage holds for currentId, null when nothing yet
 export let keepFailed = false;
 let pendingKeep = 0;
 export const chosenNothing = (text) => !/^[^#\n]/m.test(text);
+
+// When a kept character last changed, as the list and the notices say it.
+export const whenChanged = new Intl.DateTimeFormat('hu-HU', { dateStyle: 'medium', timeStyle: 'short' });
+
+// Which character a kept text is, as the core reads it from the text itself ('' for a text that
+// names none): an entry's key is only where it stands. The core reads each text once, as long
+// as the page keeps a few hundred of them.
+const identities = new Map();
+export function identityOf(text) {
+  let identity = identities.get(text);
+  if (identity === undefined) {
+    identity = JSON.parse(core.summary(text)).identity ?? '';
+    if (identities.size >= 500) identities.clear();
+    identities.set(text, identity);
+  }
+  return identity;
+}
+
+// The character on the sheet as last drawn ('' while it is nobody), and for each character the
+// text this tab last wrote for it, or found kept.
+let shown = '';
+export const shownIdentity = () => shown;
+const written = new Map();
+// Each character as this tab found it kept, {text, changed}: kept with that text again (its
+// changes taken back), it is kept as it was found, with the time it had.
+const found = new Map();
+const noteFound = (identity, entry) => {
+  if (entry && !found.has(identity)) found.set(identity, { text: entry.text, changed: entry.changed });
+};
 
 // What the warning's "Letöltés" runs: the page's download, which comes with sharing.
 let download = () => {};
@@ -34,9 +68,9 @@ export function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a kara
 
 // The character is kept again. The warning stays while the tab still holds the only copy of
 // another character.
-function keptAgain() {
+function keptAgain(identity) {
   if (!keepFailed) return;
-  forgetTabCopy(currentId);
+  forgetTabCopy(identity);
   if (hasTabCopy()) return;
   keepFailed = false;
   endWarning();
@@ -53,103 +87,232 @@ function askForLastingStorage() {
   navigator.storage?.persist?.().then((granted) => { lastingGranted = granted; }, () => {});
 }
 
-export function keepNow() {
+// The entry that holds a character: the one under its identity, else one an earlier page kept
+// under an id of its own; null when it is not kept. Which character an entry holds is read from
+// its text.
+function holderOf(identity) {
+  const entry = keptCharacter(identity);
+  if (entry && identityOf(entry.text) === identity) return entry;
+  return otherHolders(identity)[0] ?? null;
+}
+function otherHolders(identity) {
+  return keptCharacters({ setAside: false }).characters
+    .filter((entry) => entry.id !== identity && identityOf(entry.text) === identity)
+    .map((entry) => keptCharacter(entry.id));
+}
+
+// The versions this tab put into "Törölt karakterek" because another version took their place:
+// keeping the same text again takes the one there back, with the time it last changed.
+const binnedHere = new Map(); // bin id → identity
+
+function toBinInstead(entry) {
+  const binId = toBin(entry.text, entry.changed);
+  if (binId) binnedHere.set(binId, identityOf(entry.text));
+  return binId;
+}
+
+function takenBackFromBin(identity, text) {
+  for (const [binId, of] of binnedHere) {
+    const entry = of === identity ? deletedCharacter(binId) : null;
+    if (entry?.text !== text) continue;
+    dropDeleted(binId);
+    binnedHere.delete(binId);
+    return entry;
+  }
+  return null;
+}
+
+// Entries that hold the character elsewhere: those an earlier page kept under ids of its own
+// go once it is kept under its identity, so that it stands in the list once; another version
+// under a wrong key goes to the bin. Looked for once a character is first kept by this tab.
+const settled = new Set();
+function settle(identity, text) {
+  // Only once it is kept here do the others go.
+  if (settled.has(identity) || keptCharacter(identity)?.text !== text) return;
+  settled.add(identity);
+  for (const entry of otherHolders(identity)) {
+    if (!entry) continue;
+    if (isOlderId(entry.id) || entry.text === text || toBinInstead(entry)) discard(entry.id);
+  }
+}
+
+// Keeps the character shown, under its identity. `replacing`: it was just opened from outside,
+// so a different version kept under its identity is one it replaces and goes to the bin;
+// `changed`: when it last changed, for a character kept again as it was.
+export function keepNow({ replacing = false, changed = Date.now() } = {}) {
   cancelIdle(pendingKeep);
   pendingKeep = 0;
+  const identity = core.identity();
+  if (!identity) return;
   const text = core.character();
-  if (text === savedText || (savedText === null && chosenNothing(text))) return;
+  if ((text === written.get(identity) && !replacing) || chosenNothing(text)) return;
   // The core opens a text of at most so many bytes: a longer one would not come back.
   if (text.length > limits.textBytes / 3
       && new TextEncoder().encode(text).length > limits.textBytes) {
     tellKeepFailed('A karakter túl hosszú ahhoz, hogy a böngésző megőrizze');
     return;
   }
-  // Another tab changed this character since: both versions stay, this one under a new id.
-  const stored = savedText === null ? null : keptCharacter(currentId);
-  if (stored && stored.text !== savedText) {
-    currentId = newId();
-    tell('Ezt a karaktert egy másik böngészőlapon is módosították: ez a változat külön '
-      + 'megmaradt a Karaktereim között.');
+  const stored = keptCharacter(identity);
+  if (stored && stored.text !== text) {
+    if (stored.text !== written.get(identity) || replacing) {
+      // Another character under this key, another tab's version or the one an opened text
+      // replaces: it waits in the bin rather than being written over.
+      if (!toBinInstead(stored)) {
+        tellKeepFailed();
+        return;
+      }
+      if (!replacing && written.has(identity)) {
+        tell('Ezt a karaktert egy másik böngészőlapon is módosították: az ottani változata a '
+          + 'Törölt karakterek között megmaradt.');
+      }
+    }
   }
-  if (!keep(currentId, text)) {
-    tellKeepFailed(undefined, keepInTab(currentId, text));
+  const back = takenBackFromBin(identity, text) ?? (found.get(identity)?.text === text
+    ? found.get(identity) : null);
+  if (stored?.text !== text && !keep(identity, text, back?.changed ?? changed)) {
+    tellKeepFailed(undefined, keepInTab(identity, text));
     return;
   }
-  workOn(currentId);
-  savedText = text;
-  keptAgain();
+  written.set(identity, text);
+  workOn(identity);
+  settle(identity, text);
+  keptAgain(identity);
   askForLastingStorage();
 }
 export function keepSoon() {
   if (pendingKeep) return;
-  pendingKeep = whenIdle(keepNow, { timeout: 500 });
+  pendingKeep = whenIdle(() => keepNow(), { timeout: 500 });
 }
 addEventListener('pagehide', () => { if (pendingKeep) keepNow(); });
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden' && pendingKeep) keepNow();
 });
 
-// Work on another character from now on: one opened from the list, or a new one.
-export function workOnCharacter(id, text) {
+// Whether the character shown is kept as it stands.
+export function keptAsShown() {
+  const identity = core.identity();
+  return identity !== '' && written.get(identity) === core.character();
+}
+
+// --- Steps that put another character on the sheet ----------------------------------------------
+
+// The tab's own steps that changed which character the sheet is, oldest first, as far as undo and
+// redo have gone through them: each with the entry that held the character it brought before the
+// step (null when it was not kept), which taking the step back puts back.
+const steps = [];
+let done = 0;
+const forgetSteps = () => {
+  steps.length = 0;
+  done = 0;
+};
+
+function entryAsBefore(identity, before) {
+  if (before === null) {
+    discard(identity);
+  } else {
+    putBack(before);
+    if (before.id !== identity) discard(identity);
+    takenBackFromBin(identity, before.text);
+  }
+  written.delete(identity);
+  settled.delete(identity);
+}
+
+// How the character opened last stood among the kept ones before it was opened: null when it
+// was not kept, else {same, changed}.
+let openedWas = null;
+
+// What the notice after an opening adds about the kept character it turned out to be.
+export function openedNotice() {
+  if (!openedWas) return '';
+  const changed = 'utoljára módosítva: ' + whenChanged.format(openedWas.changed);
+  return openedWas.same
+    ? 'Ez a karakter már megvolt a Karaktereim között, pontosan így (' + changed + '), ezért '
+      + 'nem került be másodszor.'
+    : 'A Karaktereim között megvolt ennek a karakternek egy másik változata (' + changed + '): '
+      + 'a most megnyitott lépett a helyére, a régit a Visszavonás visszahozza, és a Törölt '
+      + 'karakterek között is megvan.';
+}
+
+// After an event is played: which character the sheet is now, and what that does to the kept
+// entries. Returns whether the character shown before stays kept, as the notice says.
+export function afterEvent(event) {
+  const before = shown;
+  shown = core.identity();
+  openedWas = null;
+  if (event === 'restart') {
+    forgetSteps();
+    return false;
+  }
+  if (event === 'open') {
+    const holder = shown ? holderOf(shown) : null;
+    if (holder) {
+      openedWas = {
+        same: holder.text === core.character() || isOlderId(holder.id), changed: holder.changed,
+      };
+    }
+  }
+  if (before === shown) {
+    if (event === 'open') keepNow({ replacing: true });
+    return false;
+  }
+  if (event === 'undo') {
+    const step = steps[done - 1];
+    if (step?.to === before && step.from === shown) {
+      --done;
+      entryAsBefore(before, step.entry);
+    } else {
+      forgetSteps();
+    }
+    return false;
+  }
+  if (event === 'redo') {
+    const step = steps[done];
+    if (step?.from === before && step.to === shown) {
+      ++done;
+      step.entry = holderOf(shown);
+      keepNow({ replacing: step.opened });
+    } else {
+      forgetSteps();
+    }
+    return false;
+  }
+  // Typing back to the starting sheet's label takes back the step that made the character.
+  const last = steps[done - 1];
+  if (!shown && event.startsWith('type') && last?.from === '' && last.to === before) {
+    steps.length = --done;
+    entryAsBefore(before, last.entry);
+    return false;
+  }
+  steps.length = done;
+  if (shown) {
+    const entry = holderOf(shown);
+    noteFound(shown, entry);
+    steps.push({ from: before, to: shown, entry, opened: event === 'open' });
+    ++done;
+    keepNow({ replacing: event === 'open' });
+  }
+  return before !== '' && !keepFailed && keptCharacter(before) !== null;
+}
+
+// A kept character brought back (at the start, or from the list): the tab goes on with it. An
+// entry an earlier page kept under an id of its own is kept again under the character's
+// identity, with the time it last changed. `fromTab`: it is the tab's own copy, which the lasting
+// storage refused.
+export function workOnKept(entry, fromTab = false) {
   cancelIdle(pendingKeep);
   pendingKeep = 0;
-  fork = null;
-  currentId = id;
-  savedText = text;
-  if (text !== null) workOn(id);
-}
-
-// A click that puts a whole other character in place ("Új karakter", a character opened from a
-// link or a file) leaves the one kept as it was and goes on under a new id. Taking that click
-// back goes back to the kept one, and playing it again to the new one.
-let fork = null; // {from, fromText, to, fresh}
-
-export function startFork() {
-  keepNow();
-  if (savedText === null) return; // nothing kept that the click could write over
-  fork = { from: currentId, fromText: savedText, to: newId(), fresh: true };
-  currentId = fork.to;
-  savedText = null;
-}
-
-// The click that started the fork changed nothing (a character text refused, the program ended).
-export function cancelFork() {
-  if (!fork?.fresh) return;
-  currentId = fork.from;
-  savedText = fork.fromText;
-  fork = null;
-}
-
-// Whether the character shown before an event stays kept after it: the event put another in its
-// place, or took such an event back or played it again.
-export function previousKept(event) {
-  return Boolean(fork) && !keepFailed && (fork.fresh || event === 'undo' || event === 'redo');
-}
-
-export function settleFork(event, changed) {
-  if (!fork) return;
-  if (fork.fresh) {
-    if (changed) fork.fresh = false; // the click that started it
-    else cancelFork();
-    return;
-  }
-  if (event !== 'undo' && event !== 'redo') {
-    fork = null;
-    return;
-  }
+  shown = core.identity();
+  forgetSteps();
+  if (!shown) return;
+  // The tab's own copy is newer than what the lasting storage holds: it is kept now, if the
+  // storage takes it.
+  const kept = fromTab ? keptCharacter(shown)?.text : entry.text;
+  if (kept !== undefined) written.set(shown, kept);
+  if (!fromTab && entry.text !== null) noteFound(shown, entry);
+  keepNow({ changed: entry.changed });
+  if (written.get(shown) !== undefined) workOn(shown);
+  const identity = shown;
   const text = core.character();
-  if (event === 'undo' && currentId === fork.to && text === fork.fromText) {
-    if (savedText !== null) discard(fork.to);
-    currentId = fork.from;
-    savedText = text;
-    workOn(currentId);
-  } else if (event === 'redo' && currentId === fork.from && text !== fork.fromText) {
-    currentId = fork.to;
-    savedText = null;
-  }
-}
-
-// A kept character deleted: a fork through it has nowhere to go back to.
-export function forgetFork(id) {
-  if (fork && (id === fork.from || id === fork.to)) fork = null;
+  whenIdle(() => settle(identity, text));
 }

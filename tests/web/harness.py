@@ -110,6 +110,13 @@ def character_after(tool, lines):
     return json.loads(run.stdout.decode().split("\n")[-2])["character"]
 
 
+def link_after(tool, lines):
+    """duskarn-sheet's link to the character after the lines: its fragment, "#k=…"."""
+    script = "".join(line + "\n" for line in lines) + "link\n"
+    run = subprocess.run([tool], input=script.encode(), capture_output=True, check=False)
+    return json.loads(run.stdout.decode().split("\n")[-2])["link"]
+
+
 def visible_state(dump):
     """The part of a dump the page shows: fields, boxes, the race and whether the sheet is gone."""
     return {key: dump[key] for key in ("race", "edits", "checkboxes", "closed")}

@@ -92,6 +92,23 @@ def dump_differences(page, driver):
         or ["the same values, written differently"]
 
 
+IDENTITY_LINE = "# azonosító: "
+
+
+def choices(text):
+    """A character text without its identity: what two texts of one character made apart, by the
+    page and by duskarn-sheet, have in common."""
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if not line.startswith(IDENTITY_LINE))
+
+
+def identity(text):
+    """The identity a character text carries, or None."""
+    found = [line[len(IDENTITY_LINE):] for line in text.splitlines()
+             if line.startswith(IDENTITY_LINE)]
+    return found[0] if found else None
+
+
 class PageTest(unittest.TestCase):
     """Each test starts on a freshly loaded page and ends with no error in the browser's console.
 
@@ -1174,6 +1191,25 @@ class KeptInTheBrowser(PageTest):
     def kept(self, driver=None):
         return (driver or self.driver).execute_script("return duskarnSheet.kept()")
 
+    def kept_choices(self, driver=None):
+        """The kept characters' texts without their identities, newest first."""
+        return [choices(k["character"]) for k in self.kept(driver)]
+
+    def entries(self):
+        """The storage's character entries and deleted characters, as stored once the page has
+        kept what it was keeping."""
+        return self.driver.execute_script("""
+            duskarnSheet.kept();
+            return Object.fromEntries(Object.keys(localStorage)
+              .filter((k) => /^duskarn-(character|deleted):/.test(k))
+              .map((k) => [k, localStorage.getItem(k)]));""")
+
+    def deleted_count(self):
+        return len([k for k in self.entries() if k.startswith("duskarn-deleted:")])
+
+    def character(self):
+        return self.driver.execute_script("return duskarnSheet.character()")
+
     def notice(self):
         return self.driver.execute_script(
             "return document.querySelector('#Notices')?.textContent ?? ''")
@@ -1191,7 +1227,11 @@ class KeptInTheBrowser(PageTest):
         text = harness.character_after(options.sheet, self.played)
         self.assertEqual(self.dump(), expected)
         [kept] = self.kept()
-        self.assertEqual((kept["character"], kept["name"], kept["race"]), (text, name, 2))
+        self.assertEqual((choices(kept["character"]), kept["name"], kept["race"]),
+                         (choices(text), name, 2))
+        # The same character wherever it is brought back: kept under the identity it had.
+        text = kept["character"]
+        self.assertEqual(kept["id"], identity(text))
         # Brought back without the message boxes of the past.
         expected["messages"] = []
         first = self.driver.current_window_handle
@@ -1272,6 +1312,11 @@ class KeptInTheBrowser(PageTest):
         self.assertEqual(len(self.kept()), 2)
         self.driver.execute_script("duskarnSheet.play('undo')")
         self.assertEqual(self.dump(), before)
+        # Taken back, the roll leaves no entry behind; played again, it is kept again.
+        self.assertEqual(len(self.kept()), 1)
+        self.driver.execute_script("duskarnSheet.play('redo')")
+        self.assertIn(text, [k["character"] for k in self.kept()])
+        self.assertEqual(len(self.kept()), 2)
         # The tab's title carries the name.
         self.play_all(["type Kovács Ödön"])
         self.assertEqual(self.driver.title, "Kovács Ödön – " + PROGRAM_CAPTION)
@@ -1320,13 +1365,25 @@ class KeptInTheBrowser(PageTest):
         words = " ".join(text.split())
         self.assertIn("Kovács Ödön", words)
         self.assertEqual(words.count(PLAY_FIELDS[-1]), 3)
-        # "Másolat": the same character kept again, as the newest.
+        # "Másolat": a new character, the newest, named as the copy of the one it was made from,
+        # with the same sheet otherwise.
         self.driver.execute_script("dispatchEvent(new Event('afterprint'))")
         self.open_list()
+        original = self.kept()[0]
         self.driver.execute_script("document.querySelector('#CharacterItems .copy').click()")
-        kept = [k["character"] for k in self.kept()]
+        kept = self.kept()
         self.assertEqual(len(kept), 4)
-        self.assertEqual(sorted(set(kept)), sorted(texts))
+        self.assertEqual(sorted(k["character"] for k in kept[1:]), sorted(texts))
+        copy = kept[0]
+        self.assertNotIn(copy["identity"], [identity(t) for t in texts])
+        race = self.driver.execute_script(
+            "return document.querySelectorAll('input[name=\"race\"]')[arguments[0]]"
+            ".parentElement.textContent.trim()", original["race"])
+        self.assertEqual(copy["name"], (original["name"] or race) + " (másolat)")
+        copied, made_from = (harness.dump_after(options.sheet, k["character"].splitlines())
+                             for k in (copy, original))
+        copied["edits"].pop("Edit93"), made_from["edits"].pop("Edit93")
+        self.assertEqual(copied, made_from)
 
     def test_the_bar_name_is_the_trait_heading(self):
         bar, heading = self.element("BarName"), self.element("Edit93")
@@ -1447,14 +1504,46 @@ class KeptInTheBrowser(PageTest):
         self.driver.execute_script(
             "[...document.querySelectorAll('#CharacterItems .forget')]"
             ".find((b) => !b.getAttribute('aria-label').includes('Első')).click()")
-        self.assertEqual([k["character"] for k in self.kept()],
-                         [harness.character_after(options.sheet, first)])
+        self.assertEqual(self.kept_choices(), [choices(harness.character_after(options.sheet, first))])
         self.assertIn("Törölted", self.notice())
         self.assertNotIn("..", self.notice())
         self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
-        both = {harness.character_after(options.sheet, first),
-                harness.character_after(options.sheet, second)}
-        self.assertEqual({k["character"] for k in self.kept()}, both)
+        both = {choices(harness.character_after(options.sheet, first)),
+                choices(harness.character_after(options.sheet, second))}
+        self.assertEqual(set(self.kept_choices()), both)
+        # Deleting the one on the sheet leaves the starting sheet, which the next click does not
+        # keep as the deleted one; "Visszavonás" brings it back, on the sheet.
+        shown = self.character()
+        for then in ("undo", "click"):
+            with self.subTest("the one shown deleted, then " + then):
+                self.open_list()
+                self.driver.execute_script(
+                    "[...document.querySelectorAll('#CharacterItems li')]"
+                    ".find((li) => li.textContent.includes('ez van megnyitva'))"
+                    ".querySelector('.forget').click()")
+                self.assertEqual(self.dump()["edits"], harness.dump_after(options.sheet, [])["edits"])
+                self.assertNotIn(shown, [k["character"] for k in self.kept()])
+                if then == "undo":
+                    self.driver.find_element(
+                        By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
+                    self.assertEqual(self.character(), shown)
+                    self.assertIn(shown, [k["character"] for k in self.kept()])
+                else:
+                    self.play_all(["click Button1"])
+                    self.assertNotIn(identity(shown), [k["identity"] for k in self.kept()])
+                    # The click made a character of its own, which its undo takes away again.
+                    self.assertEqual(len(self.kept()), 2)
+                    self.play_all(["undo"])
+                    self.assertEqual(self.kept_choices(),
+                                     [choices(harness.character_after(options.sheet, second))])
+        # Brought back from "Törölt karakterek" instead, it is the same character again.
+        self.deleted_list()
+        self.driver.execute_script(
+            "[...document.querySelectorAll('#CharacterItems .character')]"
+            ".find((b) => b.textContent.includes('Első')).click()")
+        self.element("ShowKept").click()
+        self.driver.execute_script("document.getElementById('CharacterList').close()")
+        self.assertIn(shown, [k["character"] for k in self.kept()])
         # "Törölt karakterek" keeps a deleted one after further clicks, until it is emptied.
         self.open_list()
         self.element("NewCharacter").click()
@@ -1468,15 +1557,20 @@ class KeptInTheBrowser(PageTest):
         self.assertEqual(len(self.deleted_list()), 2)
         self.driver.execute_script(
             "document.querySelector('#CharacterItems .character').click()")
-        restored = {k["character"] for k in self.kept()} & both
+        restored = set(self.kept_choices()) & both
         self.assertEqual(len(restored), 1)
         self.assertEqual(len(self.deleted_list()), 1)
-        self.element("EmptyBin").click()
+        self.empty_bin()
         self.assertEqual(self.driver.execute_script(
             "return document.getElementById('CharacterItems').textContent"),
             "A törölt karakterek listája üres.")
         self.element("ShowKept").click()
-        self.assertEqual({k["character"] for k in self.kept()} & both, restored)
+        self.assertEqual(set(self.kept_choices()) & both, restored)
+
+    def empty_bin(self):
+        """Empties "Törölt karakterek", saying yes when asked."""
+        self.element("EmptyBin").click()
+        self.element("ConfirmYes").click()
 
     def deleted_list(self):
         """Opens "Törölt karakterek" and returns what each entry says."""
@@ -1492,7 +1586,7 @@ class KeptInTheBrowser(PageTest):
     def test_a_new_character_or_an_opened_one_keeps_the_one_before(self):
         game = ["race 5", "click Button4", "type Régi"]
         self.play_all(game)
-        before = harness.character_after(options.sheet, game)
+        before = self.character()
         for what, act in (("menu new", "duskarnSheet.play('menu new')"),
                           ("open", "duskarnSheet.open(arguments[0])")):
             with self.subTest(what):
@@ -1500,24 +1594,162 @@ class KeptInTheBrowser(PageTest):
                 self.driver.execute_script(act, other)
                 self.assertIn("megmaradt a Karaktereim között", self.notice())
                 self.assertIn(before, [k["character"] for k in self.kept()])
+                self.assertEqual(len(self.kept()), 2)
                 # Taking it back is the same character again, not a second copy of it; nor is
                 # taking back what came before it.
                 self.driver.execute_script("duskarnSheet.play('undo')")
                 self.assertEqual([k["character"] for k in self.kept()], [before])
                 self.driver.execute_script("duskarnSheet.play('redo')")
+                self.assertEqual(len(self.kept()), 2)
                 self.driver.execute_script("duskarnSheet.play('undo')")
                 self.assertEqual([k["character"] for k in self.kept()], [before])
-                self.assertEqual(self.driver.execute_script("return duskarnSheet.character()"),
-                                 before)
+                self.assertEqual(self.character(), before)
                 self.driver.execute_script("duskarnSheet.play('undo')")
-                self.assertEqual([k["character"] for k in self.kept()],
-                                 [harness.character_after(options.sheet, game[:-1])])
+                self.assertEqual(self.kept_choices(),
+                                 [choices(harness.character_after(options.sheet, game[:-1]))])
+                self.assertEqual([k["identity"] for k in self.kept()], [identity(before)])
                 self.driver.execute_script("duskarnSheet.play('redo')")
-                # The copy the click made and its undo took back was never the player's to
+                # The entry the click made and its undo took back was never the player's to
                 # delete: "Törölt karakterek" stays empty.
-                self.assertEqual(self.driver.execute_script(
-                    "return Object.keys(localStorage).filter((k) => k.startsWith('duskarn-deleted:'))"),
-                    [])
+                self.assertEqual(self.deleted_count(), 0)
+
+    def open_address(self, link):
+        """Opens a link in the page's address, as a player pasting it there does."""
+        self.driver.get(link)
+        WebDriverWait(self.driver, 10).until(lambda d: d.current_url == page_url)
+
+    def fresh_page(self):
+        """The page loaded again with the starting sheet, the kept characters still kept."""
+        self.after_idle_refresh()
+        self.driver.execute_script("sessionStorage.clear(); localStorage.removeItem('duskarn-last')")
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver))
+        self.assertEqual(self.dump(), harness.dump_after(options.sheet, []))
+
+    def test_undoing_the_step_that_made_a_character_leaves_no_entry(self):
+        # (what, lines kept before, the step): the step makes a character of its own, which is
+        # kept; taken back, the storage is as it was; played again, it is kept again.
+        cases = [
+            ("the first roll", [], lambda: self.element("RandomCharacter").click()),
+            ("a roll over a kept character", ["race 2"],
+             lambda: self.element("RandomCharacter").click()),
+            ("the first click", [], lambda: self.play_all(["click Button1"])),
+            ("the first name typed", [], lambda: self.play_all(["type Ödön"])),
+            ("Új karakter", ["click Button1"], lambda: self.play_all(["menu new"])),
+            ("a link to a character not kept", ["race 3"], lambda: self.open_address(
+                page_url + harness.link_after(options.sheet, ["race 4", "click Button2"]))),
+        ]
+        for what, kept, step in cases:
+            with self.subTest(what):
+                self.load()
+                self.play_all(kept)
+                before = self.entries()
+                step()
+                made = self.character()
+                self.assertIn(made, [k["character"] for k in self.kept()])
+                self.assertEqual(len(self.kept()), len(kept) + 1)
+                self.play_all(["undo"])
+                self.assertEqual(self.entries(), before)
+                self.play_all(["redo"])
+                self.assertEqual(self.character(), made)
+                self.assertIn(made, [k["character"] for k in self.kept()])
+
+    def open_from_list(self):
+        self.open_list()
+        self.driver.execute_script("document.querySelector('#CharacterItems .character').click()")
+
+    def test_opening_a_kept_character_goes_to_it(self):
+        self.play_all(["race 4", "click Button1"])
+        kept = self.character()
+        link = self.driver.execute_script("return duskarnSheet.link()")
+        # The same text, however it comes: nothing new, and the notice says it was there.
+        for what, how in (("the link", lambda: self.open_address(link)),
+                          ("the text", lambda: self.driver.execute_script(
+                              "duskarnSheet.open(arguments[0])", kept))):
+            with self.subTest(what):
+                self.fresh_page()
+                before = self.entries()
+                for _ in range(2):
+                    how()
+                    self.assertEqual(self.character(), kept)
+                    self.assertEqual(self.entries(), before)
+                    self.assertIn("nem került be másodszor", self.notice())
+        # Changed after it was opened on a fresh page, and every step taken back: the entry is
+        # as it was, to the time it last changed.
+        for what, how, steps in (
+                ("opened from a link", lambda: self.open_address(link), 2),
+                ("opened from the list", self.open_from_list, 1)):
+            with self.subTest(what):
+                self.fresh_page()
+                before = self.entries()
+                how()
+                self.play_all(["click Button2"])
+                self.assertNotEqual(self.entries(), before)
+                self.play_all(["undo"] * steps)
+                self.assertEqual(self.entries(), before)
+
+    def test_an_older_and_a_newer_version_are_one_character(self):
+        older = harness.character_after(options.sheet, ["race 4", "click Button1"])
+        newer = older + "click CheckBox2\n"
+        self.driver.execute_script("duskarnSheet.open(arguments[0])", older)
+        self.assertEqual([k["character"] for k in self.kept()], [older])
+        before = self.entries()
+        self.driver.execute_script("duskarnSheet.open(arguments[0])", newer)
+        # One entry, the newer; the older waits among the deleted ones, and the notice says so.
+        self.assertEqual([k["character"] for k in self.kept()], [newer])
+        self.assertIn("másik változata", self.notice())
+        self.assertEqual([json.loads(value)["text"] for key, value in self.entries().items()
+                          if key.startswith("duskarn-deleted:")], [older])
+        # Taking the opening back takes back the replacement too: the storage is as it was.
+        self.driver.find_element(By.CSS_SELECTOR, ".undo-notice button:not(.close)").click()
+        self.assertEqual(self.character(), older)
+        self.assertEqual(self.entries(), before)
+
+    def test_an_earlier_pages_entry_is_kept_again_under_its_identity(self):
+        header = "# Duskarn Karaktergenerátor 2.0 karakter\n"
+        text = header + "race 4\nclick Button1\n"
+        entry = json.dumps({"format": 1, "text": text, "changed": 1700000000000})
+        self.driver.execute_script(
+            "localStorage.setItem('duskarn-character:k1-a', arguments[0])", entry)
+        before = self.entries()
+        # Opened from a link (its text alike), it is the character kept: one entry, under its
+        # identity, as old as it was; taken back, the earlier page's entry is there again.
+        self.driver.execute_script("duskarnSheet.open(arguments[0])", text)
+        self.assertIn("nem került be másodszor", self.notice())
+        [kept] = self.kept()
+        self.assertEqual((kept["id"], choices(kept["character"])), (kept["identity"], text))
+        self.play_all(["undo"])
+        self.assertEqual(self.entries(), before)
+        # Brought back as the last character worked on, it is kept again under its identity.
+        self.driver.execute_script("localStorage.setItem('duskarn-last', 'k1-a')")
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver))
+        self.assertEqual(self.dump()["edits"],
+                         harness.dump_after(options.sheet, ["race 4", "click Button1"])["edits"])
+        [kept] = self.kept()
+        self.assertEqual((kept["id"], kept["changed"]), (kept["identity"], 1700000000000))
+
+    def test_emptying_the_bin_asks_first(self):
+        for game in (["click Button1"], ["restart", "race 2"]):
+            self.play_all(game)
+        for _ in range(2):
+            self.open_list()
+            self.driver.execute_script("document.querySelector('#CharacterItems .forget').click()")
+        self.assertEqual(len(self.deleted_list()), 2)
+        # Each way of saying no leaves both, and the list open.
+        for no in (lambda: self.element("ConfirmNo").click(), lambda: self.press(Keys.ESCAPE)):
+            self.element("EmptyBin").click()
+            confirm = self.element("Confirm")
+            self.assertTrue(confirm.get_attribute("open") is not None)
+            self.assertIn("mind a 2 törölt karaktert", confirm.text)
+            self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "ConfirmNo")
+            self.assertEqual(self.axe(within="#Confirm"), [])
+            no()
+            self.assertIsNone(confirm.get_attribute("open"))
+            self.assertEqual(self.deleted_count(), 2)
+            self.assertTrue(self.element("CharacterList").get_attribute("open") is not None)
+        self.empty_bin()
+        self.assertEqual(self.deleted_count(), 0)
 
     # What the storage may hold: (what it is, {storage: {key: value}}, kept afterwards).
     GARBAGE = [
@@ -1581,8 +1813,8 @@ class KeptInTheBrowser(PageTest):
                 self.open_list()
                 self.driver.execute_script("document.getElementById('CharacterList').close()")
                 self.driver.execute_script("duskarnSheet.play('click Button1')")
-                self.assertEqual([k["character"] for k in self.kept()],
-                                 [harness.character_after(options.sheet, ["click Button1"])])
+                self.assertEqual(self.kept_choices(),
+                                 [choices(harness.character_after(options.sheet, ["click Button1"]))])
 
     # Storage a browser refuses: full, or blocked altogether.
     REFUSED = [
@@ -1625,8 +1857,8 @@ class KeptInTheBrowser(PageTest):
             self.assertTrue(harness.wait_until_ready(other))
             lines = ["race 3", "click Button1", "type Régi"]
             self.play_all(lines, other)
-            kept = [k["character"] for k in self.kept(other)]
-            self.assertEqual(kept, [harness.character_after(options.sheet, lines)])
+            self.assertEqual(self.kept_choices(other),
+                             [choices(harness.character_after(options.sheet, lines))])
             # The click comes after the script has returned: the driver runs a script again in a
             # page that reloads while it runs.
             other.execute_script("window.duskarnCoreStops = true;"
@@ -1767,7 +1999,9 @@ class SharedAndOpened(PageTest):
         path = os.path.join(folder, "Kovács Ödön, a bátor.duskarn.txt")
         self.wait_for(lambda: os.path.exists(path))
         with open(path, encoding="utf-8") as saved:
-            self.assertEqual(saved.read(), harness.character_after(options.sheet, self.GAME))
+            saved = saved.read()
+        self.assertEqual(choices(saved), choices(harness.character_after(options.sheet, self.GAME)))
+        self.assertEqual(saved, self.driver.execute_script("return duskarnSheet.character()"))
 
         self.load()
         picker = self.driver.find_element(By.CSS_SELECTOR, "input[type=file]")
