@@ -1382,7 +1382,8 @@ class KeptInTheBrowser(PageTest):
         self.assertEqual(copy["name"], (original["name"] or race) + " (másolat)")
         copied, made_from = (harness.dump_after(options.sheet, k["character"].splitlines())
                              for k in (copy, original))
-        copied["edits"].pop("Edit93"), made_from["edits"].pop("Edit93")
+        for dump in (copied, made_from):
+            dump["edits"].pop("Edit93")
         self.assertEqual(copied, made_from)
 
     def test_the_bar_name_is_the_trait_heading(self):
@@ -1712,8 +1713,8 @@ class KeptInTheBrowser(PageTest):
         self.driver.execute_script(
             "localStorage.setItem('duskarn-character:k1-a', arguments[0])", entry)
         before = self.entries()
-        # Opened from a link (its text alike), it is the character kept: one entry, under its
-        # identity, as old as it was; taken back, the earlier page's entry is there again.
+        # Its text opened (as its link opens it) is the character kept: one entry, under its
+        # identity; taken back, the earlier page's entry is there again as it was.
         self.driver.execute_script("duskarnSheet.open(arguments[0])", text)
         self.assertIn("nem került be másodszor", self.notice())
         [kept] = self.kept()
