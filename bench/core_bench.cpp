@@ -205,6 +205,19 @@ void CharacterTextAfterNewCharacters(benchmark::State& state) {
     state.counters["text bytes"] = static_cast<double>(size);
 }
 
+// A way that keeps coming back to the sheets it left: races chosen in turn, each choice a sheet
+// seen before, as many as a text may hold (the limit of a text's bytes over "race 4\n").
+void CharacterTextOfAlternatingRaces(benchmark::State& state) {
+    SilentView view;
+    duskarn::Generator game(view);
+    const std::size_t lines = duskarn::limits::kTextBytes / 7;
+    for (std::size_t i = 0; i < lines; ++i)
+        game.play({duskarn::Action::Kind::Race, i % 2 ? 4 : 3});
+    for (auto _ : state) benchmark::DoNotOptimize(duskarn::characterText(game));
+    state.SetItemsProcessed(static_cast<long>(state.iterations()));
+    state.counters["choices"] = static_cast<double>(game.history()->choices().size());
+}
+
 } // namespace
 
 BENCHMARK(PlusPress);
@@ -215,4 +228,5 @@ BENCHMARK(UndoRedo);
 BENCHMARK(OpenCharacterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(CharacterTextOfALongGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(CharacterTextAfterNewCharacters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CharacterTextOfAlternatingRaces)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -135,29 +135,36 @@ bool fewestBefore(std::vector<Action>& before, Action newCharacter, SheetPrint a
     return true;
 }
 
-// Where each print stands on a stack of prints, by open addressing. Only the top of the stack is
-// ever cut, so nothing is taken out of the table: an entry whose place on the stack no longer
-// holds its print was cut, and counts as absent. The prints are well mixed, so their low bits
-// are the slot.
-class PrintPlaces {
+// Where each print stands on a stack of prints, by open addressing with linear probing: a print
+// is entered as it goes on the stack and taken out as the stack is cut, so the table holds the
+// stack and nothing else, and every look-up costs the same however often the way came back.
+// The prints are well mixed, so their low bits are the slot.
+class PrintStack {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    // Room for `adds` entries at most, at most half full.
-    explicit PrintPlaces(std::size_t adds) : slots_(std::bit_ceil(2 * adds + 2)) {}
+    // Room for a stack of `most` prints, the table at most half full.
+    explicit PrintStack(std::size_t most) : slots_(std::bit_ceil(2 * most + 2)) {}
 
-    std::size_t find(SheetPrint print, const std::vector<SheetPrint>& stack) const {
-        for (std::size_t i = slot(print); slots_[i].place != kNone; i = next(i)) {
-            const Slot& s = slots_[i];
-            if (s.print == print && s.place < stack.size() && stack[s.place] == print)
-                return s.place;
-        }
+    // Where the print stands on the stack, or kNone.
+    std::size_t find(SheetPrint print) const {
+        for (std::size_t i = slot(print); slots_[i].place != kNone; i = next(i))
+            if (slots_[i].print == print) return slots_[i].place;
         return kNone;
     }
-    void add(SheetPrint print, std::size_t place) {
+    // Puts a print on the stack; a print that stands lower already is found there.
+    void push(SheetPrint print) {
+        const std::size_t place = stack_.size();
+        stack_.push_back(print);
+        if (find(print) != kNone) return;
         std::size_t i = slot(print);
         while (slots_[i].place != kNone) i = next(i);
         slots_[i] = {print, place};
+    }
+    // Cuts the stack down to its first `size` prints.
+    void cut(std::size_t size) {
+        for (std::size_t place = stack_.size(); place-- > size;) remove(stack_[place], place);
+        stack_.resize(size);
     }
 
 private:
@@ -170,43 +177,58 @@ private:
     }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
 
+    // Takes the print out where it was entered for this place; the entries after it in its run
+    // move back, so that no look-up ever passes a gap.
+    void remove(SheetPrint print, std::size_t place) {
+        std::size_t i = slot(print);
+        while (slots_[i].place != kNone && !(slots_[i].print == print && slots_[i].place == place))
+            i = next(i);
+        if (slots_[i].place == kNone) return;
+        for (std::size_t j = next(i); slots_[j].place != kNone; j = next(j)) {
+            // The entry at j may fill the gap at i unless its home lies cyclically in (i, j].
+            const std::size_t home = slot(slots_[j].print);
+            const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = {};
+    }
+
     std::vector<Slot> slots_;
+    std::vector<SheetPrint> stack_;
 };
 
 // The shortest way along `way`: wherever the sheet comes back to where it already was, the detour
 // goes, and a race change or a new character that leaves nothing of what came before starts the
 // way afresh. The way carries the print of the sheet after each choice, taken as it was played,
-// so nothing is played again: the cost grows with the way, not with its square.
+// so nothing is played again, and the cost grows with the way, not with its square.
 std::vector<Action> shortestWay(const Way& way) {
     std::vector<Action> kept;
-    std::vector<SheetPrint> prints{startPrint()}; // prints[i]: after kept[i - 1]
-    PrintPlaces places(way.choices.size() + 1);
-    // (The choices kept before an "Új karakter" that needs them are not entered again: a
-    // detour back into them only leaves a longer text, which rebuilds the same sheet.)
-    places.add(startPrint(), 0);
+    PrintStack prints(way.choices.size() + 1); // prints[i]: after kept[i - 1]
+    prints.push(startPrint());
     for (std::size_t i = 0; i < way.choices.size(); ++i) {
         const Action action = way.choices[i];
         const SheetPrint print = way.prints[i];
-        if (const std::size_t back = places.find(print, prints); back != PrintPlaces::kNone) {
-            prints.resize(back + 1);
+        if (const std::size_t back = prints.find(print); back != PrintStack::kNone) {
+            prints.cut(back + 1);
             kept.resize(back);
             continue;
         }
         if (resets(action) && print == printAfterReset(action)) {
             kept.clear();
-            prints.resize(1);
+            prints.cut(1);
         } else if (isNewCharacter(action)) {
             // What the rules carried over into the new character needs fewer of the choices
             // before it; the prints of those left are worked out anew as they are played.
             std::vector<SheetPrint> fewerPrints;
             if (fewestBefore(kept, action, print, fewerPrints)) {
-                prints.resize(1);
-                prints.insert(prints.end(), fewerPrints.begin(), fewerPrints.end());
+                prints.cut(1);
+                for (const SheetPrint p : fewerPrints) prints.push(p);
             }
         }
         kept.push_back(action);
-        places.add(print, prints.size());
-        prints.push_back(print);
+        prints.push(print);
     }
     return kept;
 }
