@@ -57,6 +57,18 @@ TEST_F(Identities, AreMadeOnceAndMoveOnlyWithUndoAndRedo) {
     EXPECT_NE(identity(), first);
     EXPECT_NE(identity(), second);
 
+    // "Új karakter" over a sheet it leaves as it was (a name alone) is another character all the
+    // same, and the typing after it is its own.
+    play("restart; type Aladár");
+    const std::string aladar = identity();
+    play("menu new; type Béla");
+    EXPECT_NE(identity(), aladar);
+    play("undo");
+    EXPECT_TRUE(holds(text(), "type Aladár")) << "Béla's typing did not join Aladár's";
+    // A name typed and erased is no choice: such a text is not kept.
+    play("restart; type K; type ");
+    EXPECT_TRUE(choosesNothing(text())) << text();
+
     // Typing a name and typing it away again leaves the starting sheet nobody.
     play("restart; type Gamma; type ");
     const std::string typedAway = identity();
@@ -219,11 +231,6 @@ TEST_F(Identities, ANewCharacterCarriesNoChoiceOfTheOneBefore) {
     EXPECT_TRUE(lacks(carried, "CheckBox")) << carried;
 }
 
-} // namespace
-} // namespace duskarn::testing
-
-namespace duskarn::testing {
-namespace {
 
 TEST(FileStem, NamesAFileEveryFileSystemTakes) {
     const struct {
@@ -242,6 +249,10 @@ TEST(FileStem, NamesAFileEveryFileSystemTakes) {
         {"Com7", "_Com7"},
         {"COM", "COM"},
         {"Consuela", "Consuela"},
+        {"conin$", "_conin$"},
+        {"LPT\u00B9", "_LPT\u00B9"},
+        {"Ödön\u202Etxt.exe", "Ödön_txt.exe"},
+        {"a\u0085b", "a_b"},
     };
     for (const auto& c : cases) EXPECT_EQ(fileStem(c.name), c.stem) << c.name;
     // Long names are cut between characters, leaving room for a number and the suffix.
@@ -250,7 +261,7 @@ TEST(FileStem, NamesAFileEveryFileSystemTakes) {
     for (const std::string& name : {std::string(500, 'a'), accented}) {
         const std::string stem = fileStem(name);
         EXPECT_LE(stem.size() + kFileNumberBytes + kCharacterFileSuffix.size(), kFileNameBytes);
-        EXPECT_GT(stem.size() + 12 + kCharacterFileSuffix.size(), kFileNameBytes);
+        EXPECT_GT(stem.size() + kFileNumberBytes + kCharacterFileSuffix.size() + 2, kFileNameBytes);
         EXPECT_TRUE(validUtf8(stem)) << stem;
     }
 }

@@ -276,6 +276,14 @@ TEST(PageSession, RestoresAKeptCharacterChoiceByChoice) {
     EXPECT_TRUE(lacks(page.status(), "\"undo\": true"));
     ASSERT_EQ(page.play("redo"), "");
     EXPECT_EQ(page.identity(), identity);
+    // A kept character made after "Új karakter" comes back as itself too, not as another new
+    // one the "Új karakter" among its choices would make.
+    PageSession after;
+    for (const char* line : {"race 2", "click Button3", "menu new", "click Button1"})
+        ASSERT_EQ(after.play(line), "");
+    ASSERT_EQ(page.restore(after.character()), "");
+    EXPECT_EQ(page.identity(), after.identity());
+    EXPECT_EQ(page.character(), after.character());
     // The name kept is a step of its own: typing after the restore starts the next one.
     ASSERT_EQ(page.restore(std::string(kCharacterHeader) + "\ntype Kovács\n"), "");
     ASSERT_EQ(page.play("type Kovács Ö"), "");
@@ -316,7 +324,7 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
               "{\"undo\": true, \"redo\": false, \"tags\": [2, 3], \"traits\": [0, 2], "
               "\"name\": \"Kovács Ödön\", \"race\": \"Ember\", "
               "\"title\": \"Kovács Ödön · Ember\", "
-              "\"windowTitle\": \"Kovács Ödön – Duskarn Karaktergenerátor v2.0\", "
+              "\"windowTitle\": \"\u2068Kovács Ödön\u2069 – Duskarn Karaktergenerátor v2.0\", "
               "\"counts\": \"5 karakterpont · 2/3 megjelölés · 0/2 jellemvonás\", "
               "\"closed\": false}");
     // Lapátkezű with Ökölharc among three tags adds a tag no box can take until one is released.

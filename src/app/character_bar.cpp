@@ -210,7 +210,7 @@ void CharacterBar::showKept(const QString& path, const QString& failure) {
                 : path.isEmpty()   ? QString()
                                    : QStringLiteral("megőrizve");
     const QString tip = !failure.isEmpty()
-                            ? QStringLiteral("Nincs megőrizve: %1").arg(failure)
+                            ? failure
                             : QStringLiteral("Megőrizve a Karaktereim között, ebben a fájlban: %1")
                                   .arg(QDir::toNativeSeparators(path));
     keptMark_->setVisible(!keptText_.isEmpty());

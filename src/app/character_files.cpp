@@ -28,6 +28,14 @@ QStringList characterFiles(const QDir& dir, QDir::SortFlags sort = QDir::NoSort)
 
 } // namespace
 
+bool makeFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) return true;
+    // Only the player reads their characters.
+    return QDir().mkpath(folder) &&
+           QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+}
+
 bool isCharacterId(const QString& id) {
     return !id.isEmpty() && !id.startsWith(QLatin1Char('.')) && !id.contains(QLatin1Char('/')) &&
            !id.contains(QLatin1Char('\\'));
@@ -62,7 +70,10 @@ QList<KeptCharacter> CharacterFiles::list(Shelf shelf) const {
         kept.id = idOf(file.fileName());
         kept.changed = file.lastModified();
         std::string contents;
-        std::string error = readCharacterFile(utf8(file.filePath()), contents);
+        // A link in the folder may point anywhere: the program follows none.
+        std::string error = file.isSymLink()
+                                ? "szimbolikus link, amelyet a program nem követ"
+                                : readCharacterFile(utf8(file.filePath()), contents);
         if (error.empty()) error = reader.read(contents);
         if (!error.empty()) {
             kept.error = qText(error);
@@ -92,12 +103,14 @@ QString CharacterFiles::fileOf(const QString& identity) const {
         // The program writes the identity on the second line: the head of a file tells, and
         // only a file written before identities is read whole.
         QFile file(path(id));
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (QFileInfo(file).isSymLink() || !file.open(QIODevice::ReadOnly)) continue;
         const QByteArray head = file.read(kHeadBytes);
         const qsizetype at = head.indexOf(QByteArray("\n") + qText(kIdentityLine).toUtf8());
         if (at >= 0 && head.indexOf('\n', at + 1) > 0) {
             const qsizetype from = at + 1 + qText(kIdentityLine).toUtf8().size();
-            if (head.mid(from, head.indexOf('\n', at + 1) - from).trimmed() == identity.toUtf8())
+            // (Only a file that opens is the character's: one that does not is left alone.)
+            if (head.mid(from, head.indexOf('\n', at + 1) - from).trimmed() == identity.toUtf8() &&
+                !read(id).isEmpty())
                 return id;
             continue;
         }
@@ -110,28 +123,37 @@ QString CharacterFiles::fileOf(const QString& identity) const {
 QString CharacterFiles::freeName(const QString& label, const QString& own, Shelf shelf) const {
     const QString stem = qText(fileStem(utf8(label)));
     for (int n = 1; n <= kMostNumbered; ++n) {
-        const QString id = n == 1 ? stem : QStringLiteral("%1 (%2)").arg(stem).arg(n);
-        if (id == own || !QFileInfo::exists(path(id, shelf))) return id;
+        const QString id = n == 1 ? stem : QStringLiteral("%1 (%2)").arg(stem, QString::number(n));
+        const QFileInfo taken(path(id, shelf));
+        if (id == own || (!taken.exists() && !taken.isSymLink())) return id;
     }
     // Thousands of characters of one name: counted on from the time.
-    return QStringLiteral("%1 (%2)").arg(stem).arg(QDateTime::currentMSecsSinceEpoch());
+    return QStringLiteral("%1 (%2)").arg(stem, QString::number(QDateTime::currentMSecsSinceEpoch()));
 }
 
 QByteArray CharacterFiles::read(const QString& id) const {
     std::string contents;
-    if (!isCharacterId(id) || !readCharacterFile(utf8(path(id)), contents).empty()) return {};
+    if (!isCharacterId(id) || QFileInfo(path(id)).isSymLink() ||
+        !readCharacterFile(utf8(path(id)), contents).empty())
+        return {};
     return QByteArray::fromStdString(contents);
 }
 
 QString CharacterFiles::write(const QString& id, const QByteArray& text) const {
-    if (!QDir().mkpath(folder_))
-        return QStringLiteral("A karakterek mappája nem hozható létre: %1").arg(folder_);
+    if (!makeFolder(folder_))
+        return QStringLiteral("A karakterek mappája nem hozható létre: %1.")
+            .arg(QDir::toNativeSeparators(folder_));
+    // Never written through a link, which may point anywhere.
+    if (QFileInfo(path(id)).isSymLink())
+        return QStringLiteral("A karakter nem menthető ide: %1 (szimbolikus link).")
+            .arg(QDir::toNativeSeparators(path(id)));
     QSaveFile file(path(id));
     // The data must reach the disk before the file takes the old one's place: a failed flush
-    // is a failed write, never a file cut short.
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
-        !file.commit())
-        return QStringLiteral("A karakter nem menthető ide: %1 (%2)")
+    // is a failed write, never a file cut short. Only the player reads their characters.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(text) != text.size() || !file.flush() || !file.commit())
+        return QStringLiteral("A karakter nem menthető ide: %1 (%2).")
             .arg(QDir::toNativeSeparators(path(id)), file.errorString());
     return {};
 }
@@ -144,13 +166,21 @@ QString CharacterFiles::add(const QByteArray& text) const {
 }
 
 QString CharacterFiles::remove(const QString& id) const {
-    if (!isCharacterId(id) || !QDir().mkpath(shelfFolder(Shelf::Deleted))) return {};
+    if (!isCharacterId(id) || !makeFolder(shelfFolder(Shelf::Deleted))) return {};
     const QString binned = freeName(id, {}, Shelf::Deleted);
     return QFile::rename(path(id), path(binned, Shelf::Deleted)) ? binned : QString();
 }
 
 QString CharacterFiles::restore(const QString& id) const {
-    if (!isCharacterId(id)) return {};
+    if (!isCharacterId(id) || QFileInfo(path(id, Shelf::Deleted)).isSymLink()) return {};
+    // One character, one file: where a version of it is kept, the one brought back takes its
+    // place, and that one goes to the bin in turn (the same text: it just leaves the bin).
+    std::string text;
+    if (!readCharacterFile(utf8(path(id, Shelf::Deleted)), text).empty()) return {};
+    if (const QString kept = fileOf(qText(identityOfText(text).digits())); !kept.isEmpty()) {
+        if (view(read(kept)) == text) return QFile::remove(path(id, Shelf::Deleted)) ? kept : QString();
+        if (remove(kept).isEmpty()) return {};
+    }
     const QString kept = freeName(id);
     return QFile::rename(path(id, Shelf::Deleted), path(kept)) ? kept : QString();
 }
@@ -161,16 +191,20 @@ bool CharacterFiles::rename(const QString& id, const QString& newId) const {
 }
 
 bool CharacterFiles::discard(const QString& id) const {
-    return isCharacterId(id) && QFile::remove(path(id));
+    return isCharacterId(id) && !QFileInfo(path(id)).isSymLink() && QFile::remove(path(id));
 }
 
 int CharacterFiles::binCount() const {
-    return int(characterFiles(QDir(shelfFolder(Shelf::Deleted))).size());
+    int count = 0;
+    for (const KeptCharacter& deleted : list(Shelf::Deleted)) count += deleted.error.isEmpty();
+    return count;
 }
 
 void CharacterFiles::emptyBin() const {
+    // Only what the program can read: a file it cannot is never deleted, moved or written over.
     QDir bin(shelfFolder(Shelf::Deleted));
-    for (const QString& name : characterFiles(bin)) bin.remove(name);
+    for (const KeptCharacter& deleted : list(Shelf::Deleted))
+        if (deleted.error.isEmpty()) bin.remove(deleted.id + suffix());
 }
 
 } // namespace duskarn::app

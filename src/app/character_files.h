@@ -5,8 +5,9 @@
 // in the folder, and open any of them with `duskarn FILE`. Which character a file holds is its
 // text's identity, not its name: a renamed file is still the same character.
 // A deleted character moves to the bin (`deleted/`), where it stays until the player empties it.
-// A file is written whole or not at all, and a file the program cannot read is never written
-// over, moved or deleted.
+// A file is written whole or not at all, readable by its owner only, and a file the program
+// cannot read (a symbolic link among them, which it never follows) is never written over,
+// moved or deleted.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -75,6 +76,9 @@ private:
     QString shelfFolder(Shelf shelf) const;
     QString folder_;
 };
+
+// Makes a folder for kept characters that only its owner can enter; true when it is there.
+bool makeFolder(const QString& folder);
 
 // Whether an id can name a kept file: a file name of the folder, no path.
 bool isCharacterId(const QString& id);

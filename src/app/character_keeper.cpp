@@ -2,6 +2,7 @@
 
 #include "generator/character_status.h"
 #include "generator/character_text.h"
+#include "generator/limits.h"
 #include "qt_text.h"
 
 #include <QDir>
@@ -11,8 +12,9 @@
 namespace duskarn::app {
 namespace {
 
-// How long a window waits for another that is writing the same folder.
-constexpr int kLockWaitMs = 2000;
+// How long a window waits for another that is writing the same folder: a write takes a few
+// milliseconds, and the wait must never freeze the window.
+constexpr int kLockWaitMs = 300;
 
 QString identityOf(const Generator& generator) { return qText(generator.identity().digits()); }
 
@@ -54,6 +56,7 @@ void CharacterKeeper::left(const QString& identity, bool undo) {
     // The step that made this character was taken back: its file goes too, unless another
     // window wrote it since.
     if (!known->id.isEmpty() && files_.read(known->id) == known->base) files_.discard(known->id);
+    waiting_.remove(identity);
     known_.erase(known);
 }
 
@@ -61,7 +64,8 @@ void CharacterKeeper::changed(bool undo) {
     dirty_ = true;
     const QString now = identityOf(shown_());
     if (now != showing_) {
-        left(showing_, undo);
+        // Back at the starting sheet (a name typed away again) is a take-back too.
+        left(showing_, undo || now.isEmpty());
         showing_ = now;
     }
     idle_.start();
@@ -83,8 +87,15 @@ CharacterKeeper::Opening CharacterKeeper::opened() {
 }
 
 void CharacterKeeper::forget(const QString& id) {
-    for (auto known = known_.begin(); known != known_.end();)
-        known = known->id == id ? known_.erase(known) : std::next(known);
+    for (auto known = known_.begin(); known != known_.end();) {
+        if (known->id != id) {
+            ++known;
+            continue;
+        }
+        // Deleted by the player: nothing of it waits to be written back.
+        waiting_.remove(known.key());
+        known = known_.erase(known);
+    }
 }
 
 void CharacterKeeper::fail(const QString& reason) {
@@ -99,50 +110,97 @@ void CharacterKeeper::fail(const QString& reason) {
 
 void CharacterKeeper::keepNow() {
     idle_.stop();
-    if (!dirty_) return;
-    const Generator& generator = shown_();
-    const QString identity = identityOf(generator);
-    const QByteArray text = QByteArray::fromStdString(characterText(generator));
-    if (identity.isEmpty() || choosesNothing(view(text))) {
+    if (!dirty_ && waiting_.isEmpty()) return;
+    if (dirty_) {
+        const Generator& generator = shown_();
+        const QString identity = identityOf(generator);
+        const QByteArray text = QByteArray::fromStdString(characterText(generator));
         dirty_ = false;
-        emit keptIn({});
-        return;
+        if (identity.isEmpty() || choosesNothing(view(text))) {
+            emit keptIn({});
+        } else {
+            const CharacterStatus status = characterStatus(generator);
+            waiting_.insert(identity, {text, fileLabel(qText(status.name), qText(status.race))});
+        }
     }
-    QDir().mkpath(files_.folder());
+    if (waiting_.isEmpty()) return fail({});
+    makeFolder(files_.folder());
+    // Two windows never write the folder at once; a lock that cannot be had is told, and
+    // nothing is written without it.
     QLockFile lock(files_.folder() + QStringLiteral("/.lock"));
-    lock.tryLock(kLockWaitMs);
-    Known& known = learn(identity);
-    // A file deleted outside the program: the character is kept anew.
-    if (!known.id.isEmpty() && !QFileInfo::exists(files_.path(known.id))) known = Known{{}, {}, true};
-    const QByteArray onDisk = known.id.isEmpty() ? QByteArray() : files_.read(known.id);
-    if (!known.id.isEmpty() && onDisk == text) {
-        known.base = text;
-        known.replacing = false;
-        dirty_ = false;
-        fail({});
-        emit keptIn(files_.path(known.id));
-        return;
+    if (!lock.tryLock(kLockWaitMs))
+        return fail(lock.error() == QLockFile::LockFailedError
+                        ? QStringLiteral("A karakterek mappáját egy másik ablak tartja lezárva.")
+                        : QStringLiteral("A karakterek mappájának zárfájlja nem használható: %1.")
+                              .arg(QDir::toNativeSeparators(files_.folder() +
+                                                            QStringLiteral("/.lock"))));
+    // Every character whose keeping failed waits here, and is tried again, until it is kept:
+    // the warning stays while any waits.
+    QString failure;
+    const QString shown = identityOf(shown_());
+    for (auto waiting = waiting_.begin(); waiting != waiting_.end();) {
+        const QString error = keep(waiting.key(), waiting->text, waiting->label);
+        if (error.isEmpty()) {
+            if (waiting.key() == shown) emit keptIn(files_.path(known_[shown].id));
+            waiting = waiting_.erase(waiting);
+        } else {
+            failure = error;
+            ++waiting;
+        }
     }
-    if (!onDisk.isEmpty() && (onDisk != known.base || known.replacing)) {
-        // A version this window did not write: it goes to the bin, not under this one.
-        if (!known.replacing)
+    fail(failure);
+}
+
+QString CharacterKeeper::keep(const QString& identity, const QByteArray& text,
+                              const QString& label) {
+    if (text.size() > qsizetype(limits::kTextBytes))
+        // What the program writes, it opens again: the kept file keeps the last text that does.
+        return QStringLiteral("A karakter szövege hosszabb, mint amit a program megnyit (%1 KB), "
+                              "ezért a legutóbbi megnyitható változata maradt meg.")
+            .arg(limits::kTextBytes / 1024);
+    Known* known = &learn(identity);
+    QByteArray onDisk = known->id.isEmpty() ? QByteArray() : files_.read(known->id);
+    // The file this window knew may have been renamed, deleted, or taken by another character
+    // since (in another window): the character's file is looked for again.
+    if (!known->id.isEmpty() &&
+        (onDisk.isEmpty() || qText(identityOfText(view(onDisk)).digits()) != identity)) {
+        const Known before = *known;
+        known_.remove(identity);
+        known = &learn(identity);
+        // What this window wrote last is still what it wrote: a file found elsewhere that holds
+        // something else holds another window's version.
+        known->created = known->created && before.created;
+        known->base = before.base;
+        onDisk = known->id.isEmpty() ? QByteArray() : files_.read(known->id);
+    }
+    if (!known->id.isEmpty() && onDisk == text) {
+        known->base = text;
+        known->replacing = false;
+        return {};
+    }
+    if (!onDisk.isEmpty() && (onDisk != known->base || known->replacing)) {
+        // A version this window did not write: it goes to the bin, not under this one; where
+        // it cannot, nothing is written over it.
+        if (files_.remove(known->id).isEmpty())
+            return QStringLiteral("A karakter korábbi változata nem tehető a Törölt karakterek "
+                                  "közé: %1.")
+                .arg(QDir::toNativeSeparators(files_.path(known->id)));
+        if (!known->replacing)
             emit told(QStringLiteral("Ezt a karaktert egy másik ablak is módosította: az ottani "
                                      "változata a Törölt karakterek közé került, onnan "
                                      "visszaállítható."));
-        if (!files_.remove(known.id).isEmpty()) known.id.clear();
+        known->id.clear();
     }
-    const CharacterStatus status = characterStatus(generator);
-    const QString id =
-        files_.freeName(fileLabel(qText(status.name), qText(status.race)), known.id);
-    if (const QString error = files_.write(id, text); !error.isEmpty()) return fail(error);
-    // Renamed with its character: the file under the old name goes once the new one is there.
-    if (!known.id.isEmpty() && known.id != id) files_.discard(known.id);
-    known.id = id;
-    known.base = text;
-    known.replacing = false;
-    dirty_ = false;
-    fail({});
-    emit keptIn(files_.path(id));
+    const QString id = files_.freeName(label, known->id);
+    if (QString error = files_.write(id, text); !error.isEmpty()) return error;
+    // Renamed with its character: the file under the old name goes once the new one is there,
+    // if it still holds what this window wrote.
+    if (!known->id.isEmpty() && known->id != id && files_.read(known->id) == known->base)
+        files_.discard(known->id);
+    known->id = id;
+    known->base = text;
+    known->replacing = false;
+    return {};
 }
 
 } // namespace duskarn::app

@@ -35,7 +35,7 @@ public:
     const CharacterFiles& files() const { return files_; }
     // The file the shown character is kept in; "" until it is first kept.
     QString currentId() const;
-    // Whether the last attempt to keep a character failed.
+    // Whether a character of this window waits to be kept, its last try failed.
     bool failing() const { return failing_; }
 
     // The sheet changed, by a step taken back when `undo`: it is kept once the program is idle.
@@ -71,6 +71,8 @@ private:
         bool replacing = false; // an opened version replaces the kept one at the next write
     };
     Known& learn(const QString& identity);
+    // Writes one character's text to its file; what went wrong, in Hungarian, or "".
+    QString keep(const QString& identity, const QByteArray& text, const QString& label);
     void left(const QString& identity, bool undo);
     void fail(const QString& reason);
 
@@ -78,6 +80,11 @@ private:
     std::function<const Generator&()> shown_;
     QTimer idle_;
     QHash<QString, Known> known_; // by identity
+    struct Waiting {
+        QByteArray text;
+        QString label; // what its file is named after
+    };
+    QHash<QString, Waiting> waiting_; // by identity: to be kept, its last try failed
     QString showing_;             // the identity shown when the keeper last looked
     bool dirty_ = false;          // changed since it was last kept
     bool failing_ = false;

@@ -1,5 +1,6 @@
 #include "characters_dialog.h"
 
+#include "generator/character_status.h"
 #include "generator/character_text.h"
 #include "qt_text.h"
 
@@ -28,14 +29,22 @@ QPushButton* addButton(QBoxLayout* row, const QString& text, const char* name, Q
 
 } // namespace
 
+QString shownName(const QString& name) {
+    // Runs of spaces (no-break ones too) as one, at most so many characters, and set apart: no
+    // name can push the race and the date away or turn them around.
+    constexpr int kShownCharacters = 60;
+    QString shown = name.simplified();
+    if (shown.size() > kShownCharacters) shown = shown.left(kShownCharacters - 1) + QChar(0x2026);
+    return qText(isolated(utf8(shown)));
+}
+
 QString keptLine(const KeptCharacter& kept, bool withTime, bool open) {
     if (!kept.error.isEmpty())
         return QStringLiteral("%1: nem nyitható meg (%2)").arg(kept.id, kept.error);
     const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
     const QString when = hungarian.toString(
         kept.changed, withTime ? QStringLiteral("yyyy. MMM d. HH:mm:ss") : QStringLiteral("yyyy. MMM d."));
-    const QString name = fileLabel(kept.name, kept.race);
-    const QString line = QStringLiteral("%1 · %2 · %3").arg(name, kept.race, when);
+    const QString line = QStringLiteral("%1 · %2 · %3").arg(shownName(fileLabel(kept.name, kept.race)), kept.race, when);
     return open ? line + QStringLiteral(" · megnyitva") : line;
 }
 

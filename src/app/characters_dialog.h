@@ -61,6 +61,10 @@ private:
     MessageRunner runMessage_ = runModal;
 };
 
+// A character's name as a list or a notice shows it: spaces as one, long names cut, and set
+// apart from the words around it.
+QString shownName(const QString& name);
+
 // The line a kept character stands on in a list: its name (or race), race and last change, and
 // whether the window shows it (`open`).
 QString keptLine(const KeptCharacter& kept, bool withTime, bool open = false);

@@ -5,6 +5,7 @@
 #include "play_sheet_printer.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <string_view>
@@ -61,6 +62,8 @@ int main(int argc, char* argv[]) {
     duskarn::app::MainWindow window;
     window.show();
     duskarn::app::quitOnSignals();
-    if (!file.isEmpty()) window.openArgument(file);
+    // Opened from inside the event loop: a box that refuses the file then runs in the loop,
+    // where a signal still ends the program.
+    if (!file.isEmpty()) QTimer::singleShot(0, &window, [&window, file] { window.openArgument(file); });
     return QApplication::exec();
 }

@@ -324,7 +324,7 @@ void MainWindow::offerLastCharacter() {
             offered_ = k;
         }
     }
-    if (offered_) bar_->offerResume(offered_->name.isEmpty() ? offered_->race : offered_->name);
+    if (offered_) bar_->offerResume(shownName(fileLabel(offered_->name, offered_->race)));
     // Told once a run of the program: the files stay as they are for the player to look at.
     static QStringList told;
     unreadable.removeIf([](const QString& path) { return told.contains(path); });
@@ -564,7 +564,7 @@ bool MainWindow::mayLoseCharacter() {
     if (!keeper_->failing() || choosesNothing(characterText(*generator_))) return true;
     const std::unique_ptr<QMessageBox> box = makeMessageBox(
         this, QStringLiteral("Kilépés"),
-        QStringLiteral("A karakter nincs megőrizve: %1\nHa most kilépsz, elvész.")
+        QStringLiteral("A karakter nincs megőrizve, így ha most kilépsz, elvész.\n\n%1")
             .arg(keepWarning_),
         MessageKind::Error);
     box->setStandardButtons(QMessageBox::NoButton);
@@ -587,7 +587,7 @@ void MainWindow::showKeepWarning() {
 void MainWindow::removedKept(const KeptCharacter& kept, const QString& binned) {
     keeper_->forget(kept.id);
     const bool shown = kept.identity == qText(generator_->identity().digits());
-    const QString name = fileLabel(kept.name, kept.race);
+    const QString name = shownName(fileLabel(kept.name, kept.race));
     // The character on screen, once deleted, is not kept again by the next click: the window
     // starts afresh, and "Visszavonás" brings the character back from the bin and opens it.
     if (shown) startAfresh();
@@ -669,15 +669,17 @@ void MainWindow::play(Run&& run, Event kind, std::optional<Action> choice) {
     const Sheet& sheet = generator_->sheet();
     NoticeInput input{kind, choice, tickedBoxes(sheet)};
     const ChangeStamp before = sheet.stamp();
-    const bool replaces = kind == Event::Opened || kind == Event::Random ||
-                          (choice && choice->kind == Action::Kind::Menu &&
-                           choice->n == static_cast<int>(MenuItem::NewCharacter));
+    const bool replaces =
+        kind == Event::Opened || kind == Event::Random || (choice && isNewCharacter(*choice));
     // The character before a new or opened one is kept as it stands, and the notice says so.
     if (replaces) keeper_->keepNow();
     const bool undo = undoing_;
     input.previousKept = !keeper_->currentId().isEmpty();
+    const Identity identityBefore = generator_->identity();
     run();
     input.changed = sheet.stamp() != before;
+    // "Új karakter" over a sheet it leaves as it was is another character all the same.
+    if (!input.changed && generator_->identity() != identityBefore) keeper_->changed(undo);
     input.headingCut = generator_->headingCut();
     widgets_->mirror(sheet);
     // Typing the heading's limit cut may change nothing, but the field still holds what was
@@ -708,9 +710,9 @@ QString MainWindow::openedNotice(const CharacterKeeper::Opening& opening) const 
         return QStringLiteral(" Ez a karakter ebben a változatában már megvolt a Karaktereim "
                               "között: nem került be újra.");
     if (opening.found == Found::Replaced)
-        return QStringLiteral(" Ez a karakter már megvolt a Karaktereim között (%1-i "
-                              "változatban): a megnyitott változat lépett a helyére, a korábbi a "
-                              "Törölt karakterek közé került.")
+        return QStringLiteral(" Ez a karakter már megvolt a Karaktereim között (utoljára "
+                              "módosítva: %1): a megnyitott változat lépett a helyére, a korábbi "
+                              "a Törölt karakterek közé került.")
             .arg(QLocale(QLocale::Hungarian, QLocale::Hungary)
                      .toString(opening.keptChanged, QStringLiteral("yyyy. MMM d. HH:mm")));
     return {};

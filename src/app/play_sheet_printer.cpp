@@ -69,7 +69,7 @@ QString writePlaySheetsPdf(const QString& path, const std::vector<layout::Printe
         painted = paintPlaySheets(pdf, pages);
     }
     if (!painted) return QStringLiteral("A PDF nem készült el: %1").arg(path);
-    if (!file.commit())
+    if (!file.flush() || !file.commit())
         return QStringLiteral("A PDF nem írható ide: %1 (%2)").arg(path, file.errorString());
     return {};
 }
@@ -102,8 +102,8 @@ int runPdfCommand(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s --pdf OUT.pdf FILE|LINK...\n", argv[0]);
         return 2;
     }
-    // No display is needed to write a file.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No display is needed to write a file, whatever platform the environment names.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1; // the inputs are no options of Qt's
     QGuiApplication app(qtArgc, argv);
     const QString out = QString::fromLocal8Bit(argv[2]);

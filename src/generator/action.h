@@ -17,4 +17,9 @@ struct Action {
     friend constexpr bool operator==(Action, Action) = default;
 };
 
+// "Új karakter", the one menu command that starts another character.
+constexpr bool isNewCharacter(Action a) {
+    return a.kind == Action::Kind::Menu && a.n == static_cast<int>(MenuItem::NewCharacter);
+}
+
 } // namespace duskarn

@@ -39,8 +39,23 @@ std::string notAFile(mode_t mode, const std::string& path) {
 }
 
 // Names some file systems keep for devices, whatever follows them after a dot.
-constexpr std::array<std::string_view, 4> kReservedNames = {"CON", "PRN", "AUX", "NUL"};
+constexpr std::array<std::string_view, 6> kReservedNames = {"CON",    "PRN",    "AUX",
+                                                            "NUL",    "CONIN$", "CONOUT$"};
 constexpr std::array<std::string_view, 2> kReservedNumbered = {"COM", "LPT"};
+// Digits that follow them: 0 to 9, and the superscripts ¹ ² ³.
+constexpr std::array<std::string_view, 3> kSuperscripts = {"\u00B9", "\u00B2", "\u00B3"};
+
+// Control characters of two bytes (C1) and of three (the marks and overrides that turn the
+// direction of text), which a file name never shows as they are.
+bool isControlSequence(std::string_view character) {
+    if (character.size() == 2) {
+        const auto second = static_cast<unsigned char>(character[1]);
+        return static_cast<unsigned char>(character[0]) == 0xC2 && second >= 0x80 && second <= 0x9F;
+    }
+    return character == "\u200E" || character == "\u200F" ||
+           (character >= "\u202A" && character <= "\u202E") ||
+           (character >= "\u2066" && character <= "\u2069");
+}
 
 bool reserved(std::string_view stem) {
     std::string base(stem.substr(0, stem.find('.')));
@@ -48,9 +63,12 @@ bool reserved(std::string_view stem) {
     for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (std::find(kReservedNames.begin(), kReservedNames.end(), base) != kReservedNames.end())
         return true;
-    return base.size() == 4 && base[3] >= '0' && base[3] <= '9' &&
-           std::find(kReservedNumbered.begin(), kReservedNumbered.end(),
-                     std::string_view(base).substr(0, 3)) != kReservedNumbered.end();
+    if (base.size() < 4 || std::find(kReservedNumbered.begin(), kReservedNumbered.end(),
+                                     std::string_view(base).substr(0, 3)) == kReservedNumbered.end())
+        return false;
+    const std::string_view digit = std::string_view(base).substr(3);
+    return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') ||
+           std::find(kSuperscripts.begin(), kSuperscripts.end(), digit) != kSuperscripts.end();
 }
 
 } // namespace
@@ -66,8 +84,9 @@ std::string fileStem(std::string_view name) {
         if (stem.size() + length > most) break;
         const std::string_view character = name.substr(i, length);
         i += length;
-        if (length == 1 && (lead < 0x20 || lead == 0x7F || kRefused.find(name[i - 1]) !=
-                                                               std::string_view::npos))
+        if ((length == 1 && (lead < 0x20 || lead == 0x7F ||
+                             kRefused.find(name[i - 1]) != std::string_view::npos)) ||
+            isControlSequence(character))
             stem.push_back('_');
         else
             stem.append(character);

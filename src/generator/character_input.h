@@ -33,14 +33,16 @@ std::string characterTextOf(std::string_view input, std::string& text);
 // The end of every character file's name.
 inline constexpr std::string_view kCharacterFileSuffix = ".duskarn.txt";
 // The longest name of a character file, in bytes, suffixes and the numbers that tell two
-// characters of one name apart included: within what every common file system takes.
-inline constexpr std::size_t kFileNameBytes = 200;
+// characters of one name apart included: within what every common file system takes, an
+// encrypted home folder's 143 bytes among them.
+inline constexpr std::size_t kFileNameBytes = 140;
 // Room left in a file's name for the number that tells two characters of one name apart, " (99)".
 inline constexpr std::size_t kFileNumberBytes = 8;
 
 // A character's name (or its race's) as the stem of a file name that every file system takes:
-// no '/', '\\', control character or character that some systems refuse (<>:"|?*); no leading
-// dot, no trailing dot or space, none of the names that some systems reserve (CON, NUL, COM1…);
+// no '/', '\\', control character (C1 and direction controls included) or character that some
+// systems refuse (<>:"|?*); no leading dot, no trailing dot or space, none of the names that
+// some systems reserve (CON, NUL, COM1, CONIN$…);
 // and short enough that the stem, a number and the suffix stay within kFileNameBytes, cut
 // between characters. "Karakter" where nothing is left.
 std::string fileStem(std::string_view name);

@@ -74,6 +74,11 @@ std::string newCharacterNotice(const Sheet& sheet, const std::vector<std::string
 
 } // namespace
 
+std::string isolated(std::string_view name) {
+    // FIRST STRONG ISOLATE ... POP DIRECTIONAL ISOLATE.
+    return "\u2068" + std::string(name) + "\u2069";
+}
+
 std::string typedName(const Sheet& sheet) {
     const std::string_view heading = sheet.text(kTraitHeading);
     if (heading == fieldLabel(kTraitHeading)) return {};
@@ -90,8 +95,9 @@ CharacterStatus characterStatus(const Sheet& sheet) {
     status.title = status.name.empty() || status.race.empty()
                        ? status.name + status.race
                        : status.name + std::string(kSeparator) + status.race;
-    status.windowTitle = status.name.empty() ? std::string(kProgramCaption)
-                                             : status.name + " – " + std::string(kProgramCaption);
+    status.windowTitle = status.name.empty()
+                             ? std::string(kProgramCaption)
+                             : isolated(status.name) + " – " + std::string(kProgramCaption);
     for (int n = 1; n <= kCheckBoxCount; ++n)
         if (sheet.checked({n})) ++(isTagBox({n}) ? status.tagsUsed : status.traitsUsed);
     status.tagsOf = status.tagsUsed + std::max(sheet.counter(Counter::TagSlots), 0);

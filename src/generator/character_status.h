@@ -17,8 +17,8 @@ struct CharacterStatus {
     std::string name;  // what the player typed into the trait heading, trimmed; "" if nothing
     std::string race;  // the selected race's name; "" when none is selected
     std::string title; // "name · race", or the race alone
-    // The window's title: the character's name before the program's caption, so that windows
-    // tell themselves apart; the caption alone while the character has no name.
+    // The window's title: the character's name (isolated) before the program's caption, so that
+    // windows tell themselves apart; the caption alone while the character has no name.
     std::string windowTitle;
     std::string counts; // "5 karakterpont · 1/3 megjelölés · 0/2 jellemvonás"
     int tagsUsed = 0, tagsOf = 0, traitsUsed = 0, traitsOf = 0;
@@ -28,6 +28,10 @@ struct CharacterStatus {
 CharacterStatus characterStatus(const Generator& generator);
 // The same of a sheet alone, with nothing to take back or play again.
 CharacterStatus characterStatus(const Sheet& sheet);
+
+// A name set apart from the text around it, so that no character in it (a right-to-left
+// override, say) reverses or reorders what the program writes after it.
+std::string isolated(std::string_view name);
 
 // The name the player typed into the trait heading, trimmed; "" while it reads its label.
 std::string typedName(const Sheet& sheet);

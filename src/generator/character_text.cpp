@@ -29,8 +29,7 @@ SheetPrint startPrint() {
 SheetPrint printAfterReset(Action action) {
     // One slot per race, and one for "Új karakter", the one menu item that changes the sheet.
     static std::array<std::optional<SheetPrint>, kRaceCount + 1> known;
-    const bool newCharacter = action.kind == Action::Kind::Menu &&
-                              action.n == static_cast<int>(MenuItem::NewCharacter);
+    const bool newCharacter = isNewCharacter(action);
     const std::size_t slot = newCharacter ? kRaceCount : static_cast<std::size_t>(action.n);
     if ((action.kind != Action::Kind::Race && !newCharacter) || slot >= known.size()) return {};
     if (!known[slot]) {
@@ -40,10 +39,6 @@ SheetPrint printAfterReset(Action action) {
         known[slot] = sheetPrint(reset.sheet());
     }
     return *known[slot];
-}
-
-bool isNewCharacter(Action a) {
-    return a.kind == Action::Kind::Menu && a.n == static_cast<int>(MenuItem::NewCharacter);
 }
 
 // The longest run of choices before "Új karakter" that is searched for fewer: beyond it the run
@@ -116,8 +111,9 @@ bool fewestBefore(std::vector<Action>& before, Action newCharacter, SheetPrint a
         std::vector<Action> fewest;
         std::vector<SheetPrint> prints;
     };
-    static std::vector<Found> found; // the latest last
-    constexpr std::size_t kRemembered = 64;
+    static std::vector<Found> found; // the one used last, last
+    // More than a long sitting makes: every text of it finds all its searches here.
+    constexpr std::size_t kRemembered = 512;
     auto known = std::find_if(found.begin(), found.end(), [&](const Found& f) {
         return f.after == after && f.before == before;
     });
@@ -127,8 +123,10 @@ bool fewestBefore(std::vector<Action>& before, Action newCharacter, SheetPrint a
         SheetPrint ignored = 0;
         replayed(f.fewest, newCharacter, ignored, &f.prints);
         found.push_back(std::move(f));
-        known = found.end() - 1;
+    } else {
+        std::rotate(known, known + 1, found.end());
     }
+    known = found.end() - 1;
     if (known->fewest.size() == before.size()) return false;
     before = known->fewest;
     prints = known->prints;
@@ -309,6 +307,7 @@ bool isChoiceLine(std::string_view line) {
 } // namespace
 
 Identity identityOfText(std::string_view text) {
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     std::string choices;
     std::optional<Identity> carried;
     forEachLine(text, [&](std::string_view line) {
@@ -322,8 +321,14 @@ Identity identityOfText(std::string_view text) {
 }
 
 bool choosesNothing(std::string_view text) {
+    // A name typed and then erased is no choice either.
+    constexpr std::string_view kType = "type ";
     bool nothing = true;
-    forEachLine(text, [&](std::string_view line) { nothing = nothing && !isChoiceLine(line); });
+    forEachLine(text, [&](std::string_view line) {
+        const bool blankName = line.starts_with(kType) &&
+                               line.find_first_not_of(kBlanks, kType.size()) == std::string_view::npos;
+        nothing = nothing && (!isChoiceLine(line) || blankName);
+    });
     return nothing;
 }
 

@@ -78,8 +78,13 @@ public:
     // False when the window is closed, which takes nothing.
     bool replaceCharacter(const Generator& opened, Way way, const Identity& identity,
                           bool roll = false);
-    // Which character the sheet is: none while it is the starting sheet, never changed.
+    // Which character the sheet is: none while it is the starting sheet (and in a generator
+    // that keeps no history, which is nobody's), never changed.
     const Identity& identity() const;
+    // The sheet, rebuilt choice by choice from a kept text, is the character of that text.
+    void takeIdentity(const Identity& identity) {
+        if (history_) history_->takeIdentity(identity);
+    }
 
     // The history of the player's actions since the start: each action that changed the sheet is
     // one step. Undo writes back the sheet as it was before the last step, redo as it was after

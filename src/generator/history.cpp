@@ -142,6 +142,12 @@ std::int32_t History::hold(int n, std::string_view text) {
     return held;
 }
 
+void History::takeIdentity(const Identity& identity) {
+    // The step that made the sheet's identity keeps, in its place, the one before it: undo
+    // still goes back to that one, and redo brings this one.
+    if (!identity_.empty() && !identity.empty()) identity_ = identity;
+}
+
 void History::changeIdentity(const Identity& identity) {
     scratch_.swapsIdentity = true;
     scratch_.otherIdentity = identity_;
@@ -151,7 +157,20 @@ void History::changeIdentity(const Identity& identity) {
 bool History::newestIsRoll() const { return done_ > 0 && step(done_ - 1).roll; }
 
 void History::record(Sheet& sheet, std::optional<Action> choice) {
-    if (!collect(sheet)) return;
+    const bool newCharacter = choice && isNewCharacter(*choice);
+    if (!collect(sheet)) {
+        // "Új karakter" starts another character even where the sheet stays as it was (a name
+        // alone, which it leaves): a step of its own, that typing after it does not join.
+        if (!newCharacter || identity_.empty()) return;
+        typing_ = false;
+        scratch_.choice.reset();
+        scratch_.replacesChoices = false;
+        scratch_.otherWay.clear();
+        scratch_.roll = false;
+        changeIdentity(Identity::fresh());
+        keep();
+        return;
+    }
     const bool typing = !choice;
     if (typing && typing_ && joinTyping()) return;
     typing_ = typing;
@@ -161,15 +180,13 @@ void History::record(Sheet& sheet, std::optional<Action> choice) {
     scratch_.swapsIdentity = false;
     scratch_.roll = false;
     // The first change of a starting sheet makes a character, and "Új karakter" a new one.
-    const bool newCharacter = choice && choice->kind == Action::Kind::Menu &&
-                              choice->n == static_cast<int>(MenuItem::NewCharacter);
     if (identity_.empty() || newCharacter) changeIdentity(Identity::fresh());
     if (choice) way_.push(*choice, print_);
     keep();
 }
 
 void History::recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll) {
-    if (identity.empty()) identity = Identity::fresh();
+    // (A text that makes no choice is the starting sheet, which is nobody.)
     if (!collect(sheet) && identity == identity_) return;
     typing_ = false;
     scratch_.choice.reset();

@@ -76,7 +76,8 @@ public:
     explicit History(Sheet& sheet);
 
     // Records what changed on the sheet since the last record as one step, made by `choice` (none
-    // for typing), and drops what could be redone. When nothing changed, nothing is recorded.
+    // for typing), and drops what could be redone. When nothing changed, nothing is recorded,
+    // save for "Új karakter", which always starts another character.
     // A run of typing is one step, as in any editor: typing that follows typing, with nothing
     // recorded, undone or redone between, joins the step before it; typing that comes back to
     // the text the run started from leaves no step at all.
@@ -101,6 +102,9 @@ public:
     const Way& way() const { return way_; }
     // Which character the sheet is; none for the starting sheet before its first change.
     const Identity& identity() const { return identity_; }
+    // The sheet, rebuilt choice by choice from a kept text, is the character of that text: it
+    // takes the identity the text carries in place of the one its choices made.
+    void takeIdentity(const Identity& identity);
     // Whether the newest step done is a roll of "Véletlen karakter", untouched since.
     bool newestIsRoll() const;
     // The heap bytes the steps hold, for the benchmarks.

@@ -93,28 +93,17 @@ std::string PageSession::restore(std::string_view text) {
     if (std::string error = reader_.read(text); !error.empty()) return error;
     // A character brought back as it was kept is no event to tell of.
     lastEvent_ = {};
-    // Every line was played on a fresh start by the reader: on this one it plays the same. The
-    // choice that first changes the sheet would make a new character; played aside and put in
-    // place, it brings the identity the character was kept under, and undo still takes the
-    // choices back one by one to the starting sheet.
+    // Every line was played on a fresh start by the reader: on this one it plays the same, and
+    // the sheet it leaves is the kept character, under the identity the text carries, whatever
+    // its first choice (or an "Új karakter" among them) made.
     std::string ignored;
     driver_.run("restart", ignored);
-    SheetDriver aside;
-    bool made = reader_.identity().empty();
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
+        driver_.run(text.substr(0, end), ignored);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (made) {
-            driver_.run(line, ignored);
-            continue;
-        }
-        aside.run(line, ignored);
-        const Generator& played = aside.generator();
-        if (!played.canUndo()) continue;
-        driver_.generator().replaceCharacter(played, played.history()->way(), reader_.identity());
-        made = true;
     }
+    driver_.generator().takeIdentity(reader_.identity());
     // The name typed before the reload is one step; what the player types now is the next.
     driver_.generator().endTypingRun();
     return {};

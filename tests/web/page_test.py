@@ -1319,7 +1319,7 @@ class KeptInTheBrowser(PageTest):
         self.assertEqual(len(self.kept()), 2)
         # The tab's title carries the name.
         self.play_all(["type Kovács Ödön"])
-        self.assertEqual(self.driver.title, "Kovács Ödön – " + PROGRAM_CAPTION)
+        self.assertEqual(self.driver.title, "\u2068Kovács Ödön\u2069 – " + PROGRAM_CAPTION)
 
     def test_a_party_is_set_side_by_side_printed_and_copied_from_the_list(self):
         games = [["race 4", "click CheckBox5", "type Kovács Ödön"], ["random 7"],

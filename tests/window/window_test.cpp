@@ -188,6 +188,7 @@ private slots:
     void keptFilesAreNamedAfterTheirCharacters();
     void aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks();
     void theNameFieldFollowsTheNameWhileItHasTheFocus();
+    void aCharacterKeepsOneFileWhateverAnotherWindowOrTheBinDid();
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
     void aPartyIsSetSideBySideAndACopyIsKept();
 
@@ -964,7 +965,8 @@ void WindowTest::theNextStartOffersTheLastCharacterByName() {
     openWindow();
     QPushButton* resume = window_->bar().resumeButton();
     QVERIFY(!resume->isHidden());
-    QCOMPARE(resume->text(), QStringLiteral("Folytatás: Kovács Ödön"));
+    // The name set apart, so that nothing in it turns the button's words around.
+    QCOMPARE(resume->text(), QStringLiteral("Folytatás: \u2068Kovács Ödön\u2069"));
     QVERIFY(window_->bar().nameField()->text().isEmpty()); // the start keeps its heading
     const std::string start = duskarn::dumpJson(window_->generator(), {});
     resume->click();
@@ -1013,7 +1015,7 @@ void WindowTest::aRandomCharacterIsOneStepAndWindowsTellThemselvesApart() {
     // The title carries the name, and a second window opens a step down and to the right.
     window_->bar().nameField()->setText(QStringLiteral("Kovács Ödön"));
     emit window_->bar().nameField()->textEdited(window_->bar().nameField()->text());
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Kovács Ödön – ") + caption);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("\u2068Kovács Ödön\u2069 – ") + caption);
     MainWindow other;
     QCOMPARE(other.windowTitle(), caption);
     // (Where the screen leaves no room to the right, it only steps down.)
@@ -1256,7 +1258,7 @@ void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
     QCOMPARE(keptFiles().size(), 2);
     window_->showCharacters([&](CharactersDialog& list) {
         QCOMPARE(list.list()->count(), 2);
-        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("Robot")));
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("\u2068Robot")));
         list.list()->setCurrentRow(1); // the Halálkarom
         list.button("Remove")->click();
         QCOMPARE(list.list()->count(), 1);
@@ -1268,7 +1270,7 @@ void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
     window_->showCharacters([&](CharactersDialog& list) {
         list.button("ShowBin")->click();
         QCOMPARE(list.list()->count(), 1);
-        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("Halálkarom")));
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("\u2068Halálkarom")));
         list.list()->setCurrentRow(0);
         list.button("Restore")->click();
     });
@@ -1449,8 +1451,7 @@ void WindowTest::keptFilesAreNamedAfterTheirCharacters() {
     QCOMPARE(keptFiles().size(), 2);
     QVERIFY(keptFiles().contains(QStringLiteral("Kovács Ödön (2).duskarn.txt")));
     type(QStringLiteral("../CON"));
-    QVERIFY2(keptFiles().contains(QStringLiteral(".._CON.duskarn.txt")) ||
-                 keptFiles().contains(QStringLiteral("_._CON.duskarn.txt")),
+    QVERIFY2(keptFiles().contains(QStringLiteral("_._CON.duskarn.txt")),
              qPrintable(keptFiles().join(u',')));
     QCOMPARE(keptFiles().size(), 2);
 }
@@ -1511,6 +1512,36 @@ void WindowTest::theNameFieldFollowsTheNameWhileItHasTheFocus() {
         qText(duskarn::kCharacterHeader) + QStringLiteral("\nrace 1\ntype Béta\n"));
     window_->pasteCharacter();
     QCOMPARE(name->text(), QStringLiteral("Béta"));
+}
+
+// Another window renames a character this one shows, and an older version comes back from the
+// bin: the character still has one file, and no version is lost.
+void WindowTest::aCharacterKeepsOneFileWhateverAnotherWindowOrTheBinDid() {
+    const auto name = [](MainWindow& window, const QString& text) {
+        QLineEdit* heading = window.findChild<QLineEdit*>(QStringLiteral("Edit93"));
+        heading->setText(text);
+        emit heading->textEdited(text);
+        window.keepNow();
+    };
+    raceItem(1)->click();
+    name(*window_, QStringLiteral("Aladár"));
+    const duskarn::app::CharacterFiles files;
+    MainWindow other;
+    other.setMessageRunner([](QMessageBox&) {});
+    other.openKept(*files.newest());
+    name(other, QStringLiteral("Béla"));
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Béla.duskarn.txt")});
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Aladár.duskarn.txt")});
+    const auto binned = files.list(duskarn::app::CharacterFiles::Shelf::Deleted);
+    QCOMPARE(binned.size(), 1);
+    QCOMPARE(binned.front().name, QStringLiteral("Béla"));
+    // Béla's version back from the bin takes the kept one's place, which goes to the bin.
+    const QByteArray aladar = files.read(QStringLiteral("Aladár"));
+    QCOMPARE(files.restore(binned.front().id), QStringLiteral("Béla"));
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Béla.duskarn.txt")});
+    QCOMPARE(files.list(duskarn::app::CharacterFiles::Shelf::Deleted).front().text, aladar);
 }
 
 QTEST_MAIN(WindowTest)
