@@ -209,7 +209,7 @@ TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
         {"k=tA%0Aclick%20Button1.x1-1", "hiányos vagy sérült"},
         {"k=tA%G0.x1-1", "hiányos vagy sérült"},
         {"k=tA<b>.x1-1", "hiányos vagy sérült"},
-        // More than a text may hold.
+        // More than a text may hold: told as too long, not as cut.
         {"k=" +
              [] {
                  std::string many;
@@ -217,7 +217,7 @@ TEST(CharacterLink, ABadLinkIsToldAndChangesNothing) {
                  return many;
              }() +
              "x1-1",
-         "hiányos vagy sérült"},
+         "A link túl hosszú: a karakterszöveg, amelyet hordoz, legfeljebb 512 KB lehet."},
         // Whole links of characters this version cannot build: the player never saw their lines.
         {linkFragment(header + "race 9\n"), "a program egy másik változata írta"},
         {linkFragment(header + "click CheckBox47\n"), "a program egy másik változata írta"},

@@ -103,22 +103,25 @@ bool plainNumber(std::string_view digits) {
            (digits.size() == 1 || digits[0] != '0');
 }
 
-// The character text the tokens give back, without the check; false when a token is not one the
-// writer makes, or the text grows past what a text may be.
-bool decodedTokens(std::string_view tokens, std::string& text) {
+// What the tokens of a link give back.
+enum class Decoded { Text, Damaged, TooLong };
+
+// The character text the tokens give back, without the check: Damaged when a token is not one
+// the writer makes, TooLong when the text grows past what a text may be.
+Decoded decodedTokens(std::string_view tokens, std::string& text) {
     text.assign(kCharacterHeader).push_back('\n');
     while (!tokens.empty()) {
         const std::size_t end = tokens.find(kSeparator);
         std::string_view token = tokens.substr(0, end);
         tokens = end == std::string_view::npos ? std::string_view{} : tokens.substr(end + 1);
         const std::size_t letterAt = token.find_first_not_of("0123456789");
-        if (letterAt == std::string_view::npos) return false;
+        if (letterAt == std::string_view::npos) return Decoded::Damaged;
         int count = 1;
         if (letterAt > 0) {
             const std::string_view digits = token.substr(0, letterAt);
-            if (!plainNumber(digits)) return false;
+            if (!plainNumber(digits)) return Decoded::Damaged;
             std::from_chars(digits.data(), digits.data() + digits.size(), count);
-            if (count < 2 || count > kMaxRepeat) return false;
+            if (count < 2 || count > kMaxRepeat) return Decoded::Damaged;
         }
         const char letter = token[letterAt];
         const std::string_view rest = token.substr(letterAt + 1);
@@ -127,24 +130,24 @@ bool decodedTokens(std::string_view tokens, std::string& text) {
             if (word.letter != letter) continue;
             line.assign(word.line);
             if (letter == 't') {
-                if (!percentDecoded(rest, line)) return false;
+                if (!percentDecoded(rest, line)) return Decoded::Damaged;
             } else if (letter == 'n') {
-                if (!rest.empty()) return false;
+                if (!rest.empty()) return Decoded::Damaged;
             } else if (letter == 'i') {
-                if (count != 1 || !Identity::parse(rest)) return false;
+                if (count != 1 || !Identity::parse(rest)) return Decoded::Damaged;
                 line.append(rest);
             } else {
-                if (!plainNumber(rest)) return false;
+                if (!plainNumber(rest)) return Decoded::Damaged;
                 line.append(rest);
             }
         }
-        if (line.empty()) return false;
+        if (line.empty()) return Decoded::Damaged;
         for (int i = 0; i < count; ++i) {
             text.append(line).push_back('\n');
-            if (text.size() > limits::kTextBytes) return false;
+            if (text.size() > limits::kTextBytes) return Decoded::TooLong;
         }
     }
-    return true;
+    return Decoded::Text;
 }
 
 } // namespace
@@ -196,7 +199,14 @@ std::string textOfFragment(std::string_view fragment, std::string& text) {
         last == std::string_view::npos ? std::string_view{} : fragment.substr(0, last);
     const std::string_view check =
         last == std::string_view::npos ? fragment : fragment.substr(last + 1);
-    if (!decodedTokens(tokens, text) || check != checkToken(text)) {
+    const Decoded decoded = decodedTokens(tokens, text);
+    if (decoded == Decoded::TooLong) {
+        // Whole, as its check may show, but holding more than a text may be.
+        text.clear();
+        return "A link túl hosszú: a karakterszöveg, amelyet hordoz, legfeljebb " +
+               std::to_string(limits::kTextBytes / 1024) + " KB lehet.";
+    }
+    if (decoded == Decoded::Damaged || check != checkToken(text)) {
         text.clear();
         return std::string(kDamaged);
     }
