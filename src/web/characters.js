@@ -256,10 +256,10 @@ export function showCharacters({
   byId('EmptyBin').onclick = () => {
     const ids = deleted().map((entry) => entry.id);
     if (ids.length === 0) return;
-    const question = (ids.length === 1 ? 'Véglegesen törlöd az egyetlen törölt karaktert?'
+    const question = (ids.length === 1 ? 'Véglegesen törlöd a törölt karaktert?'
       : 'Véglegesen törlöd mind a ' + ids.length + ' törölt karaktert?')
-      + ' Utána már nem lehet visszaállítani.';
-    ask('Törölt karakterek ürítése', question, 'Végleges törlés', (yes) => {
+      + ' Ez nem vonható vissza.';
+    ask('Törölt karakterek ürítése', question, 'Ürítés', (yes) => {
       if (yes) {
         emptyBin(ids);
         fill();

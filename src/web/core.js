@@ -109,3 +109,7 @@ export function textBytes(text) {
   const head = text.length > limits.textBytes ? text.slice(0, limits.textBytes + 1) : text;
   return encoder.encode(head).subarray(0, limits.textBytes + 1);
 }
+// Whether the core opens a text of this length again: whatever the page keeps, it must. A UTF-16
+// unit takes at most three bytes, so a short text needs no counting.
+export const withinTextLimit = (text) => text.length <= limits.textBytes / 3
+  || textBytes(text).length <= limits.textBytes;

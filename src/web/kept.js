@@ -3,7 +3,7 @@
 // from "Törölt karakterek"), keep a copy, print and compare several.
 
 import { showNotice, tell } from './bar.js';
-import { core } from './core.js';
+import { core, limits, withinTextLimit } from './core.js';
 import { byId } from './elements.js';
 import {
   deletedCharacter, deletedCharacters, dropDeleted, emptyBin, forget, idOfNobody, keep,
@@ -95,6 +95,11 @@ export function setUpKept({ play, redraw }) {
     const copy = JSON.parse(core.copy(text));
     if (copy.error) {
       tell('Erről a karakterről nem készülhetett másolat. Ok: ' + copy.error);
+    } else if (!withinTextLimit(copy.text)) {
+      // The copy's name is longer by a few words: near the limit it would keep a text that does
+      // not open.
+      tell('Erről a karakterről nem készülhetett másolat: a szövege hosszabb lenne, mint amit a '
+        + 'program megnyit (' + limits.textBytes / 1024 + ' KB).');
     } else if (!keep(identityOf(copy.text), copy.text)) {
       tellKeepFailed();
     }

@@ -21,7 +21,7 @@ import { heading, markUnavailable, sheetBusy, show, whyNoEffect } from './sheet.
 import { nextTask, whenIdle } from './tasks.js';
 import {
   afterEvent, chosenNothing, keepFailed, keepNow, keepSoon, keptAsShown, lastingGranted,
-  openedNotice, tellKeepFailed, workOnKept,
+  openedNotice, tellKeepFailed, tooLong, workOnKept,
 } from './working.js';
 
 useLimits(limits);
@@ -70,10 +70,10 @@ function redraw(line) {
       ? 'A karaktered megmaradt a böngészőben, a Karaktereim között: az Újraindítás és az '
         + 'oldal újratöltése is visszahozza.' + (lastingGranted ? '' : ' Ha a böngészőnek '
         + 'helyre van szüksége, törölheti; a Letöltés a biztos megőrzés.')
-      : keepFailed ? 'A böngésző nem engedte megőrizni a karaktert: az Újraindítás visszahozza, '
-        + 'és a Letöltés megőrzi.'
+      : tooLong || (keepFailed ? 'A böngésző nem engedte megőrizni a karaktert: az Újraindítás '
+        + 'visszahozza, és a Letöltés megőrzi.'
         : chosenNothing(text) ? 'A kezdő karakteren nem választottál semmit, így nincs mit '
-          + 'megőrizni.' : '';
+          + 'megőrizni.' : '');
   } else {
     keepSoon();
   }

@@ -10,7 +10,7 @@
 // opening of another version of a kept character brings that version back.
 
 import { endWarning, tell, warn } from './bar.js';
-import { core, limits } from './core.js';
+import { core, limits, withinTextLimit } from './core.js';
 import {
   deletedCharacter, discard, dropDeleted, forgetTabCopy, hasTabCopy, isOlderId, keep, keepInTab,
   keptCharacter, keptCharacters, putBack, toBin, workOn,
@@ -18,6 +18,8 @@ import {
 import { cancelIdle, whenIdle } from './tasks.js';
 
 export let keepFailed = false;
+// While the warning is that the character's text grew past what the core opens: what it says.
+export let tooLong = '';
 let pendingKeep = 0;
 export const chosenNothing = (text) => !/^[^#\n]/m.test(text);
 
@@ -60,19 +62,32 @@ export function downloadWith(run) {
 // the tab's own storage took it, a reload in this tab still brings it back.
 export function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a karaktert', inTab = false) {
   keepFailed = true;
+  tooLong = '';
   warn(why + (inTab ? ': ebben a böngészőlapban az újratöltés visszahozza, de a böngészőlap '
     + 'vagy a böngésző bezárásakor elveszne.'
     : ': újratöltéskor vagy a böngésző bezárásakor elveszne.')
     + ' A Letöltés megőrzi.', { text: 'Letöltés', run: () => download() });
 }
 
-// The character is kept again. The warning stays while the tab still holds the only copy of
-// another character.
+// A text longer than the core opens would not come back: the entry keeps the last text that
+// does, and the warning stays until the character is kept again. A download would not open
+// either, so it is not offered.
+function tellTooLong(identity) {
+  keepFailed = true;
+  tooLong = 'A karakter szövege hosszabb, mint amit a program megnyit (' + limits.textBytes / 1024
+    + ' KB), ezért ' + (keptCharacter(identity)
+    ? 'a legutóbbi megnyitható változata maradt meg.' : 'nem őrizhető meg.');
+  warn(tooLong);
+}
+
+// The character is kept again, in the lasting storage: the tab's own copy of it is out of date
+// from now on, and would bring back an older version at the next reload. The warning stays
+// while the tab still holds the only copy of another character.
 function keptAgain(identity) {
-  if (!keepFailed) return;
   forgetTabCopy(identity);
-  if (hasTabCopy()) return;
+  if (!keepFailed || hasTabCopy()) return;
   keepFailed = false;
+  tooLong = '';
   endWarning();
 }
 
@@ -145,11 +160,14 @@ export function keepNow({ replacing = false, changed = Date.now() } = {}) {
   const identity = core.identity();
   if (!identity) return;
   const text = core.character();
-  if ((text === written.get(identity) && !replacing) || chosenNothing(text)) return;
-  // The core opens a text of at most so many bytes: a longer one would not come back.
-  if (text.length > limits.textBytes / 3
-      && new TextEncoder().encode(text).length > limits.textBytes) {
-    tellKeepFailed('A karakter túl hosszú ahhoz, hogy a böngésző megőrizze');
+  if (text === written.get(identity) && !replacing) {
+    // Back to the text kept (a step taken back after a write failed): kept as it stands.
+    if (keepFailed && keptCharacter(identity)?.text === text) keptAgain(identity);
+    return;
+  }
+  if (chosenNothing(text)) return;
+  if (!withinTextLimit(text)) {
+    tellTooLong(identity);
     return;
   }
   const stored = keptCharacter(identity);
@@ -162,8 +180,8 @@ export function keepNow({ replacing = false, changed = Date.now() } = {}) {
         return;
       }
       if (!replacing && written.has(identity)) {
-        tell('Ezt a karaktert egy másik böngészőlapon is módosították: az ottani változata a '
-          + 'Törölt karakterek között megmaradt.');
+        tell('Ezt a karaktert egy másik böngészőlap is módosította: az ottani változata a '
+          + 'Törölt karakterek közé került, onnan visszaállítható.');
       }
     }
   }
@@ -206,13 +224,19 @@ const forgetSteps = () => {
   done = 0;
 };
 
+// Taking a step back puts the entry back as the step found it, but only while the entry still
+// holds what this tab wrote there (or, where the write failed, what it held before): another tab
+// that changed the character since holds a newer version, which stays as it is.
 function entryAsBefore(identity, before) {
-  if (before === null) {
-    discard(identity);
-  } else {
-    putBack(before);
-    if (before.id !== identity) discard(identity);
-    takenBackFromBin(identity, before.text);
+  const now = keptCharacter(identity)?.text;
+  if (now === written.get(identity) || (before !== null && now === before.text)) {
+    if (before === null) {
+      discard(identity);
+    } else {
+      putBack(before);
+      if (before.id !== identity) discard(identity);
+      takenBackFromBin(identity, before.text);
+    }
   }
   written.delete(identity);
   settled.delete(identity);
@@ -227,11 +251,9 @@ export function openedNotice() {
   if (!openedWas) return '';
   const changed = 'utoljára módosítva: ' + whenChanged.format(openedWas.changed);
   return openedWas.same
-    ? 'Ez a karakter már megvolt a Karaktereim között, pontosan így (' + changed + '), ezért '
-      + 'nem került be másodszor.'
-    : 'A Karaktereim között megvolt ennek a karakternek egy másik változata (' + changed + '): '
-      + 'a most megnyitott lépett a helyére, a régit a Visszavonás visszahozza, és a Törölt '
-      + 'karakterek között is megvan.';
+    ? 'Ez a karakter ebben a változatában már megvolt a Karaktereim között: nem került be újra.'
+    : 'Ez a karakter már megvolt a Karaktereim között (' + changed + '): a megnyitott változat '
+      + 'lépett a helyére, a korábbi a Törölt karakterek közé került.';
 }
 
 // After an event is played: which character the sheet is now, and what that does to the kept
@@ -310,6 +332,9 @@ export function workOnKept(entry, fromTab = false) {
   const kept = fromTab ? keptCharacter(shown)?.text : entry.text;
   if (kept !== undefined) written.set(shown, kept);
   if (!fromTab && entry.text !== null) noteFound(shown, entry);
+  // Until the lasting storage takes it, the tab's copy is the only one, which closing the tab
+  // or the browser loses: the warning is back, and goes once it is kept.
+  if (fromTab) tellKeepFailed(undefined, true);
   keepNow({ changed: entry.changed });
   if (written.get(shown) !== undefined) workOn(shown);
   const identity = shown;

@@ -352,6 +352,46 @@ def random_lines(seed, count):
     return [rng.choices(makers, weights)[0][1]() for _ in range(count)]
 
 
+def text_limit():
+    """The bytes of a character text the core opens at most, as its refusal of a longer one
+    says it."""
+    with tempfile.NamedTemporaryFile("w", suffix=".duskarn.txt") as f:
+        f.write("#" * (8 << 20))
+        f.flush()
+        run = subprocess.run([options.sheet], input=("open %s\n" % f.name).encode(),
+                             capture_output=True, check=False)
+    return int(re.search(r"legfeljebb (\d+) KB", run.stderr.decode()).group(1)) * 1024
+
+
+def box_walk(sizes):
+    """Every point of a box once, each one step along one axis from the one before."""
+    if not sizes:
+        return [()]
+    inner = box_walk(sizes[1:])
+    return [(v,) + p for v in range(sizes[0]) for p in (inner if v % 2 == 0 else inner[::-1])]
+
+
+def long_way(most_bytes):
+    """Choices whose character text keeps every one of them, as many as fit in the bytes: the text
+    leaves out a way that comes back to a sheet it left, and this one never does. Every
+    statistic goes down to its least, then the first four walk every point of a box, once for
+    each of a run of tag sets that never repeats ({1}, {1, 2}, {2}, {2, 3}, …)."""
+    lines = ["click Button%d" % (8 + stat) for stat in range(7) for _ in range(4)]
+    walk = box_walk([10, 10, 10, 7])
+    size = sum(len(line) + 1 for line in lines)
+    for tag in itertools.count(1):
+        steps = ["click CheckBox%d" % tag] + (["click CheckBox%d" % (tag - 1)] if tag > 1 else [])
+        for here, there in zip(walk, walk[1:]):
+            axis = next(i for i in range(len(here)) if here[i] != there[i])
+            steps.append("click Button%d" % (axis + 1 + (0 if there[axis] > here[axis] else 7)))
+        for line in steps:
+            size += len(line) + 1
+            if size > most_bytes:
+                return lines
+            lines.append(line)
+        walk.reverse()
+
+
 # Plays arguments[0], line by line; after each line, keeps what play() said and a digest of the
 # dump (the dumps themselves are too much to hand back), and compares what the page shows with the
 # dump. Returns them and the first line after which the page showed something else, with what it
@@ -1655,6 +1695,40 @@ class KeptInTheBrowser(PageTest):
                 self.assertEqual(self.character(), made)
                 self.assertIn(made, [k["character"] for k in self.kept()])
 
+    def test_a_step_taken_back_leaves_what_another_tab_kept_since(self):
+        # (what, the step): the step makes the character's entry or replaces it; another tab
+        # changes the character, and then this tab takes the step back: the other tab's version
+        # stays in the entry, neither dropped nor written over.
+        older = harness.character_after(options.sheet, ["race 4", "click Button1"])
+        open_text = "duskarnSheet.open(arguments[0])"
+        cases = [
+            ("the first click", lambda: self.play_all(["click Button1"])),
+            ("another version of a kept character opened", lambda: (
+                self.driver.execute_script(open_text, older), self.play_all(["restart"]),
+                self.driver.execute_script(open_text, older + "click CheckBox2\n"))),
+        ]
+        for what, step in cases:
+            with self.subTest(what):
+                self.load()
+                step()
+                key = "duskarn-character:" + identity(self.character())
+                self.kept()
+                here = self.driver.current_window_handle
+                self.driver.switch_to.new_window("tab")
+                try:
+                    self.driver.get(page_url)
+                    self.assertTrue(harness.wait_until_ready(self.driver))
+                    self.play_all(["type Másik lap"])
+                    theirs = self.character()
+                    self.assertEqual(identity(theirs), key.split(":")[1])
+                    self.kept()
+                finally:
+                    self.driver.close()
+                    self.driver.switch_to.window(here)
+                self.play_all(["undo"])
+                stored = self.entries().get(key)
+                self.assertEqual(stored and json.loads(stored)["text"], theirs)
+
     def open_from_list(self):
         self.open_list()
         self.driver.execute_script("document.querySelector('#CharacterItems .character').click()")
@@ -1674,7 +1748,7 @@ class KeptInTheBrowser(PageTest):
                     how()
                     self.assertEqual(self.character(), kept)
                     self.assertEqual(self.entries(), before)
-                    self.assertIn("nem került be másodszor", self.notice())
+                    self.assertIn("nem került be újra", self.notice())
         # Changed after it was opened on a fresh page, and every step taken back: the entry is
         # as it was, to the time it last changed.
         for what, how, steps in (
@@ -1698,7 +1772,7 @@ class KeptInTheBrowser(PageTest):
         self.driver.execute_script("duskarnSheet.open(arguments[0])", newer)
         # One entry, the newer; the older waits among the deleted ones, and the notice says so.
         self.assertEqual([k["character"] for k in self.kept()], [newer])
-        self.assertIn("másik változata", self.notice())
+        self.assertIn("a megnyitott változat lépett a helyére", self.notice())
         self.assertEqual([json.loads(value)["text"] for key, value in self.entries().items()
                           if key.startswith("duskarn-deleted:")], [older])
         # Taking the opening back takes back the replacement too: the storage is as it was.
@@ -1716,7 +1790,7 @@ class KeptInTheBrowser(PageTest):
         # Its text opened (as its link opens it) is the character kept: one entry, under its
         # identity; taken back, the earlier page's entry is there again as it was.
         self.driver.execute_script("duskarnSheet.open(arguments[0])", text)
-        self.assertIn("nem került be másodszor", self.notice())
+        self.assertIn("nem került be újra", self.notice())
         [kept] = self.kept()
         self.assertEqual((kept["id"], choices(kept["character"])), (kept["identity"], text))
         self.play_all(["undo"])
@@ -1742,7 +1816,11 @@ class KeptInTheBrowser(PageTest):
             self.element("EmptyBin").click()
             confirm = self.element("Confirm")
             self.assertTrue(confirm.get_attribute("open") is not None)
-            self.assertIn("mind a 2 törölt karaktert", confirm.text)
+            # The window's words for the same question.
+            self.assertEqual([self.element(part).text for part in
+                              ("ConfirmText", "ConfirmYes", "ConfirmNo")],
+                             ["Véglegesen törlöd mind a 2 törölt karaktert? Ez nem vonható "
+                              "vissza.", "Ürítés", "Mégse"])
             self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "ConfirmNo")
             self.assertEqual(self.axe(within="#Confirm"), [])
             no()
@@ -1916,6 +1994,112 @@ class KeptInTheBrowser(PageTest):
                         [e for e in other.get_log("browser") if e["level"] == "SEVERE"], [])
                 finally:
                     other.quit()
+
+    def warning(self, driver):
+        """The warning that stays, as [its text, its buttons' words], or None."""
+        return driver.execute_script("""
+            const warning = document.querySelector('#Notices .warning');
+            return warning && [warning.querySelector('p').textContent,
+              [...warning.querySelectorAll('button')].map((b) => b.textContent)];""")
+
+    def test_a_character_only_the_tab_holds_is_warned_of_until_it_is_kept(self):
+        # The lasting storage refuses every write while the tab's storage holds the flag.
+        refuse = ("const setItem = Storage.prototype.setItem;"
+                  " Storage.prototype.setItem = function (key, value) {"
+                  " if (this === window.localStorage && sessionStorage.getItem('test-full'))"
+                  " throw new DOMException('full', 'QuotaExceededError');"
+                  " return setItem.call(this, key, value); };")
+        other = harness.open_browser()
+        try:
+            other.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": refuse})
+            other.get(page_url)
+            self.assertTrue(harness.wait_until_ready(other))
+
+            def reload():
+                other.refresh()
+                self.assertTrue(harness.wait_until_ready(other))
+
+            def shown_and_stored():
+                """The character shown and what the lasting storage holds for it."""
+                text = other.execute_script("duskarnSheet.kept(); return duskarnSheet.character()")
+                stored = other.execute_script(
+                    "return localStorage.getItem('duskarn-character:' + arguments[0])",
+                    identity(text))
+                return text, stored and json.loads(stored)["text"]
+
+            self.play_all(["race 4", "click Button1"], other)
+            kept, _ = shown_and_stored()
+            other.execute_script("sessionStorage.setItem('test-full', '1')")
+            # A click the storage refused, taken back: the character is kept as it stands, the
+            # warning goes, and a reload brings back that one, not the click taken back.
+            self.play_all(["click Button2"], other)
+            shown_and_stored()
+            self.assertIsNotNone(self.warning(other))
+            self.play_all(["undo"], other)
+            self.assertEqual(shown_and_stored(), (kept, kept))
+            self.assertIsNone(self.warning(other))
+            reload()
+            self.assertEqual(shown_and_stored(), (kept, kept))
+            self.assertIsNone(self.warning(other))
+            # Only the tab holds it: each reload brings it back, and the warning with it, which
+            # offers "Letöltés".
+            self.play_all(["click Button2"], other)
+            mine, _ = shown_and_stored()
+            for reloaded in range(2):
+                with self.subTest("reloaded %d times" % (reloaded + 1)):
+                    reload()
+                    self.assertEqual(shown_and_stored(), (mine, kept))
+                    text, offers = self.warning(other) or ("", [])
+                    self.assertIn("újratöltés visszahozza", text)
+                    self.assertEqual(offers, ["Letöltés"])
+            # With room again, the next reload keeps it and the warning goes; what the tab does
+            # then is what a reload brings back, not the tab's older copy.
+            other.execute_script("sessionStorage.removeItem('test-full')")
+            reload()
+            self.assertEqual(shown_and_stored(), (mine, mine))
+            self.assertIsNone(self.warning(other))
+            self.play_all(["click Button3"], other)
+            later, _ = shown_and_stored()
+            reload()
+            self.assertEqual(shown_and_stored(), (later, later))
+            self.assertEqual([e for e in other.get_log("browser") if e["level"] == "SEVERE"], [])
+        finally:
+            other.quit()
+
+    def test_a_text_longer_than_the_core_opens_never_replaces_the_kept_one(self):
+        limit = text_limit()
+        name = "Ő" * 1000  # the longest name, two bytes a letter
+        way = long_way(limit - len(name.encode()) // 2)
+        text = harness.character_after(options.sheet, way)
+        # The way is kept whole: the text opens, and with the name it would not.
+        self.assertLessEqual(len(text.encode()), limit)
+        self.assertGreater(len(text.encode()) + len(name.encode()), limit)
+        self.assertEqual(self.driver.execute_script("return duskarnSheet.open(arguments[0])", text),
+                         {"ok": True})
+        kept = self.character()
+        key = "duskarn-character:" + identity(kept)
+
+        def stored():
+            return json.loads(self.entries()[key])["text"]
+
+        self.assertEqual(stored(), kept)
+        # Named past the limit: the entry keeps the text that opens, and the warning says so
+        # through further events, and offers no download of a text that would not open either.
+        self.play_all(["type " + name, "menu about"])
+        self.assertEqual(stored(), kept)
+        text, offers = self.warning(self.driver) or ("", [])
+        self.assertIn("hosszabb, mint amit a program megnyit", text)
+        self.assertEqual(offers, [])
+        # The name taken back, the character is kept as it stands, and the warning goes.
+        self.play_all(["undo"])
+        self.assertEqual((self.character(), stored()), (kept, kept))
+        self.assertIsNone(self.warning(self.driver))
+        # Played again and the page reloaded, the last text that opens comes back.
+        self.play_all(["redo"])
+        self.assertIsNotNone(self.warning(self.driver))
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver))
+        self.assertEqual((self.character(), stored()), (kept, kept))
 
 
 # --- A character shared as a link and as a file ---------------------------------------------------
