@@ -23,7 +23,9 @@ QString suffix() { return qText(kCharacterFileSuffix); }
 QString idOf(const QString& fileName) { return fileName.chopped(int(suffix().size())); }
 
 QStringList characterFiles(const QDir& dir, QDir::SortFlags sort = QDir::NoSort) {
-    return dir.entryList({QStringLiteral("*") + suffix()}, QDir::Files | QDir::Hidden, sort);
+    // Pipes and devices too (System), to be listed as what cannot be opened.
+    return dir.entryList({QStringLiteral("*") + suffix()},
+                         QDir::Files | QDir::Hidden | QDir::System, sort);
 }
 
 } // namespace
@@ -62,8 +64,8 @@ QString CharacterFiles::path(const QString& id, Shelf shelf) const {
 QList<KeptCharacter> CharacterFiles::list(Shelf shelf) const {
     QList<KeptCharacter> out;
     const QDir dir(shelfFolder(shelf));
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + suffix()},
-                                                  QDir::Files | QDir::Hidden, QDir::Time);
+    const QFileInfoList files = dir.entryInfoList(
+        {QStringLiteral("*") + suffix()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
     CharacterReader reader;
     for (const QFileInfo& file : files) {
         KeptCharacter kept;
@@ -103,7 +105,9 @@ QString CharacterFiles::fileOf(const QString& identity) const {
         // The program writes the identity on the second line: the head of a file tells, and
         // only a file written before identities is read whole.
         QFile file(path(id));
-        if (QFileInfo(file).isSymLink() || !file.open(QIODevice::ReadOnly)) continue;
+        // A regular file only: a pipe would wait to be written, a link may point anywhere.
+        const QFileInfo kind(file);
+        if (kind.isSymLink() || !kind.isFile() || !file.open(QIODevice::ReadOnly)) continue;
         const QByteArray head = file.read(kHeadBytes);
         const qsizetype at = head.indexOf(QByteArray("\n") + qText(kIdentityLine).toUtf8());
         if (at >= 0 && head.indexOf('\n', at + 1) > 0) {

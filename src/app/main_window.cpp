@@ -23,6 +23,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -41,6 +42,7 @@
 #include <QStandardPaths>
 #include <QWindow>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QToolButton>
 
 namespace duskarn::app {
@@ -315,25 +317,44 @@ void MainWindow::showStatus() {
 }
 
 void MainWindow::offerLastCharacter() {
-    const QList<KeptCharacter> kept = keeper_->files().list();
+    // Read off the window's thread: a folder of many or large files never holds the window up.
+    auto* watcher = new QFutureWatcher<QList<KeptCharacter>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        offerFrom(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([files = keeper_->files()] { return files.list(); }));
+}
+
+void MainWindow::offerFrom(const QList<KeptCharacter>& kept) {
     QStringList unreadable;
+    // Only until the first change: after it, the player has chosen what to work on.
+    const bool offering = !generator_->canUndo() && !generator_->canRedo();
     for (const KeptCharacter& k : kept) {
-        if (!k.error.isEmpty()) {
-            unreadable.append(keeper_->files().path(k.id));
-        } else if (!offered_) {
+        if (!k.error.isEmpty())
+            unreadable.append(
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(keeper_->files().path(k.id)),
+                                             k.error.endsWith(QLatin1Char('.'))
+                                                 ? k.error
+                                                 : k.error + QLatin1Char('.')));
+        else if (offering && !offered_)
             offered_ = k;
-        }
     }
     if (offered_) bar_->offerResume(shownName(fileLabel(offered_->name, offered_->race)));
     // Told once a run of the program: the files stay as they are for the player to look at.
     static QStringList told;
-    unreadable.removeIf([](const QString& path) { return told.contains(path); });
-    if (!unreadable.isEmpty()) {
-        told.append(unreadable);
-        notice_->tell(QStringLiteral("Ezek a megtartott karakterek nem nyithatók meg, ezért a "
-                                     "program érintetlenül hagyja őket: %1")
-                          .arg(unreadable.join(QStringLiteral(", "))));
-    }
+    unreadable.removeIf([](const QString& file) { return told.contains(file); });
+    if (unreadable.isEmpty()) return;
+    told.append(unreadable);
+    constexpr int kNamedAtMost = 2;
+    notice_->tell(unreadable.size() <= kNamedAtMost
+                      ? QStringLiteral("Ezek a megtartott karakterek nem nyithatók meg, ezért a "
+                                       "program érintetlenül hagyja őket. %1")
+                            .arg(unreadable.join(QLatin1Char(' ')))
+                      : QStringLiteral("%1 megtartott karakter nem nyitható meg, ezért a program "
+                                       "érintetlenül hagyja őket; a Karaktereim listája "
+                                       "mindegyiknél megmutatja, miért.")
+                            .arg(unreadable.size()));
 }
 
 void MainWindow::bindKeys() {

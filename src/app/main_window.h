@@ -100,6 +100,7 @@ private:
     void showStatus();
     void afterFirstFrame();
     void offerLastCharacter();
+    void offerFrom(const QList<KeptCharacter>& kept);
     void refuseCharacter(const QString& reason);
     // Runs one player event and shows what it changed: the sheet, the bar, the notice of what
     // it cleared or replaced, and keeps the character.

@@ -189,6 +189,7 @@ private slots:
     void aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks();
     void theNameFieldFollowsTheNameWhileItHasTheFocus();
     void aCharacterKeepsOneFileWhateverAnotherWindowOrTheBinDid();
+    void filesThatCannotBeReadAreToldAndLeftAlone();
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
     void aPartyIsSetSideBySideAndACopyIsKept();
 
@@ -964,7 +965,8 @@ void WindowTest::theNextStartOffersTheLastCharacterByName() {
 
     openWindow();
     QPushButton* resume = window_->bar().resumeButton();
-    QVERIFY(!resume->isHidden());
+    // (The folder is read off the window's thread, so the offer comes a moment after the start.)
+    QTRY_VERIFY(!resume->isHidden());
     // The name set apart, so that nothing in it turns the button's words around.
     QCOMPARE(resume->text(), QStringLiteral("Folytatás: \u2068Kovács Ödön\u2069"));
     QVERIFY(window_->bar().nameField()->text().isEmpty()); // the start keeps its heading
@@ -1364,6 +1366,7 @@ void WindowTest::noRouteWritesOneCharacterOverAnother() {
 
     openWindow();
     if (route == QStringLiteral("Folytatás")) {
+        QTRY_VERIFY(!window_->bar().resumeButton()->isHidden());
         window_->bar().resumeButton()->click();
     } else if (route == QStringLiteral("Karaktereim")) {
         window_->showCharacters([](duskarn::app::CharactersDialog& list) {
@@ -1542,6 +1545,53 @@ void WindowTest::aCharacterKeepsOneFileWhateverAnotherWindowOrTheBinDid() {
     QCOMPARE(files.restore(binned.front().id), QStringLiteral("Béla"));
     QCOMPARE(keptFiles(), QStringList{QStringLiteral("Béla.duskarn.txt")});
     QCOMPARE(files.list(duskarn::app::CharacterFiles::Shelf::Deleted).front().text, aladar);
+}
+
+// A link, a pipe and garbage in the folder: told at the start, listed with their reasons,
+// never followed, written over or emptied with the bin.
+void WindowTest::filesThatCannotBeReadAreToldAndLeftAlone() {
+    window_->close();
+    const QString folder = duskarn::app::CharacterFiles::defaultFolder();
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/deleted")));
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("jegyzet.txt"));
+    QFile note(target);
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("a kaland jegyzetei\n");
+    note.close();
+    QVERIFY(QFile::link(target, folder + QStringLiteral("/Ember.duskarn.txt")));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/cső.duskarn.txt")).constData(),
+                      0600),
+             0);
+    for (const QString& garbage : {folder + QStringLiteral("/szemét.duskarn.txt"),
+                                   folder + QStringLiteral("/deleted/szemét.duskarn.txt")}) {
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("nem karakter\n");
+    }
+    openWindow();
+    QTRY_VERIFY2(window_->notice().text().startsWith(QStringLiteral("3 megtartott karakter nem "
+                                                                    "nyitható meg")),
+                 qPrintable(window_->notice().text()));
+    // The Ember kept beside the link, which still points to the note as it was.
+    find<QPushButton>(QStringLiteral("Button1"))->click();
+    window_->keepNow();
+    QVERIFY(keptFiles().contains(QStringLiteral("Ember (2).duskarn.txt")));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/Ember.duskarn.txt")).isSymLink());
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    QCOMPARE(note.readAll(), QByteArray("a kaland jegyzetei\n"));
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/Ember (2).duskarn.txt")).permissions() & 0x0077,
+             QFileDevice::Permissions());
+    window_->showCharacters([](duskarn::app::CharactersDialog& list) {
+        QStringList lines;
+        for (int row = 0; row < list.list()->count(); ++row) lines << list.list()->item(row)->text();
+        QVERIFY2(lines.join(u'\n').contains(QStringLiteral("szimbolikus link")),
+                 qPrintable(lines.join(u'\n')));
+        // The bin holds only what cannot be read: nothing to empty, nothing deleted.
+        list.button("ShowBin")->click();
+        list.button("EmptyBin")->click();
+    });
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/deleted/szemét.duskarn.txt")));
 }
 
 QTEST_MAIN(WindowTest)
