@@ -59,6 +59,16 @@ for how in signal window-manager exit; do
   [ "$got" = "$expected" ] || fail "$how: the kept file does not replay to the opened sheet"
 done
 
+# A signal ends the program while the box that refuses its FILE is open, as a logout does.
+XDG_DATA_HOME="$work/refused" "$program" "$work/none.duskarn.txt" >/dev/null 2>&1 &
+app=$!
+window_of $app >/dev/null
+sleep 1
+kill -TERM $app
+for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+kill -0 $app 2>/dev/null && { kill -KILL $app; fail "refused: a signal did not end the program"; }
+wait $app || true
+
 # An untouched start keeps nothing.
 data="$work/untouched"
 mkdir "$data"
@@ -68,4 +78,4 @@ window_of $app >/dev/null
 kill -TERM $app
 wait $app || fail "untouched: the program ended with status $?"
 [ ! -e "$data/duskarn" ] || [ -z "$(ls "$data/duskarn")" ] || fail "untouched: something was kept"
-echo "keeping.sh: kept after a signal, the window manager's close and Kilépés"
+echo "keeping.sh: kept after a signal, the window manager's close and Kilépés; a signal ends a refusal"

@@ -43,9 +43,12 @@ def silent_ones(found):
 def main(name):
     # The window takes a moment to show and to register with the accessibility bus, and a busy
     # machine may read the tree while its controls are still being added: read it until every
-    # acting control describes its click, or for 30 seconds.
+    # acting control describes its click. A loaded two-core machine can take long to start a
+    # Qt program under a screen reader's bus: the limit is generous, and only a window that
+    # never shows its controls fails.
     found = None
-    for _ in range(150):
+    deadline = time.monotonic() + 120
+    while time.monotonic() < deadline:
         try:
             found = acting_controls(name)
         except Exception:  # the tree is still being built
