@@ -58,6 +58,7 @@ constexpr std::string_view kOpenCaption = "Karakter megnyitása";
 // fragment alone, which the page opens after its own address.
 constexpr std::string_view kPageAddress = DUSKARN_PAGE_ADDRESS;
 constexpr auto kTextMime = "text/plain";
+constexpr auto kUtf8TextMime = "text/plain;charset=utf-8";
 
 // The one local file a drop carries, if that is what it carries.
 QString droppedFile(const QMimeData* data) {
@@ -403,8 +404,19 @@ void MainWindow::shareCharacter() {
 void MainWindow::pasteCharacter() {
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
     // The bytes as the clipboard holds them: a text that is not UTF-8 is told as such.
-    QByteArray bytes = held ? held->data(QLatin1String(kTextMime)) : QByteArray();
-    if (bytes.isEmpty() && held && held->hasText()) bytes = held->text().toUtf8();
+    QByteArray bytes;
+    for (const char* mime : {kTextMime, kUtf8TextMime})
+        if (held && bytes.isEmpty()) bytes = held->data(QLatin1String(mime));
+    if (bytes.isEmpty() && !QGuiApplication::clipboard()->text().isEmpty()) {
+        // Qt has decoded it already, bad bytes as U+FFFD: the text was not UTF-8.
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text.contains(QChar::ReplacementCharacter)) {
+            refuseCharacter(QStringLiteral("A vágólap szövege nem érvényes UTF-8, így nem "
+                                           "karakterszöveg és nem link."));
+            return;
+        }
+        bytes = text.toUtf8();
+    }
     auto* field = qobject_cast<QLineEdit*>(focusWidget());
     const bool heading = field && !field->isReadOnly();
     if (heading && !isCharacterInput(view(bytes)) && bytes.size() <= qsizetype(limits::kTextBytes) &&

@@ -1510,6 +1510,18 @@ void WindowTest::theNameFieldFollowsTheNameWhileItHasTheFocus() {
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(name->hasFocus());
     QCOMPARE(name->text(), QStringLiteral("Alfa"));
+    // Text that is not UTF-8, which the toolkit decoded with replacement characters, is refused
+    // as it is everywhere else, and changes nothing.
+    auto* bad = new QMimeData;
+    bad->setData(QStringLiteral("text/plain;charset=utf-8"),
+                 QByteArray(duskarn::kCharacterHeader.data()) + "\ntype \xFF\n");
+    QGuiApplication::clipboard()->setMimeData(bad);
+    {
+        const qsizetype shownBefore = shown_.size();
+        window_->pasteCharacter();
+        QCOMPARE(shown_.size(), shownBefore + 1);
+        QCOMPARE(name->text(), QStringLiteral("Alfa"));
+    }
     // An opened character's name shows at once too.
     QGuiApplication::clipboard()->setText(
         qText(duskarn::kCharacterHeader) + QStringLiteral("\nrace 1\ntype Béta\n"));
