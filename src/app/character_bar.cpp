@@ -206,6 +206,10 @@ QIcon keptMark(bool kept, const QColor& colour) {
 } // namespace
 
 void CharacterBar::showKept(const QString& path, const QString& failure) {
+    // Kept after every change, mostly in the same file: only a change is drawn.
+    if (path == keptPath_ && failure == keptFailure_) return;
+    keptPath_ = path;
+    keptFailure_ = failure;
     keptText_ = !failure.isEmpty() ? QStringLiteral("nincs megőrizve")
                 : path.isEmpty()   ? QString()
                                    : QStringLiteral("megőrizve");

@@ -57,7 +57,7 @@ private:
     QLabel* race_ = nullptr;
     QLabel* counts_ = nullptr;
     QAction* keptMark_ = nullptr; // in the name field
-    QString keptText_;
+    QString keptText_, keptPath_, keptFailure_;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
 };

@@ -12,6 +12,10 @@
 namespace duskarn::app {
 namespace {
 
+// How long after a change it is kept: past the repaint of a click (a millisecond or two), well
+// within the time a player takes to close a window.
+constexpr int kKeepAfterMs = 25;
+
 // How long a window waits for another that is writing the same folder: a write takes a few
 // milliseconds, and the wait must never freeze the window.
 constexpr int kLockWaitMs = 300;
@@ -23,9 +27,10 @@ QString identityOf(const Generator& generator) { return qText(generator.identity
 CharacterKeeper::CharacterKeeper(CharacterFiles files, std::function<const Generator&()> shown,
                                  QObject* parent)
     : QObject(parent), files_(std::move(files)), shown_(std::move(shown)) {
-    // A zero timer fires once the events waiting now are handled: a run of clicks is kept once.
+    // Kept a moment after the change, once the window has shown it: the disk never delays what
+    // a click shows, and a quick run of clicks is kept once.
     idle_.setSingleShot(true);
-    idle_.setInterval(0);
+    idle_.setInterval(kKeepAfterMs);
     connect(&idle_, &QTimer::timeout, this, &CharacterKeeper::keepNow);
     showing_ = identityOf(shown_());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the character a window shows, as it changes: in the idle time after every change, and at
-// once when the window closes. Each character goes to its own file, found by its identity, so no
+// Keeps the character a window shows, as it changes: a moment after every change, and at once
+// when the window closes. Each character goes to its own file, found by its identity, so no
 // undo, opening or new character can write one character into another's file, and opening a
 // kept character again adds no file. The starting sheet is not kept.
 //

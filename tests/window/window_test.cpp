@@ -945,7 +945,7 @@ void WindowTest::aChangedCharacterIsKeptAndTheStartIsNot() {
 
     openWindow();
     find<QPushButton>(QStringLiteral("Button1"))->click();
-    // Kept in the idle time after the change, as the character text the driver writes.
+    // Kept a moment after the change, as the character text the driver writes.
     QTRY_COMPARE(keptFiles().size(), 1);
     box(2)->click();
     window_->menuAction(MenuItem::Exit)->trigger(); // Kilépés asks nothing and closes
