@@ -3,7 +3,7 @@
 #   the core's events with Google Benchmark (time and heap allocations per event), and the
 #   instructions an action costs on average over a long random mix, counted by callgrind;
 #   the window on a virtual X display: start to first frame and peak memory against an empty Qt
-#   window built the same way, and clicks until repainted;
+#   window built the same way, clicks until repainted, and the kept folder at its largest;
 #   the web page in headless Chromium: what it transfers with gzip, first paint against a static
 #   page, clicks until the DOM is updated, and Lighthouse (from npm) on its mobile and desktop
 #   presets.
@@ -35,6 +35,7 @@ on_display() { xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"; }
 
 on_display "$build/bench/window/window_start_bench" "${DUSKARN_START_RUNS:-20}"
 on_display "$build/bench/window/window_click_bench" "${DUSKARN_CLICK_SAMPLES:-500}"
+"$build/bench/window/kept_folder_bench" "${DUSKARN_FOLDER_RUNS:-5}"
 
 build_web_page "$build/web-page"
 node_packages "$root/bench/web"

@@ -5,10 +5,18 @@
 #include "generator/character_text.h"
 #include "qt_text.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <tuple>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace duskarn::app {
 namespace {
@@ -76,19 +84,52 @@ QList<KeptCharacter> CharacterFiles::list(Shelf shelf) const {
         std::string error = file.isSymLink()
                                 ? "szimbolikus link, amelyet a program nem követ"
                                 : readCharacterFile(utf8(file.filePath()), contents);
-        if (error.empty()) error = reader.read(contents);
         if (!error.empty()) {
             kept.error = qText(error);
         } else {
             kept.text = QByteArray::fromStdString(contents);
-            kept.identity = qText(reader.identity().digits());
-            const CharacterStatus status = characterStatus(reader.character());
-            kept.name = qText(status.name);
-            kept.race = qText(status.race);
+            summarise(kept, reader);
         }
         out.append(kept);
     }
     return out;
+}
+
+void CharacterFiles::summarise(KeptCharacter& kept, CharacterReader& reader) {
+    // Rebuilding a long character takes its time: what a text was found to be is remembered
+    // (for as many texts as a large folder holds), so the list opens again at once, and the
+    // start's reading in the background serves the list's first opening too.
+    struct Summary {
+        QString identity, name, race, error;
+    };
+    static QMutex guard;
+    static QHash<QByteArray, Summary> known; // by the text's SHA-256
+    constexpr qsizetype kRemembered = 4096;
+    const QByteArray key = QCryptographicHash::hash(kept.text, QCryptographicHash::Sha256);
+    {
+        const QMutexLocker locked(&guard);
+        if (const auto found = known.constFind(key); found != known.constEnd()) {
+            std::tie(kept.identity, kept.name, kept.race, kept.error) =
+                std::tie(found->identity, found->name, found->race, found->error);
+            if (!kept.error.isEmpty()) kept.text.clear();
+            return;
+        }
+    }
+    Summary summary;
+    if (const std::string error = reader.read(view(kept.text)); !error.empty()) {
+        summary.error = qText(error);
+    } else {
+        summary.identity = qText(reader.identity().digits());
+        const CharacterStatus status = characterStatus(reader.character());
+        summary.name = qText(status.name);
+        summary.race = qText(status.race);
+    }
+    const QMutexLocker locked(&guard);
+    if (known.size() >= kRemembered) known.clear();
+    known.insert(key, summary);
+    std::tie(kept.identity, kept.name, kept.race, kept.error) =
+        std::tie(summary.identity, summary.name, summary.race, summary.error);
+    if (!kept.error.isEmpty()) kept.text.clear();
 }
 
 std::optional<KeptCharacter> CharacterFiles::newest() const {
@@ -159,7 +200,29 @@ QString CharacterFiles::write(const QString& id, const QByteArray& text) const {
         file.write(text) != text.size() || !file.flush() || !file.commit())
         return QStringLiteral("A karakter nem menthető ide: %1 (%2).")
             .arg(QDir::toNativeSeparators(path(id)), file.errorString());
+    syncFolder(folder_);
     return {};
+}
+
+void CharacterFiles::syncFolder(const QString& folder) {
+    // The new name is on the disk only once the folder is: a crash right after a keep then
+    // finds the file kept, not the one before it.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void CharacterFiles::removeLeftovers() const {
+    // What a write cut short (the program killed while it wrote) leaves beside the files: the
+    // temporary file it wrote into. One that is old is no other window's write in progress.
+    constexpr qint64 kOldSeconds = 600;
+    QDir dir(folder_);
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-kOldSeconds);
+    for (const QFileInfo& file :
+         dir.entryInfoList({QStringLiteral("*") + suffix() + QStringLiteral(".??????")},
+                           QDir::Files | QDir::Hidden))
+        if (!file.isSymLink() && file.lastModified() < old) dir.remove(file.fileName());
 }
 
 QString CharacterFiles::add(const QByteArray& text) const {

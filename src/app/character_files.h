@@ -16,6 +16,10 @@
 
 #include <optional>
 
+namespace duskarn {
+class CharacterReader;
+}
+
 namespace duskarn::app {
 
 struct KeptCharacter {
@@ -65,6 +69,8 @@ public:
     bool rename(const QString& id, const QString& newId) const;
     // Deletes a kept file outright: one this window made a moment ago and then took back.
     bool discard(const QString& id) const;
+    // Removes what writes cut short left behind: old temporary files beside the kept ones.
+    void removeLeftovers() const;
     // How many characters wait in the bin, and emptying it for good.
     int binCount() const;
     void emptyBin() const;
@@ -74,6 +80,9 @@ public:
 
 private:
     QString shelfFolder(Shelf shelf) const;
+    static void syncFolder(const QString& folder);
+    // Fills in what a kept text is: its identity, name and race, or why it does not open.
+    static void summarise(KeptCharacter& kept, CharacterReader& reader);
     QString folder_;
 };
 
