@@ -31,6 +31,11 @@ def sheet(lines):
     return [json.loads(line) for line in run.stdout.decode().splitlines()]
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def pdf_text(path, page):
     """The page's text as laid out: a value stands on its caption's line."""
     run = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), path, "-"],
@@ -118,13 +123,23 @@ class PlaySheetPdf(unittest.TestCase):
         for out, says in ((self.inputs[0], "a bemenetek egyike"), (folder, "mappa"),
                           (notes, "nem PDF")):
             with self.subTest(out=os.path.basename(out)):
-                before = {path: open(path, "rb").read() for path in (self.inputs[0], notes)}
+                before = {path: read_bytes(path) for path in (self.inputs[0], notes)}
                 run = self.run_pdf(out, self.inputs)
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(says, run.stderr.decode())
                 for path, content in before.items():
-                    self.assertEqual(open(path, "rb").read(), content)
+                    self.assertEqual(read_bytes(path), content)
                 self.assertEqual(os.listdir(folder), [])
+        # A name that is not UTF-8 would come out as another file's: refused, nothing written.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        bad = os.path.join(os.fsencode(self.work), b"lap\xff.pdf")
+        run = subprocess.run([DUSKARN, "--pdf", bad] + self.inputs, capture_output=True, env=env,
+                             check=False)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("nem érvényes UTF-8", run.stderr.decode())
+        self.assertEqual(sorted(os.listdir(self.work)),
+                         sorted([os.path.basename(p) for p in self.inputs
+                                 if os.path.dirname(p) == self.work] + ["jegyzetek.txt", "lapok"]))
         # An earlier PDF is written over, as asked.
         out = os.path.join(self.work, "party.pdf")
         self.assertEqual(self.run_pdf(out, self.inputs[:1]).returncode, 0)

@@ -40,12 +40,16 @@ QString shownName(const QString& name) {
 
 QString keptLine(const KeptCharacter& kept, bool withTime, bool open) {
     if (!kept.error.isEmpty())
-        return QStringLiteral("%1: nem nyitható meg (%2)").arg(kept.id, kept.error);
+        return QStringLiteral("%1: nem nyitható meg (%2)").arg(shownName(kept.id), kept.error);
     const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
     const QString when = hungarian.toString(
         kept.changed, withTime ? QStringLiteral("yyyy. MMM d. HH:mm:ss") : QStringLiteral("yyyy. MMM d."));
-    const QString line = QStringLiteral("%1 · %2 · %3").arg(shownName(fileLabel(kept.name, kept.race)), kept.race, when);
-    return open ? line + QStringLiteral(" · megnyitva") : line;
+    // What the program says comes first, the name the player typed last: no name can pose as
+    // a race, a date or the mark of the character open.
+    QString line = QStringLiteral("%1 · %2").arg(kept.race, when);
+    if (open) line.prepend(QStringLiteral("megnyitva · "));
+    if (!kept.name.isEmpty()) line += QStringLiteral(" · ") + shownName(kept.name);
+    return line;
 }
 
 CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)

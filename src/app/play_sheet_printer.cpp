@@ -106,7 +106,12 @@ int runPdfCommand(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1; // the inputs are no options of Qt's
     QGuiApplication app(qtArgc, argv);
-    const QString out = QString::fromLocal8Bit(argv[2]);
+    const QString out = QFile::decodeName(argv[2]);
+    // A name that does not come back as it was given (not UTF-8) would write another file.
+    if (QFile::encodeName(out) != QByteArray(argv[2])) {
+        std::fprintf(stderr, "%s: nem készült PDF: a kimenet neve nem érvényes UTF-8.\n", argv[0]);
+        return 1;
+    }
     QStringList inputs;
     for (int i = 3; i < argc; ++i) inputs.append(QString::fromLocal8Bit(argv[i]));
     if (const QString refused = refusedPdfTarget(out, inputs); !refused.isEmpty()) {

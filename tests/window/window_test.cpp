@@ -1260,7 +1260,7 @@ void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
     QCOMPARE(keptFiles().size(), 2);
     window_->showCharacters([&](CharactersDialog& list) {
         QCOMPARE(list.list()->count(), 2);
-        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("\u2068Robot")));
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("megnyitva · Robot")));
         list.list()->setCurrentRow(1); // the Halálkarom
         list.button("Remove")->click();
         QCOMPARE(list.list()->count(), 1);
@@ -1272,7 +1272,7 @@ void WindowTest::deletedCharactersWaitInTheBinUntilEmptied() {
     window_->showCharacters([&](CharactersDialog& list) {
         list.button("ShowBin")->click();
         QCOMPARE(list.list()->count(), 1);
-        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("\u2068Halálkarom")));
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("Halálkarom")));
         list.list()->setCurrentRow(0);
         list.button("Restore")->click();
     });
@@ -1318,7 +1318,8 @@ void WindowTest::deletingTheShownCharacterStartsAfreshAndCanBeTakenBack() {
     // The bar says it is kept, and the list marks it as the one open.
     QCOMPARE(window_->bar().keptText(), QStringLiteral("megőrizve"));
     window_->showCharacters([](duskarn::app::CharactersDialog& list) {
-        QVERIFY(list.list()->item(0)->text().endsWith(QStringLiteral(" · megnyitva")));
+        QVERIFY(list.list()->item(0)->text().startsWith(QStringLiteral("megnyitva · Robot · ")));
+        QVERIFY(list.list()->item(0)->text().endsWith(QStringLiteral(" · \u2068Robi\u2069")));
     });
     const auto removeShown = [this] {
         window_->showCharacters([&](duskarn::app::CharactersDialog& list) {
