@@ -5,6 +5,7 @@
 #include "qt_text.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -176,10 +177,19 @@ void CharactersDialog::open(const KeptCharacter& kept) {
 
 void CharactersDialog::remove(const KeptCharacter& kept) {
     // A file the program cannot read stays where it is: the player may know better.
-    if (kept.error.isEmpty())
-        if (const QString binned = files_.remove(kept.id); !binned.isEmpty())
-            emit removed(kept, binned);
+    if (!kept.error.isEmpty()) {
+        caption_->setText(QStringLiteral("Ezt a fájlt a program nem nyitja meg, ezért nem is "
+                                         "törli: a helyén marad."));
+        return;
+    }
+    const QString binned = files_.remove(kept.id);
     refill();
+    if (binned.isEmpty())
+        caption_->setText(QStringLiteral("A karakter nem tehető a Törölt karakterek közé (%1): "
+                                         "a helyén maradt.")
+                              .arg(QDir::toNativeSeparators(files_.path(kept.id))));
+    else
+        emit removed(kept, binned);
 }
 
 void CharactersDialog::emptyBin() {

@@ -41,6 +41,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -187,6 +189,7 @@ private slots:
     void openingACharacterAgainAddsNoFile();
     void keptFilesAreNamedAfterTheirCharacters();
     void aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks();
+    void aFullDiskEmptiesNoFileAndIsTold();
     void theNameFieldFollowsTheNameWhileItHasTheFocus();
     void aCharacterKeepsOneFileWhateverAnotherWindowOrTheBinDid();
     void filesThatCannotBeReadAreToldAndLeftAlone();
@@ -1497,6 +1500,56 @@ void WindowTest::aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks() {
     window_->menuAction(MenuItem::Exit)->trigger();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(keptFiles().size(), 1);
+}
+
+// A disk that takes no more bytes (a file size limit, as a full disk would): the buffered bytes
+// fail only when flushed, and no kept or saved file may then be left empty, or told saved.
+void WindowTest::aFullDiskEmptiesNoFileAndIsTold() {
+    raceItem(4)->click();
+    window_->keepNow();
+    const duskarn::app::CharacterFiles files;
+    const QByteArray kept = files.read(QStringLiteral("Halálkarom"));
+    QVERIFY(!kept.isEmpty());
+    QTemporaryDir elsewhere;
+    const QString saved = elsewhere.filePath(QStringLiteral("mentett.duskarn.txt"));
+    QVERIFY(window_->saveCharacterTo(saved));
+    const QByteArray savedBefore = duskarn::app::CharacterFiles(elsewhere.path()).read(
+        QStringLiteral("mentett"));
+
+    struct FullDisk {
+        rlimit before{};
+        FullDisk() {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            rlimit full = before;
+            full.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &full);
+        }
+        ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &before); }
+    };
+    {
+        const FullDisk full;
+        find<QPushButton>(QStringLiteral("Button2"))->click();
+        window_->keepNow();
+        QVERIFY(!window_->saveCharacterTo(saved));
+        window_->showCharacters([](duskarn::app::CharactersDialog& list) {
+            list.list()->setCurrentRow(0);
+            list.button("CopyKept")->click();
+        });
+    }
+    QCOMPARE(files.read(QStringLiteral("Halálkarom")), kept);
+    QCOMPARE(duskarn::app::CharacterFiles(elsewhere.path()).read(QStringLiteral("mentett")),
+             savedBefore);
+    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Halálkarom.duskarn.txt")});
+    QCOMPARE(window_->bar().keptText(), QStringLiteral("nincs megőrizve"));
+    QVERIFY(!shown_.isEmpty()); // "Mentés fájlba…" told it did not save
+    // Room again: the next keep writes the character, and the warning goes.
+    window_->keepNow();
+    find<QPushButton>(QStringLiteral("Button3"))->click();
+    window_->keepNow();
+    QCOMPARE(window_->bar().keptText(), QStringLiteral("megőrizve"));
+    QCOMPARE(files.read(QStringLiteral("Halálkarom")),
+             QByteArray::fromStdString(duskarn::characterText(window_->generator())));
 }
 
 void WindowTest::theNameFieldFollowsTheNameWhileItHasTheFocus() {
