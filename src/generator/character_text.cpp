@@ -28,7 +28,8 @@ SheetPrint startPrint() {
 
 SheetPrint printAfterReset(Action action) {
     // One slot per race, and one for "Új karakter", the one menu item that changes the sheet.
-    static std::array<std::optional<SheetPrint>, kRaceCount + 1> known;
+    // (Per thread: a front-end may write texts on more than one.)
+    thread_local std::array<std::optional<SheetPrint>, kRaceCount + 1> known;
     const bool newCharacter = isNewCharacter(action);
     const std::size_t slot = newCharacter ? kRaceCount : static_cast<std::size_t>(action.n);
     if ((action.kind != Action::Kind::Race && !newCharacter) || slot >= known.size()) return {};
@@ -111,7 +112,7 @@ bool fewestBefore(std::vector<Action>& before, Action newCharacter, SheetPrint a
         std::vector<Action> fewest;
         std::vector<SheetPrint> prints;
     };
-    static std::vector<Found> found; // the one used last, last
+    thread_local std::vector<Found> found; // the one used last, last; per thread
     // More than a long sitting makes: every text of it finds all its searches here.
     constexpr std::size_t kRemembered = 512;
     auto known = std::find_if(found.begin(), found.end(), [&](const Found& f) {
