@@ -213,18 +213,6 @@ void CharacterFiles::syncFolder(const QString& folder) {
     ::close(fd);
 }
 
-void CharacterFiles::removeLeftovers() const {
-    // What a write cut short (the program killed while it wrote) leaves beside the files: the
-    // temporary file it wrote into. One that is old is no other window's write in progress.
-    constexpr qint64 kOldSeconds = 600;
-    QDir dir(folder_);
-    const QDateTime old = QDateTime::currentDateTime().addSecs(-kOldSeconds);
-    for (const QFileInfo& file :
-         dir.entryInfoList({QStringLiteral("*") + suffix() + QStringLiteral(".??????")},
-                           QDir::Files | QDir::Hidden))
-        if (!file.isSymLink() && file.lastModified() < old) dir.remove(file.fileName());
-}
-
 QString CharacterFiles::add(const QByteArray& text) const {
     CharacterReader reader;
     if (const std::string error = reader.read(view(text)); !error.empty()) return qText(error);

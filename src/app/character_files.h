@@ -69,8 +69,6 @@ public:
     bool rename(const QString& id, const QString& newId) const;
     // Deletes a kept file outright: one this window made a moment ago and then took back.
     bool discard(const QString& id) const;
-    // Removes what writes cut short left behind: old temporary files beside the kept ones.
-    void removeLeftovers() const;
     // How many characters wait in the bin, and emptying it for good.
     int binCount() const;
     void emptyBin() const;

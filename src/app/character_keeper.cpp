@@ -122,13 +122,21 @@ void CharacterKeeper::keepNow() {
         const QByteArray text = QByteArray::fromStdString(characterText(generator));
         dirty_ = false;
         if (identity.isEmpty() || choosesNothing(view(text))) {
+            if (waiting_.isEmpty()) fail({});
             emit keptIn({});
+        } else if (text.size() > qsizetype(limits::kTextBytes)) {
+            // What the program writes, it opens again: the kept file keeps the last text that
+            // does. Told while this character is shown; no later try could do better.
+            return fail(QStringLiteral("A karakter szövege hosszabb, mint amit a program megnyit "
+                                       "(%1 KB), ezért a legutóbbi megnyitható változata maradt "
+                                       "meg.")
+                            .arg(limits::kTextBytes / 1024));
         } else {
             const CharacterStatus status = characterStatus(generator);
             waiting_.insert(identity, {text, fileLabel(qText(status.name), qText(status.race))});
         }
     }
-    if (waiting_.isEmpty()) return fail({});
+    if (waiting_.isEmpty()) return;
     makeFolder(files_.folder());
     // Two windows never write the folder at once; a lock that cannot be had is told, and
     // nothing is written without it.
@@ -143,26 +151,24 @@ void CharacterKeeper::keepNow() {
     // the warning stays while any waits.
     QString failure;
     const QString shown = identityOf(shown_());
+    bool shownKept = false;
     for (auto waiting = waiting_.begin(); waiting != waiting_.end();) {
         const QString error = keep(waiting.key(), waiting->text, waiting->label);
         if (error.isEmpty()) {
-            if (waiting.key() == shown) emit keptIn(files_.path(known_[shown].id));
+            shownKept = shownKept || waiting.key() == shown;
             waiting = waiting_.erase(waiting);
         } else {
             failure = error;
             ++waiting;
         }
     }
+    // The warning first, so that the bar's mark follows it.
     fail(failure);
+    if (shownKept) emit keptIn(files_.path(known_[shown].id));
 }
 
 QString CharacterKeeper::keep(const QString& identity, const QByteArray& text,
                               const QString& label) {
-    if (text.size() > qsizetype(limits::kTextBytes))
-        // What the program writes, it opens again: the kept file keeps the last text that does.
-        return QStringLiteral("A karakter szövege hosszabb, mint amit a program megnyit (%1 KB), "
-                              "ezért a legutóbbi megnyitható változata maradt meg.")
-            .arg(limits::kTextBytes / 1024);
     Known* known = &learn(identity);
     QByteArray onDisk = known->id.isEmpty() ? QByteArray() : files_.read(known->id);
     // The file this window knew may have been renamed, deleted, or taken by another character

@@ -35,8 +35,11 @@ public:
     const CharacterFiles& files() const { return files_; }
     // The file the shown character is kept in; "" until it is first kept.
     QString currentId() const;
-    // Whether a character of this window waits to be kept, its last try failed.
+    // Whether a character of this window could not be kept at the last try.
     bool failing() const { return failing_; }
+    // The characters that wait to be kept, their last try failed, by identity.
+    int waiting() const { return int(waiting_.size()); }
+    bool waiting(const QString& identity) const { return waiting_.contains(identity); }
 
     // The sheet changed, by a step taken back when `undo`: it is kept once the program is idle.
     void changed(bool undo = false);

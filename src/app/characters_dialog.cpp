@@ -236,8 +236,21 @@ void CharactersDialog::copy(const KeptCharacter& kept) {
 }
 
 void CharactersDialog::restore(const KeptCharacter& kept) {
-    files_.restore(kept.id);
+    const QString restored = files_.restore(kept.id);
     refill();
+    if (restored.isEmpty()) {
+        caption_->setText(QStringLiteral("A karakter nem állítható vissza: %1.")
+                              .arg(QDir::toNativeSeparators(files_.path(kept.id, Shelf::Deleted))));
+        return;
+    }
+    // The version brought back of the character open in the window: the window opens it, so
+    // that its next change goes on from this version.
+    if (!open_.isEmpty() && kept.identity == open_) {
+        KeptCharacter back = kept;
+        back.id = restored;
+        emit openRequested(back);
+        accept();
+    }
 }
 
 } // namespace duskarn::app

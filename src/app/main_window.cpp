@@ -324,10 +324,7 @@ void MainWindow::offerLastCharacter() {
         watcher->deleteLater();
         offerFrom(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([files = keeper_->files()] {
-        files.removeLeftovers();
-        return files.list();
-    }));
+    watcher->setFuture(QtConcurrent::run([files = keeper_->files()] { return files.list(); }));
 }
 
 void MainWindow::offerFrom(const QList<KeptCharacter>& kept) {
@@ -336,11 +333,14 @@ void MainWindow::offerFrom(const QList<KeptCharacter>& kept) {
     const bool offering = !generator_->canUndo() && !generator_->canRedo();
     for (const KeptCharacter& k : kept) {
         if (!k.error.isEmpty())
-            unreadable.append(
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(keeper_->files().path(k.id)),
-                                             k.error.endsWith(QLatin1Char('.'))
-                                                 ? k.error
-                                                 : k.error + QLatin1Char('.')));
+        {
+            const QString path = QDir::toNativeSeparators(keeper_->files().path(k.id));
+            const QString reason =
+                k.error.endsWith(QLatin1Char('.')) ? k.error : k.error + QLatin1Char('.');
+            // (A reason that names the file says it already.)
+            unreadable.append(reason.contains(path) ? reason
+                                                    : QStringLiteral("%1: %2").arg(path, reason));
+        }
         else if (offering && !offered_)
             offered_ = k;
     }
@@ -348,7 +348,9 @@ void MainWindow::offerFrom(const QList<KeptCharacter>& kept) {
     // Told once a run of the program: the files stay as they are for the player to look at.
     static QStringList told;
     unreadable.removeIf([](const QString& file) { return told.contains(file); });
-    if (unreadable.isEmpty()) return;
+    // Not over a notice the player may still act on (a keep that failed, a way back): told at
+    // a later start instead.
+    if (unreadable.isEmpty() || !notice_->text().isEmpty()) return;
     told.append(unreadable);
     constexpr int kNamedAtMost = 2;
     notice_->tell(unreadable.size() <= kNamedAtMost
@@ -597,22 +599,38 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::mayLoseCharacter() {
     keeper_->keepNow();
-    if (!keeper_->failing() || choosesNothing(characterText(*generator_))) return true;
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(
-        this, QStringLiteral("Kilépés"),
-        QStringLiteral("A karakter nincs megőrizve, így ha most kilépsz, elvész.\n\n%1")
-            .arg(keepWarning_),
-        MessageKind::Error);
+    if (!keeper_->failing()) return true;
+    // Whatever is shown now: a character left earlier may still wait to be kept. (One too long
+    // to keep waits for nothing, but is lost all the same.)
+    const bool shownInWaiting = keeper_->waiting(qText(generator_->identity().digits()));
+    const bool shownWaits =
+        shownInWaiting || (keeper_->waiting() == 0 && !choosesNothing(characterText(*generator_)));
+    const int others = keeper_->waiting() - (shownInWaiting ? 1 : 0);
+    if (!shownWaits && others == 0) return true;
+    const QString what = others == 0 ? QStringLiteral("A karakter nincs megőrizve, így ha most "
+                                                      "kilépsz, elvész.")
+                         : shownWaits ? QStringLiteral("Ez és még %1 karakter nincs megőrizve, így "
+                                                       "ha most kilépsz, elvesznek.")
+                                            .arg(others)
+                                      : QStringLiteral("%1 korábban szerkesztett karakter nincs "
+                                                       "megőrizve, így ha most kilépsz, elvész.")
+                                            .arg(others);
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(this, QStringLiteral("Kilépés"),
+                       what + QStringLiteral("\n\n") + keepWarning_, MessageKind::Error);
     box->setStandardButtons(QMessageBox::NoButton);
-    QPushButton* save = box->addButton(QStringLiteral("Mentés fájlba…"), QMessageBox::AcceptRole);
+    // "Mentés fájlba…" saves the character shown, where it is one that waits.
+    QPushButton* save = shownWaits ? box->addButton(QStringLiteral("Mentés fájlba…"),
+                                                    QMessageBox::AcceptRole)
+                                   : nullptr;
     QPushButton* leave =
         box->addButton(QStringLiteral("Kilépés mentés nélkül"), QMessageBox::DestructiveRole);
     QPushButton* stay = box->addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole);
-    box->setDefaultButton(save);
+    box->setDefaultButton(save ? save : stay);
     box->setEscapeButton(stay);
     runMessage_(*box);
     if (box->clickedButton() == leave) return true;
-    if (box->clickedButton() == save) return saveToFile();
+    if (save && box->clickedButton() == save) return saveToFile() && others == 0;
     return false;
 }
 

@@ -63,11 +63,17 @@ done
 XDG_DATA_HOME="$work/refused" "$program" "$work/none.duskarn.txt" >/dev/null 2>&1 &
 app=$!
 window_of $app >/dev/null
-sleep 1
+# The refusal's box is up: its caption names the opening.
+for _ in $(seq 300); do
+  xdotool search --onlyvisible --pid $app --name 'Karakter megnyitása' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --pid $app --name 'Karakter megnyitása' >/dev/null 2>&1 ||
+  fail "refused: no box told the missing file"
 kill -TERM $app
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 kill -0 $app 2>/dev/null && { kill -KILL $app; fail "refused: a signal did not end the program"; }
-wait $app || true
+wait $app || fail "refused: the program ended with status $?"
 
 # An untouched start keeps nothing.
 data="$work/untouched"

@@ -6,6 +6,7 @@
 #include "comparison_dialog.h"
 #include "driver/sheet_driver.h"
 #include "generator/character_link.h"
+#include "generator/character_input.h"
 #include "generator/character_text.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
@@ -1506,9 +1507,14 @@ void WindowTest::aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks() {
 // fail only when flushed, and no kept or saved file may then be left empty, or told saved.
 void WindowTest::aFullDiskEmptiesNoFileAndIsTold() {
     raceItem(4)->click();
+    // A text longer than the limit below, which the lock file (a line or two) stays within.
+    edit(93)->setText(QString(900, QChar(0x0151)) + QStringLiteral(" Ödön"));
+    emit edit(93)->textEdited(edit(93)->text());
     window_->keepNow();
     const duskarn::app::CharacterFiles files;
-    const QByteArray kept = files.read(QStringLiteral("Halálkarom"));
+    const QString stem =
+        qText(duskarn::fileStem(duskarn::typedName(window_->generator().sheet())));
+    const QByteArray kept = files.read(stem);
     QVERIFY(!kept.isEmpty());
     QTemporaryDir elsewhere;
     const QString saved = elsewhere.filePath(QStringLiteral("mentett.duskarn.txt"));
@@ -1518,14 +1524,21 @@ void WindowTest::aFullDiskEmptiesNoFileAndIsTold() {
 
     struct FullDisk {
         rlimit before{};
+        struct sigaction handler {};
         FullDisk() {
-            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+            // A write past the limit fails instead of ending the process.
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGXFSZ, &ignore, &handler);
             ::getrlimit(RLIMIT_FSIZE, &before);
             rlimit full = before;
-            full.rlim_cur = 16;
+            full.rlim_cur = 1024;
             ::setrlimit(RLIMIT_FSIZE, &full);
         }
-        ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &before); }
+        ~FullDisk() {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            ::sigaction(SIGXFSZ, &handler, nullptr);
+        }
     };
     {
         const FullDisk full;
@@ -1537,18 +1550,20 @@ void WindowTest::aFullDiskEmptiesNoFileAndIsTold() {
             list.button("CopyKept")->click();
         });
     }
-    QCOMPARE(files.read(QStringLiteral("Halálkarom")), kept);
+    QCOMPARE(files.read(stem), kept);
     QCOMPARE(duskarn::app::CharacterFiles(elsewhere.path()).read(QStringLiteral("mentett")),
              savedBefore);
-    QCOMPARE(keptFiles(), QStringList{QStringLiteral("Halálkarom.duskarn.txt")});
+    QCOMPARE(keptFiles(), QStringList{stem + QStringLiteral(".duskarn.txt")});
     QCOMPARE(window_->bar().keptText(), QStringLiteral("nincs megőrizve"));
+    QVERIFY2(window_->notice().text().contains(QStringLiteral("nem menthető ide")),
+             qPrintable(window_->notice().text()));
     QVERIFY(!shown_.isEmpty()); // "Mentés fájlba…" told it did not save
-    // Room again: the next keep writes the character, and the warning goes.
-    window_->keepNow();
-    find<QPushButton>(QStringLiteral("Button3"))->click();
+    // Room again: the next keep writes the character that waited, the warning goes, and the
+    // bar says it is kept.
     window_->keepNow();
     QCOMPARE(window_->bar().keptText(), QStringLiteral("megőrizve"));
-    QCOMPARE(files.read(QStringLiteral("Halálkarom")),
+    QVERIFY(window_->notice().text().isEmpty());
+    QCOMPARE(files.read(stem),
              QByteArray::fromStdString(duskarn::characterText(window_->generator())));
 }
 
@@ -1574,6 +1589,7 @@ void WindowTest::theNameFieldFollowsTheNameWhileItHasTheFocus() {
         const qsizetype shownBefore = shown_.size();
         window_->pasteCharacter();
         QCOMPARE(shown_.size(), shownBefore + 1);
+        QVERIFY2(shown_.back().text.contains(QStringLiteral("UTF-8")), qPrintable(shown_.back().text));
         QCOMPARE(name->text(), QStringLiteral("Alfa"));
     }
     // An opened character's name shows at once too.
@@ -1648,16 +1664,29 @@ void WindowTest::filesThatCannotBeReadAreToldAndLeftAlone() {
     QCOMPARE(note.readAll(), QByteArray("a kaland jegyzetei\n"));
     QCOMPARE(QFileInfo(folder + QStringLiteral("/Ember (2).duskarn.txt")).permissions() & 0x0077,
              QFileDevice::Permissions());
+    window_->setMessageRunner([](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QStringLiteral("Ürítés")) button->click();
+    });
     window_->showCharacters([](duskarn::app::CharactersDialog& list) {
         QStringList lines;
         for (int row = 0; row < list.list()->count(); ++row) lines << list.list()->item(row)->text();
         QVERIFY2(lines.join(u'\n').contains(QStringLiteral("szimbolikus link")),
                  qPrintable(lines.join(u'\n')));
-        // The bin holds only what cannot be read: nothing to empty, nothing deleted.
+        // The Ember goes to the bin beside the garbage; emptying it takes only the Ember.
+        for (int row = 0; row < list.list()->count(); ++row)
+            if (list.list()->item(row)->text().startsWith(QStringLiteral("megnyitva"))) {
+                list.list()->setCurrentRow(row);
+                list.button("Remove")->click();
+                break;
+            }
         list.button("ShowBin")->click();
+        QCOMPARE(list.list()->count(), 2);
         list.button("EmptyBin")->click();
     });
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/deleted/szemét.duskarn.txt")));
+    QCOMPARE(QDir(folder + QStringLiteral("/deleted")).entryList(QDir::Files),
+             QStringList{QStringLiteral("szemét.duskarn.txt")});
 }
 
 QTEST_MAIN(WindowTest)
