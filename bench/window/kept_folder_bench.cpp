@@ -47,7 +47,8 @@ QByteArray typical(int n) {
 }
 
 // A character near the largest text the program opens: a typical one with notes of the
-// player's as comment lines, which the reader reads through like any other line.
+// player's as comment lines. The reader passes a comment faster than it plays a choice, so this
+// is the cost of reading such files, not of replaying the longest way a text can hold.
 QByteArray large(int n) {
     QByteArray text = typical(n);
     const QByteArray note = "# jegyzet: a kaland eddig, napról napra, hosszan\n";
