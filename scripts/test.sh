@@ -29,11 +29,14 @@ ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
 
 # New inputs go to scratch folders; the corpora in the repository stay as they are. The sheet's
 # actions get the longer run; character texts and links, which come from outside, the shorter.
+# An input that takes longer than a few seconds (under the sanitizers) is a fault: a front-end
+# would freeze on it.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/sheet" "$scratch/character"
-"$root/build-check/tests/fuzz_sheet" -max_total_time="${DUSKARN_FUZZ_SECONDS:-60}" \
+"$root/build-check/tests/fuzz_sheet" -max_total_time="${DUSKARN_FUZZ_SECONDS:-60}" -timeout=10 \
   -print_final_stats=1 "$scratch/sheet" "$root/tests/fuzz_corpus"
-"$root/build-check/tests/fuzz_character" -max_total_time="${DUSKARN_FUZZ_CHARACTER_SECONDS:-30}" \
+"$root/build-check/tests/fuzz_character" -timeout=10 \
+  -max_total_time="${DUSKARN_FUZZ_CHARACTER_SECONDS:-30}" \
   -dict="$root/tests/fuzz_character.dict" -print_final_stats=1 "$scratch/character" \
   "$root/tests/fuzz_character_corpus"
