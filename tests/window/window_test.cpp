@@ -8,6 +8,7 @@
 #include "generator/character_link.h"
 #include "generator/character_input.h"
 #include "generator/character_text.h"
+#include "generator/limits.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "main_window.h"
@@ -191,6 +192,7 @@ private slots:
     void keptFilesAreNamedAfterTheirCharacters();
     void aFolderThatCannotBeWrittenIsToldUntilItCanAndExitAsks();
     void aFullDiskEmptiesNoFileAndIsTold();
+    void aTextTooLongToOpenNeverReplacesTheKeptOne();
     void theNameFieldFollowsTheNameWhileItHasTheFocus();
     void aCharacterKeepsOneFileWhateverAnotherWindowOrTheBinDid();
     void filesThatCannotBeReadAreToldAndLeftAlone();
@@ -1565,6 +1567,84 @@ void WindowTest::aFullDiskEmptiesNoFileAndIsTold() {
     QVERIFY(window_->notice().text().isEmpty());
     QCOMPARE(files.read(stem),
              QByteArray::fromStdString(duskarn::characterText(window_->generator())));
+}
+
+namespace {
+
+// Every point of a box once, each one step along one axis from the one before.
+std::vector<std::vector<int>> boxWalk(const std::vector<int>& sizes) {
+    if (sizes.empty()) return {{}};
+    const auto inner = boxWalk({sizes.begin() + 1, sizes.end()});
+    std::vector<std::vector<int>> walk;
+    for (int v = 0; v < sizes.front(); ++v) {
+        auto half = inner;
+        if (v % 2 == 1) std::reverse(half.begin(), half.end());
+        for (auto& point : half) {
+            point.insert(point.begin(), v);
+            walk.push_back(point);
+        }
+    }
+    return walk;
+}
+
+// Choices whose character text keeps every one of them, as many as fit in `most` bytes: a way
+// that never comes back to a sheet it left. Every statistic goes down to its least, then the
+// first four walk every point of a box, once for each of a run of tag sets that never repeats.
+std::string longWay(std::size_t most) {
+    std::string lines(duskarn::kCharacterHeader);
+    lines.push_back('\n');
+    for (int stat = 0; stat < 7; ++stat)
+        for (int i = 0; i < 4; ++i) lines += "click Button" + std::to_string(8 + stat) + "\n";
+    auto walk = boxWalk({10, 10, 10, 7});
+    for (int tag = 1;; ++tag) {
+        std::vector<std::string> steps{"click CheckBox" + std::to_string(tag)};
+        if (tag > 1) steps.push_back("click CheckBox" + std::to_string(tag - 1));
+        for (std::size_t k = 0; k + 1 < walk.size(); ++k) {
+            std::size_t axis = 0;
+            while (walk[k][axis] == walk[k + 1][axis]) ++axis;
+            const bool up = walk[k + 1][axis] > walk[k][axis];
+            steps.push_back("click Button" + std::to_string(int(axis) + 1 + (up ? 0 : 7)));
+        }
+        for (const std::string& line : steps) {
+            if (lines.size() + line.size() + 1 > most) return lines;
+            lines += line + "\n";
+        }
+        std::reverse(walk.begin(), walk.end());
+    }
+}
+
+} // namespace
+
+// What the program writes, it opens again: a character whose text grows past what the opener
+// takes (the longest name on the longest way) is not written over the text that opens; the
+// player is told, and Kilépés asks.
+void WindowTest::aTextTooLongToOpenNeverReplacesTheKeptOne() {
+    const QString name(int(duskarn::limits::kHeadingCharacters), QChar(0x0150)); // Ő, 2 bytes
+    const std::string way = longWay(duskarn::limits::kTextBytes - 1000);
+    QVERIFY(window_->openCharacterText(QByteArray::fromStdString(way)));
+    window_->keepNow();
+    const duskarn::app::CharacterFiles files;
+    const QString id = files.list().front().id;
+    const QByteArray kept = files.read(id);
+    QVERIFY(kept.size() > qsizetype(duskarn::limits::kTextBytes) - 2000);
+    edit(93)->setText(name);
+    emit edit(93)->textEdited(name);
+    window_->keepNow();
+    QCOMPARE(keptFiles().size(), 1);
+    QCOMPARE(files.read(id), kept);
+    QVERIFY2(window_->notice().text().contains(QStringLiteral("hosszabb, mint amit a program "
+                                                              "megnyit")),
+             qPrintable(window_->notice().text()));
+    QStringList asked;
+    window_->setMessageRunner([&](QMessageBox& box) { asked.append(box.text()); });
+    window_->menuAction(MenuItem::Exit)->trigger();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!window_->generator().closed());
+    // The name taken back, the character is kept as it stands again.
+    QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
+    window_->keepNow();
+    QVERIFY(window_->notice().text().isEmpty());
+    QCOMPARE(files.read(id), kept);
 }
 
 void WindowTest::theNameFieldFollowsTheNameWhileItHasTheFocus() {
