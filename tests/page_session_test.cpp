@@ -1,9 +1,11 @@
 // The web page's session: it reports exactly what changed, so the page writes only those elements,
 // and everything again once the program has been restarted.
 
+#include "generator/character_input.h"
 #include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "phrases.h"
+#include "sheet/texts.h"
 #include "web/page_session.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +422,45 @@ TEST(PageSession, CopiesAKeptTextAsANewCharacter) {
     EXPECT_TRUE(holds(answer, std::string(kIdentityLine))) << answer;
     EXPECT_TRUE(lacks(answer, kept.identity())) << "a copy is a character of its own: " << answer;
     EXPECT_TRUE(holds(page.copy("race 2"), "{\"error\": \"A karakterszöveg 1. sora"));
+}
+
+TEST(PageSession, NamesTheDownloadedFileAsTheWindowNamesItsFiles) {
+    const std::string suffix(kCharacterFileSuffix);
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"no name: the race", {}, std::string(raceName(0)) + suffix},
+        {"another race", {"race 4"}, std::string(raceName(4)) + suffix},
+        {"the name, trimmed", {"race 4", "type  Kovács Ödön "}, "Kovács Ödön" + suffix},
+        {"the name taken back", {"race 4", "type Kovács Ödön", "undo"},
+         std::string(raceName(4)) + suffix},
+        {"separators and controls", {"type a/b\\c\x01" "d\u202Ee"}, "a_b_c d_e" + suffix},
+        {"a reserved device name", {"type CON"}, "_CON" + suffix},
+        {"a leading dot", {"type .Ödön."}, "_Ödön" + suffix},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageSession page;
+        for (const std::string& line : c.lines) ASSERT_EQ(page.play(line), "") << line;
+        EXPECT_EQ(page.fileName(), c.file);
+    }
+
+    // The longest name the heading takes is cut between its letters, with room left for the
+    // number that tells two files of one name apart.
+    PageSession page;
+    std::string longest;
+    for (int i = 0; i < 1000; ++i) longest += "Ő";
+    ASSERT_EQ(page.play("type " + longest), "");
+    const std::string file = page.fileName();
+    ASSERT_TRUE(file.ends_with(suffix)) << file;
+    const std::string stem = file.substr(0, file.size() - suffix.size());
+    EXPECT_LE(file.size() + kFileNumberBytes, kFileNameBytes) << file;
+    EXPECT_FALSE(stem.empty());
+    EXPECT_TRUE(longest.starts_with(stem)) << stem;
+    EXPECT_EQ(stem.size() % std::string("Ő").size(), 0u) << stem;
 }
 
 } // namespace

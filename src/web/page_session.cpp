@@ -113,6 +113,12 @@ std::string PageSession::identity() const {
     return std::string(driver_.generator().identity().digits());
 }
 
+std::string PageSession::fileName() const {
+    const CharacterStatus status = characterStatus(driver_.generator());
+    return fileStem(status.name.empty() ? status.race : status.name) +
+           std::string(kCharacterFileSuffix);
+}
+
 std::string PageSession::copy(std::string_view text) {
     std::string out;
     JsonWriter json(out);

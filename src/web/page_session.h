@@ -53,6 +53,10 @@ public:
     // A copy of a kept character text as a new character ("Másolat"):
     //   {"text": "…"}, or {"error": "…"} for a text that does not rebuild a character.
     std::string copy(std::string_view text);
+    // What "Letöltés" names the character's file: its name, else its race, made safe for every
+    // file system as the window names its files, and the suffix. The page has no rules of its
+    // own for a name, so that a file saved from either opens under the same name.
+    std::string fileName() const;
 
     // The explanation of the page element with this id in the current state, what a click on it
     // would change included: the same words as the window's tooltip, or with every change
