@@ -10,10 +10,10 @@
 //     link()               the page's address with the character shown in its fragment
 
 import { tell } from './bar.js';
-import { core, limits, textBytes } from './core.js';
+import { core, limits, textBytes, withinTextLimit } from './core.js';
 import { byId } from './elements.js';
 import { raceShown, showMessage, typedName } from './sheet.js';
-import { downloadWith, keepNow } from './working.js';
+import { downloadWith, keepNow, tooLongToOpen } from './working.js';
 
 // What a shared or downloaded character is called: its typed name, else its race.
 const sharedName = () => typedName() || raceShown() || 'karakter';
@@ -55,10 +55,18 @@ export async function setUpSharer({ redraw }) {
     }
     return commands;
   }
-  downloadWith(async () => (await sharing()).download());
-  for (const [id, command] of [['Share', 'share'], ['Download', 'download']]) {
-    byId(id).addEventListener('click', async () => (await sharing())[command]());
+  // "Letöltés" saves only a file that opens again: of a longer text it says why there is none.
+  async function download() {
+    const text = core.character();
+    if (!withinTextLimit(text)) {
+      tell(tooLongToOpen + ', ezért nem tölthető le.');
+      return;
+    }
+    (await sharing()).download(text);
   }
+  downloadWith(download);
+  byId('Download').addEventListener('click', download);
+  byId('Share').addEventListener('click', async () => (await sharing()).share());
   // "Megnyitás" asks the browser for a file at once, while the tap still counts as the player's.
   const picker = byId('OpenFile');
   byId('Open').addEventListener('click', () => picker.click());

@@ -3,23 +3,14 @@
 // opened from either. Whatever comes in is handed to the core, which reads it strictly. The page
 // loads this module when the player first asks for one of these, or opens the page by a link.
 
-// A file name from the character's name: no character a file system refuses, not too long, and
-// cut between the characters a reader sees, never inside one.
-export function fileName(name) {
-  const base = name.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, ' ').replace(/\s+/g, ' ').trim();
-  const characters = globalThis.Intl?.Segmenter
-    ? Array.from(new Intl.Segmenter().segment(base), (part) => part.segment) : [...base];
-  return (characters.slice(0, 60).join('').trim() || 'karakter') + '.duskarn.txt';
-}
-
 // The page's three commands and the ways in: a link in the address, a file dropped or picked.
-//   core     the core: character()
+//   core     the core: character(), and fileName(), what the file is called
 //   limits   what the core takes at most: textBytes
 //   link     the character's link
 //   open     opens a character text, a file's bytes ({bytes}) or a link's fragment ({fragment})
 //   opened   told what is wrong with a file before it reaches the core
 //   inform   shows a short notice to the player
-//   name     the character's name, for the file and the share sheet
+//   name     the character's name, for the share sheet
 export function setUpSharing({ core, limits, link, open, opened, inform, name }) {
   // The file's bytes as they are go to the core, which reads them as it reads the window's
   // files; at most one byte more than a text may hold, so that a longer file is told by its size.
@@ -41,11 +32,13 @@ export function setUpSharing({ core, limits, link, open, opened, inform, name })
     open({ fragment });
   }
 
-  function download() {
-    const file = new Blob([core.character()], { type: 'text/plain;charset=utf-8' });
+  // `text` is the character text, which the caller has measured: a file the core would not open
+  // again is never saved.
+  function download(text) {
+    const file = new Blob([text], { type: 'text/plain;charset=utf-8' });
     const anchor = document.createElement('a');
     anchor.href = URL.createObjectURL(file);
-    anchor.download = fileName(name());
+    anchor.download = core.fileName();
     anchor.click();
     setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
   }

@@ -28,6 +28,7 @@ DUSKARN_CALL(openLink, session().openLink(input()))
 DUSKARN_CALL(restore, session().restore(input()))
 DUSKARN_CALL(identity, session().identity())
 DUSKARN_CALL(copy, session().copy(input()))
+DUSKARN_CALL(fileName, session().fileName())
 DUSKARN_CALL(status, session().status())
 DUSKARN_CALL(summary, session().summary(input()))
 

@@ -69,13 +69,16 @@ export function tellKeepFailed(why = 'A böngésző nem engedi megőrizni a kara
     + ' A Letöltés megőrzi.', { text: 'Letöltés', run: () => download() });
 }
 
+// What the page says of a text longer than the core opens, before it says what follows from it.
+export const tooLongToOpen = 'A karakter szövege hosszabb, mint amit a program megnyit ('
+  + limits.textBytes / 1024 + ' KB)';
+
 // A text longer than the core opens would not come back: the entry keeps the last text that
 // does, and the warning stays until the character is kept again. A download would not open
 // either, so it is not offered.
 function tellTooLong(identity) {
   keepFailed = true;
-  tooLong = 'A karakter szövege hosszabb, mint amit a program megnyit (' + limits.textBytes / 1024
-    + ' KB), ezért ' + (keptCharacter(identity)
+  tooLong = tooLongToOpen + ', ezért ' + (keptCharacter(identity)
     ? 'a legutóbbi megnyitható változata maradt meg.' : 'nem őrizhető meg.');
   warn(tooLong);
 }

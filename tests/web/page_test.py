@@ -2090,6 +2090,17 @@ class KeptInTheBrowser(PageTest):
         text, offers = self.warning(self.driver) or ("", [])
         self.assertIn("hosszabb, mint amit a program megnyit", text)
         self.assertEqual(offers, [])
+        # "Letöltés" saves no file that would not open: it says why, in the warning's words.
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        self.driver.execute_script("document.getElementById('Download').click()")
+        told = self.driver.execute_script(
+            "return document.querySelector('#Notices .undo-notice:not(.warning)')"
+            "?.textContent ?? ''")
+        self.assertIn(text.split("), ezért")[0] + "), ezért nem tölthető le.", told)
+        self.assertEqual(os.listdir(folder), [])
         # The name taken back, the character is kept as it stands, and the warning goes.
         self.play_all(["undo"])
         self.assertEqual((self.character(), stored()), (kept, kept))
@@ -2205,6 +2216,43 @@ class SharedAndOpened(PageTest):
         self.assertIn("1. sora", harness.message_box(self.driver)[1])
         self.close_message_box()
         self.assertEqual(self.sheet(), self.expected_sheet(self.GAME))
+
+    def test_download_names_the_file_as_the_core_does(self):
+        """"Letöltés" saves the character under the file name the core makes of its name, the
+        window's name for it: whatever the name holds, the file is saved and opens again."""
+        suffix = ".duskarn.txt"
+        cases = [
+            # (what, the name typed, the file's name; None: cut, see below)
+            ("plain", "Kovács Ödön", "Kovács Ödön" + suffix),
+            ("separators and control characters", "a/b\\c\td\u202ee:f", "a_b_c d_e_f" + suffix),
+            ("a reserved device name", "CON", "_CON" + suffix),
+            ("the longest name the heading takes", "Ő" * 1000, None),
+            ("letters of many bytes each", "\U0001F1ED\U0001F1FA" * 40, None),  # flags
+        ]
+        self.play_all(self.GAME[:-1])
+        for what, name, want in cases:
+            with self.subTest(what):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder)
+                self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                            {"behavior": "allow", "downloadPath": folder})
+                self.play_all(["type " + name])
+                self.element("Download").click()
+                self.wait_for(lambda: [f for f in os.listdir(folder)
+                                       if not f.endswith(".crdownload")])
+                saved, = os.listdir(folder)
+                if want is None:
+                    # Cut between characters, short enough for every file system (an encrypted
+                    # home folder takes 143 bytes).
+                    stem = saved[:-len(suffix)]
+                    self.assertTrue(saved.endswith(suffix), saved)
+                    self.assertTrue(stem and name.startswith(stem), saved)
+                    self.assertLessEqual(len(saved.encode()), 143, saved)
+                else:
+                    self.assertEqual(saved, want)
+                with open(os.path.join(folder, saved), encoding="utf-8") as f:
+                    self.assertEqual(f.read(),
+                                     self.driver.execute_script("return duskarnSheet.character()"))
 
     def test_share_gives_the_link(self):
         self.play_all(self.GAME[:3])
