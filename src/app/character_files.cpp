@@ -217,7 +217,7 @@ QString CharacterFiles::add(const QByteArray& text) const {
     CharacterReader reader;
     if (const std::string error = reader.read(view(text)); !error.empty()) return qText(error);
     const CharacterStatus status = characterStatus(reader.character());
-    return write(freeName(fileLabel(qText(status.name), qText(status.race))), text);
+    return write(freeName(qText(fileLabel(status))), text);
 }
 
 QString CharacterFiles::remove(const QString& id) const {

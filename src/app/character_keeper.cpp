@@ -133,7 +133,7 @@ void CharacterKeeper::keepNow() {
                             .arg(limits::kTextBytes / 1024));
         } else {
             const CharacterStatus status = characterStatus(generator);
-            waiting_.insert(identity, {text, fileLabel(qText(status.name), qText(status.race))});
+            waiting_.insert(identity, {text, qText(fileLabel(status))});
         }
     }
     if (waiting_.isEmpty()) return;

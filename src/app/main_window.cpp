@@ -474,9 +474,7 @@ void MainWindow::openKept(KeptCharacter kept) {
 
 bool MainWindow::saveToFile() {
     const CharacterStatus status = characterStatus(*generator_);
-    const QString suggested =
-        qText(fileStem(utf8(fileLabel(qText(status.name), qText(status.race))))) +
-        qText(kCharacterFileSuffix);
+    const QString suggested = qText(characterFileName(status));
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Mentés fájlba"), QDir::home().filePath(suggested),
         QStringLiteral("Karakterfájlok (*.duskarn.txt);;Minden fájl (*)"));

@@ -1,5 +1,6 @@
 #include "character_status.h"
 
+#include "character_input.h"
 #include "limits.h"
 #include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
@@ -73,6 +74,14 @@ std::string newCharacterNotice(const Sheet& sheet, const std::vector<std::string
 }
 
 } // namespace
+
+std::string fileLabel(const CharacterStatus& status) {
+    return status.name.empty() ? status.race : status.name;
+}
+
+std::string characterFileName(const CharacterStatus& status) {
+    return fileStem(fileLabel(status)) + std::string(kCharacterFileSuffix);
+}
 
 std::string isolated(std::string_view name) {
     // FIRST STRONG ISOLATE ... POP DIRECTIONAL ISOLATE.

@@ -33,6 +33,12 @@ CharacterStatus characterStatus(const Sheet& sheet);
 // override, say) reverses or reorders what the program writes after it.
 std::string isolated(std::string_view name);
 
+// The name a character's file goes by: its name, or its race's while it has none; and the whole
+// file name, made safe for every file system (fileStem), as the window keeps and the page
+// downloads it.
+std::string fileLabel(const CharacterStatus& status);
+std::string characterFileName(const CharacterStatus& status);
+
 // The name the player typed into the trait heading, trimmed; "" while it reads its label.
 std::string typedName(const Sheet& sheet);
 

@@ -114,9 +114,7 @@ std::string PageSession::identity() const {
 }
 
 std::string PageSession::fileName() const {
-    const CharacterStatus status = characterStatus(driver_.generator());
-    return fileStem(status.name.empty() ? status.race : status.name) +
-           std::string(kCharacterFileSuffix);
+    return characterFileName(characterStatus(driver_.generator()));
 }
 
 std::string PageSession::copy(std::string_view text) {
