@@ -1,8 +1,8 @@
 #include "identity.h"
 
 #include <atomic>
-#include <chrono>
-#include <random>
+#include <ctime>
+#include <unistd.h>
 
 namespace duskarn {
 namespace {
@@ -35,17 +35,19 @@ Identity Identity::fromBits(unsigned long long high, unsigned long long low) {
 }
 
 Identity Identity::fresh() {
-    unsigned long long high = 0, low = 0;
-    try {
-        std::random_device source;
-        high = static_cast<unsigned long long>(source()) << 32 | source();
-        low = static_cast<unsigned long long>(source()) << 32 | source();
-    } catch (const std::exception&) {
+    // getentropy and clock_gettime, not std::random_device and std::chrono: the same system
+    // sources, without the exceptions and error texts (some 4 KB) they bring into the page.
+    unsigned long long bits[2] = {};
+    unsigned long long& high = bits[0];
+    unsigned long long& low = bits[1];
+    if (getentropy(bits, sizeof bits) != 0) {
         // No source of randomness: the clock and a counter still keep this program's
         // identities apart from each other and, almost surely, from other programs'.
         static std::atomic<unsigned long long> counter{0};
-        const auto now = static_cast<unsigned long long>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        timespec clock{};
+        clock_gettime(CLOCK_MONOTONIC, &clock);
+        const auto now = static_cast<unsigned long long>(clock.tv_sec) * 1000000000ull +
+                         static_cast<unsigned long long>(clock.tv_nsec);
         low = mixed(now ^ mixed(++counter));
         high = mixed(low + 0x9E3779B97F4A7C15ull);
     }
