@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -26,6 +27,8 @@ constexpr auto kBinFolder = "deleted";
 constexpr qint64 kHeadBytes = 4096;
 // Beyond this many characters of one name, a file takes the first number free, counted on.
 constexpr int kMostNumbered = 9999;
+// A write cut short is at least this old before its temporary file counts as left behind.
+constexpr qint64 kLeftoverSeconds = 3600;
 
 QString suffix() { return qText(kCharacterFileSuffix); }
 QString idOf(const QString& fileName) { return fileName.chopped(int(suffix().size())); }
@@ -260,6 +263,23 @@ void CharacterFiles::emptyBin() const {
     QDir bin(shelfFolder(Shelf::Deleted));
     for (const KeptCharacter& deleted : list(Shelf::Deleted))
         if (deleted.error.isEmpty()) bin.remove(deleted.id + suffix());
+}
+
+void CharacterFiles::removeLeftovers() const {
+    // Qt names a temporary file after the file it replaces, with six letters or digits added.
+    static const QRegularExpression temporary(
+        QRegularExpression::anchoredPattern(QStringLiteral(".+\\.duskarn\\.txt\\.[A-Za-z0-9]{6}")));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-kLeftoverSeconds);
+    for (const Shelf shelf : {Shelf::Kept, Shelf::Deleted}) {
+        QDir dir(shelfFolder(shelf));
+        const QFileInfoList files =
+            dir.entryInfoList({QStringLiteral("*") + suffix() + QStringLiteral(".??????")},
+                              QDir::Files | QDir::Hidden);
+        for (const QFileInfo& file : files)
+            if (!file.isSymLink() && temporary.match(file.fileName()).hasMatch() &&
+                file.lastModified() < old)
+                dir.remove(file.fileName());
+    }
 }
 
 } // namespace duskarn::app

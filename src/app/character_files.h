@@ -72,6 +72,11 @@ public:
     // How many characters wait in the bin, and emptying it for good.
     int binCount() const;
     void emptyBin() const;
+    // Deletes what a write cut short left behind on both shelves: on file systems without
+    // unnamed temporary files, a crash between writing and renaming leaves
+    // `NAME.duskarn.txt.XXXXXX`. Only files of that form, an hour old or older (so that no
+    // other window is still writing them), and never through a link.
+    void removeLeftovers() const;
 
     QString path(const QString& id, Shelf shelf = Shelf::Kept) const;
     const QString& folder() const { return folder_; }

@@ -324,7 +324,10 @@ void MainWindow::offerLastCharacter() {
         watcher->deleteLater();
         offerFrom(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([files = keeper_->files()] { return files.list(); }));
+    watcher->setFuture(QtConcurrent::run([files = keeper_->files()] {
+        files.removeLeftovers();
+        return files.list();
+    }));
 }
 
 void MainWindow::offerFrom(const QList<KeptCharacter>& kept) {

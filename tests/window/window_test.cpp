@@ -6,6 +6,7 @@
 #include "comparison_dialog.h"
 #include "driver/sheet_driver.h"
 #include "generator/character_link.h"
+#include "generator/character_status.h"
 #include "generator/character_input.h"
 #include "generator/character_text.h"
 #include "generator/limits.h"
@@ -1086,7 +1087,7 @@ void WindowTest::aPartyIsSetSideBySideAndACopyIsKept() {
         const duskarn::Sheet& sheet = reader.character().sheet();
         const std::string name = duskarn::typedName(sheet);
         QCOMPARE(table->item(rowOf(QStringLiteral("Név")), c)->text(),
-                 name.empty() ? QStringLiteral("–") : qText(name));
+                 name.empty() ? QStringLiteral("–") : qText(duskarn::isolated(name)));
         QCOMPARE(table->item(rowOf(QStringLiteral("Erő")), c)->text(), qText(sheet.text({15})));
         QVERIFY(table->item(rowOf(QStringLiteral("Túlélés")), c)->text().endsWith(
             qText(sheet.text({92}))));
@@ -1731,10 +1732,32 @@ void WindowTest::filesThatCannotBeReadAreToldAndLeftAlone() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("nem karakter\n");
     }
+    // What writes cut short left behind: gone when an hour old, on both shelves, but not while
+    // another window may still be writing it, and never through a link.
+    const QDateTime hoursAgo = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    const QString leftover = folder + QStringLiteral("/Ember.duskarn.txt.Ab12Cd");
+    const QString binLeftover = folder + QStringLiteral("/deleted/Ember.duskarn.txt.Qq11Rr");
+    const QString fresh = folder + QStringLiteral("/Ember.duskarn.txt.Xy34Zw");
+    const QString linked = folder + QStringLiteral("/Ember.duskarn.txt.Zz99Zz");
+    for (const QString& path : {leftover, binLeftover, fresh}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# Duskarn karakter 1\n");
+        file.flush();
+        if (path != fresh) QVERIFY(file.setFileTime(hoursAgo, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(note.open(QIODevice::ReadWrite));
+    QVERIFY(note.setFileTime(hoursAgo, QFileDevice::FileModificationTime));
+    note.close();
+    QVERIFY(QFile::link(target, linked));
     openWindow();
     QTRY_VERIFY2(window_->notice().text().startsWith(QStringLiteral("3 megtartott karakter nem "
                                                                     "nyitható meg")),
                  qPrintable(window_->notice().text()));
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(!QFileInfo::exists(binLeftover));
+    QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY(QFileInfo(linked).isSymLink());
     // The Ember kept beside the link, which still points to the note as it was.
     find<QPushButton>(QStringLiteral("Button1"))->click();
     window_->keepNow();
