@@ -216,7 +216,7 @@ void CharacterBar::showKept(const QString& path, const QString& failure) {
     const QString tip = !failure.isEmpty()
                             ? failure
                             : QStringLiteral("Megőrizve a Karaktereim között, ebben a fájlban: %1")
-                                  .arg(QDir::toNativeSeparators(path));
+                                  .arg(shownPath(path));
     keptMark_->setVisible(!keptText_.isEmpty());
     keptMark_->setIcon(keptMark(failure.isEmpty(), failure.isEmpty()
                                                        ? palette().color(QPalette::PlaceholderText)

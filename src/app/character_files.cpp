@@ -190,11 +190,11 @@ QByteArray CharacterFiles::read(const QString& id) const {
 QString CharacterFiles::write(const QString& id, const QByteArray& text) const {
     if (!makeFolder(folder_))
         return QStringLiteral("A karakterek mappája nem hozható létre: %1.")
-            .arg(QDir::toNativeSeparators(folder_));
+            .arg(shownPath(folder_));
     // Never written through a link, which may point anywhere.
     if (QFileInfo(path(id)).isSymLink())
         return QStringLiteral("A karakter nem menthető ide: %1 (szimbolikus link).")
-            .arg(QDir::toNativeSeparators(path(id)));
+            .arg(shownPath(path(id)));
     QSaveFile file(path(id));
     // The data must reach the disk before the file takes the old one's place: a failed flush
     // is a failed write, never a file cut short. Only the player reads their characters.
@@ -202,7 +202,7 @@ QString CharacterFiles::write(const QString& id, const QByteArray& text) const {
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(text) != text.size() || !file.flush() || !file.commit())
         return QStringLiteral("A karakter nem menthető ide: %1 (%2).")
-            .arg(QDir::toNativeSeparators(path(id)), file.errorString());
+            .arg(shownPath(path(id)), file.errorString());
     syncFolder(folder_);
     return {};
 }

@@ -145,7 +145,7 @@ void CharacterKeeper::keepNow() {
         return fail(lock.error() == QLockFile::LockFailedError
                         ? QStringLiteral("A karakterek mappáját egy másik ablak tartja lezárva.")
                         : QStringLiteral("A karakterek mappájának zárfájlja nem használható: %1.")
-                              .arg(QDir::toNativeSeparators(files_.folder() +
+                              .arg(shownPath(files_.folder() +
                                                             QStringLiteral("/.lock"))));
     // Every character whose keeping failed waits here, and is tried again, until it is kept:
     // the warning stays while any waits.
@@ -195,7 +195,7 @@ QString CharacterKeeper::keep(const QString& identity, const QByteArray& text,
         if (files_.remove(known->id).isEmpty())
             return QStringLiteral("A karakter korábbi változata nem tehető a Törölt karakterek "
                                   "közé: %1.")
-                .arg(QDir::toNativeSeparators(files_.path(known->id)));
+                .arg(shownPath(files_.path(known->id)));
         if (!known->replacing)
             emit told(QStringLiteral("Ezt a karaktert egy másik ablak is módosította: az ottani "
                                      "változata a Törölt karakterek közé került, onnan "

@@ -187,7 +187,7 @@ void CharactersDialog::remove(const KeptCharacter& kept) {
     if (binned.isEmpty())
         caption_->setText(QStringLiteral("A karakter nem tehető a Törölt karakterek közé (%1): "
                                          "a helyén maradt.")
-                              .arg(QDir::toNativeSeparators(files_.path(kept.id))));
+                              .arg(shownPath(files_.path(kept.id))));
     else
         emit removed(kept, binned);
 }
@@ -240,7 +240,7 @@ void CharactersDialog::restore(const KeptCharacter& kept) {
     refill();
     if (restored.isEmpty()) {
         caption_->setText(QStringLiteral("A karakter nem állítható vissza: %1.")
-                              .arg(QDir::toNativeSeparators(files_.path(kept.id, Shelf::Deleted))));
+                              .arg(shownPath(files_.path(kept.id, Shelf::Deleted))));
         return;
     }
     // The version brought back of the character open in the window: the window opens it, so

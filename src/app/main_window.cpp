@@ -338,11 +338,12 @@ void MainWindow::offerFrom(const QList<KeptCharacter>& kept) {
         if (!k.error.isEmpty())
         {
             const QString path = QDir::toNativeSeparators(keeper_->files().path(k.id));
-            const QString reason =
+            QString reason =
                 k.error.endsWith(QLatin1Char('.')) ? k.error : k.error + QLatin1Char('.');
             // (A reason that names the file says it already.)
-            unreadable.append(reason.contains(path) ? reason
-                                                    : QStringLiteral("%1: %2").arg(path, reason));
+            unreadable.append(reason.contains(path)
+                                  ? reason.replace(path, shownPath(path))
+                                  : QStringLiteral("%1: %2").arg(shownPath(path), reason));
         }
         else if (offering && !offered_)
             offered_ = k;
@@ -491,10 +492,10 @@ bool MainWindow::saveCharacterTo(const QString& path) {
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
         !file.commit()) {
         refuseCharacter(QStringLiteral("A karakter nem menthető ide: %1 (%2)")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(shownPath(path), file.errorString()));
         return false;
     }
-    notice_->tell(QStringLiteral("Elmentetted a karaktert: %1").arg(QDir::toNativeSeparators(path)));
+    notice_->tell(QStringLiteral("Elmentetted a karaktert: %1").arg(shownPath(path)));
     return true;
 }
 
