@@ -1,6 +1,6 @@
 #include "character_bar.h"
 
-#include "layout/command_icons.h"
+#include "layout/commands.h"
 #include "qt_text.h"
 
 #include <QAccessible>
@@ -18,24 +18,6 @@
 
 namespace duskarn::app {
 namespace {
-
-// The line holds the menu, the commands, the name, race and counts, and undo and redo only when
-// the commands that work on files show as their icons: their names are their tooltips and
-// accessible names. "Karaktereim" keeps its word, as the way to every kept character.
-struct CommandRow {
-    BarCommand command;
-    const char* text;
-    const char* name;                     // object name
-    const layout::CommandIcon& (*icon)(); // none: the command shows its word
-};
-constexpr CommandRow kCommands[] = {
-    {BarCommand::Characters, "Karaktereim", "Characters", nullptr},
-    {BarCommand::Random, "Véletlen karakter", "RandomCharacter", layout::randomIcon},
-    {BarCommand::Share, "Megosztás", "Share", layout::shareIcon},
-    {BarCommand::SaveToFile, "Mentés fájlba…", "SaveToFile", layout::saveIcon},
-    {BarCommand::Open, "Megnyitás…", "Open", layout::openIcon},
-    {BarCommand::Print, "Nyomtatás…", "Print", layout::printIcon},
-};
 
 // Paints the icon in the colour of the button's text, for screens of one and of two device
 // pixels to a pixel; the greyed-out form QIcon makes of it.
@@ -97,19 +79,28 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 4, 0);
     row->setSpacing(3);
-    for (const CommandRow& c : kCommands) {
+    // The line holds the menu, the commands, the name, race and counts, and undo and redo only
+    // when the commands show as their icons: their words are their tooltips and accessible
+    // names. "Karaktereim" keeps its word, as the way to every kept character.
+    for (const layout::CommandRow& c : layout::kCommands) {
+        if (!(c.surfaces & layout::kWindowBar)) continue;
         auto* button = new QToolButton(this);
-        button->setText(QString::fromUtf8(c.text));
+        button->setText(qText(layout::windowWord(c)));
         button->setAccessibleName(button->text());
-        button->setToolTip(button->text());
+        button->setToolTip(qText(layout::commandTip(c)));
         if (c.icon) {
             button->setIconSize(QSize(layout::kIconGrid, layout::kIconGrid));
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
-        button->setObjectName(QLatin1String(c.name));
+        button->setObjectName(qText(c.id));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::TabFocus);
-        commands_[static_cast<std::size_t>(c.command)] = button;
+        const layout::Command command = c.command;
+        connect(button, &QToolButton::clicked, this, [this, command] {
+            if (const auto handler = handlers_.constFind(command); handler != handlers_.constEnd())
+                (*handler)();
+        });
+        commands_.insert(command, button);
         row->addWidget(button);
     }
     paintIcons();
@@ -150,9 +141,9 @@ CharacterBar::CharacterBar(QWidget* parent) : QWidget(parent) {
 
 void CharacterBar::paintIcons() {
     const QColor colour = palette().color(QPalette::ButtonText);
-    for (const CommandRow& c : kCommands)
-        if (c.icon)
-            commands_[static_cast<std::size_t>(c.command)]->setIcon(paintedIcon(c.icon(), colour));
+    for (const layout::CommandRow& c : layout::kCommands)
+        if (QToolButton* button = commands_.value(c.command); button && c.icon)
+            button->setIcon(paintedIcon(c.icon(), colour));
 }
 
 void CharacterBar::changeEvent(QEvent* event) {
@@ -161,9 +152,15 @@ void CharacterBar::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) paintIcons();
 }
 
-QToolButton* CharacterBar::command(BarCommand command) const {
-    return commands_[static_cast<std::size_t>(command)];
+QToolButton* CharacterBar::command(layout::Command command) const {
+    return commands_.value(command);
 }
+
+void CharacterBar::onCommand(layout::Command command, std::function<void()> run) {
+    handlers_.insert(command, std::move(run));
+}
+
+bool CharacterBar::handles(layout::Command command) const { return handlers_.contains(command); }
 
 void CharacterBar::show(const CharacterStatus& status) {
     // The name field is the heading: the label it holds until the player types is no name.

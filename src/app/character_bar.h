@@ -1,17 +1,17 @@
 #pragma once
-// The bar on the menu line: the window's own commands beside the menu ("Karaktereim",
-// "Véletlen karakter", "Megosztás", "Mentés fájlba…", "Megnyitás…", "Nyomtatás…"), the
+// The bar on the menu line: the window's own commands beside the menu (the commands' table), the
 // character at a glance (its name, which is the trait heading, its race, the points left, the
 // tags and traits used, whether it is kept) and "Visszavonás" / "Újra". Until the first change it offers the
 // character worked on last. Notices stand in a strip over the panels' headings: what a click
 // cleared, with the offer to take it back.
 
 #include "generator/character_status.h"
+#include "layout/commands.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 class QAction;
@@ -22,15 +22,17 @@ class QToolButton;
 
 namespace duskarn::app {
 
-enum class BarCommand { Characters, Random, Share, SaveToFile, Open, Print };
-
 class CharacterBar final : public QWidget {
     Q_OBJECT
 
 public:
     explicit CharacterBar(QWidget* parent = nullptr);
 
-    QToolButton* command(BarCommand command) const;
+    // The button of a command the window's bar shows (the commands' table), or null.
+    QToolButton* command(layout::Command command) const;
+    // What a command's button runs; whether it runs anything.
+    void onCommand(layout::Command command, std::function<void()> run);
+    bool handles(layout::Command command) const;
     QLineEdit* nameField() const { return name_; }
     QPushButton* undoButton() const { return undo_; }
     QPushButton* redoButton() const { return redo_; }
@@ -51,7 +53,8 @@ protected:
 private:
     void paintIcons();
 
-    std::array<QToolButton*, 6> commands_{};
+    QHash<layout::Command, QToolButton*> commands_;
+    QHash<layout::Command, std::function<void()>> handlers_;
     QPushButton* resume_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLabel* race_ = nullptr;

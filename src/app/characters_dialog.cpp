@@ -2,6 +2,7 @@
 
 #include "generator/character_status.h"
 #include "generator/character_text.h"
+#include "layout/commands.h"
 #include "qt_text.h"
 
 #include <QDialogButtonBox>
@@ -20,13 +21,7 @@ namespace {
 
 using Shelf = CharacterFiles::Shelf;
 
-QPushButton* addButton(QBoxLayout* row, const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
+using layout::Command;
 
 } // namespace
 
@@ -66,54 +61,63 @@ CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
     caption_->setBuddy(list_);
     column->addWidget(list_);
 
+    // The buttons of both shelves, from the commands' table; the ones that act on several
+    // chosen characters stand apart, on the right.
     auto* keptRow = new QHBoxLayout;
-    auto* open = addButton(keptRow, QStringLiteral("Megnyitás"), "OpenKept", this);
-    auto* fresh = addButton(keptRow, QStringLiteral("Új karakter"), "NewCharacter", this);
-    auto* copy = addButton(keptRow, QStringLiteral("Másolat"), "CopyKept", this);
-    auto* remove = addButton(keptRow, QStringLiteral("Törlés"), "Remove", this);
-    keptRow->addStretch(1);
-    auto* compare = addButton(keptRow, QStringLiteral("Összevetés"), "Compare", this);
-    auto* print = addButton(keptRow, QStringLiteral("Nyomtatás…"), "PrintKept", this);
-    compare->setToolTip(QStringLiteral("A kiválasztott karakterek egymás mellett (Ctrl vagy Shift "
-                                       "és kattintás: több karakter)"));
-    print->setToolTip(QStringLiteral("A kiválasztott karakterek lapja, karakterenként egy oldal"));
-    auto* bin = addButton(keptRow, QStringLiteral("Törölt karakterek"), "ShowBin", this);
-    column->addLayout(keptRow);
     auto* binRow = new QHBoxLayout;
-    auto* restore = addButton(binRow, QStringLiteral("Visszaállítás"), "Restore", this);
-    auto* empty = addButton(binRow, QStringLiteral("Törölt karakterek ürítése"), "EmptyBin", this);
-    binRow->addStretch(1);
-    auto* back = addButton(binRow, QStringLiteral("Vissza a karaktereimhez"), "ShowKept", this);
+    for (const layout::CommandRow& c : layout::kCommands) {
+        const bool kept = c.surfaces & layout::kWindowList;
+        if (!kept && !(c.surfaces & layout::kWindowBin)) continue;
+        if (c.command == Command::Compare || c.command == Command::ShowKept)
+            (kept ? keptRow : binRow)->addStretch(1);
+        auto* button = new QPushButton(qText(layout::windowWord(c)), this);
+        button->setObjectName(qText(c.id));
+        button->setAutoDefault(false);
+        if (!c.tip.empty()) button->setToolTip(qText(layout::commandTip(c)));
+        button->setProperty("shelf", int(kept ? Shelf::Kept : Shelf::Deleted));
+        const Command command = c.command;
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            if (const auto handler = handlers_.constFind(command); handler != handlers_.constEnd())
+                (*handler)();
+        });
+        (kept ? keptRow : binRow)->addWidget(button);
+    }
+    if (QPushButton* compare = button(Command::Compare))
+        compare->setToolTip(compare->toolTip() +
+                            QStringLiteral(" (Ctrl vagy Shift és kattintás: több karakter)"));
+    column->addLayout(keptRow);
     column->addLayout(binRow);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     column->addWidget(close);
 
-    connect(open, &QPushButton::clicked, this, [this] { act(&CharactersDialog::open); });
+    handlers_ = {
+        {Command::OpenKept, [this] { act(&CharactersDialog::open); }},
+        {Command::NewCharacter,
+         [this] {
+             emit newRequested();
+             accept();
+         }},
+        {Command::CopyKept, [this] { act(&CharactersDialog::copy); }},
+        {Command::Remove, [this] { act(&CharactersDialog::remove); }},
+        {Command::Compare,
+         [this] {
+             if (const QList<KeptCharacter> characters = chosen(); !characters.isEmpty())
+                 emit compareRequested(characters);
+         }},
+        {Command::PrintKept,
+         [this] {
+             if (const QList<KeptCharacter> characters = chosen(); !characters.isEmpty())
+                 emit printRequested(characters);
+         }},
+        {Command::ShowBin, [this] { showShelf(Shelf::Deleted); }},
+        {Command::Restore, [this] { act(&CharactersDialog::restore); }},
+        {Command::EmptyBin, [this] { emptyBin(); }},
+        {Command::ShowKept, [this] { showShelf(Shelf::Kept); }},
+    };
     connect(list_, &QListWidget::itemActivated, this, [this] {
         act(shelf_ == Shelf::Kept ? &CharactersDialog::open : &CharactersDialog::restore);
     });
-    connect(fresh, &QPushButton::clicked, this, [this] {
-        emit newRequested();
-        accept();
-    });
-    connect(remove, &QPushButton::clicked, this, [this] { act(&CharactersDialog::remove); });
-    connect(copy, &QPushButton::clicked, this, [this] { act(&CharactersDialog::copy); });
-    connect(compare, &QPushButton::clicked, this, [this] {
-        if (const QList<KeptCharacter> characters = chosen(); !characters.isEmpty())
-            emit compareRequested(characters);
-    });
-    connect(print, &QPushButton::clicked, this, [this] {
-        if (const QList<KeptCharacter> characters = chosen(); !characters.isEmpty())
-            emit printRequested(characters);
-    });
-    connect(restore, &QPushButton::clicked, this, [this] { act(&CharactersDialog::restore); });
-    connect(empty, &QPushButton::clicked, this, &CharactersDialog::emptyBin);
-    connect(bin, &QPushButton::clicked, this, [this] { showShelf(Shelf::Deleted); });
-    connect(back, &QPushButton::clicked, this, [this] { showShelf(Shelf::Kept); });
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QPushButton* b : {open, fresh, copy, remove, compare, print, bin})
-        b->setProperty("shelf", int(Shelf::Kept));
-    for (QPushButton* b : {restore, empty, back}) b->setProperty("shelf", int(Shelf::Deleted));
     resize(640, 380);
     showShelf(Shelf::Kept);
 }
@@ -121,6 +125,12 @@ CharactersDialog::CharactersDialog(const CharacterFiles& files, QWidget* parent)
 QPushButton* CharactersDialog::button(const char* objectName) const {
     return findChild<QPushButton*>(QLatin1String(objectName));
 }
+
+QPushButton* CharactersDialog::button(Command command) const {
+    return findChild<QPushButton*>(qText(layout::commandRow(command).id));
+}
+
+bool CharactersDialog::handles(Command command) const { return handlers_.contains(command); }
 
 void CharactersDialog::showShelf(Shelf shelf) {
     shelf_ = shelf;

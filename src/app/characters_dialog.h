@@ -6,9 +6,13 @@
 // bin: a deleted character comes back from it until the player empties it, which asks first.
 
 #include "character_files.h"
+#include "layout/commands.h"
 #include "message_box.h"
 
 #include <QDialog>
+#include <QHash>
+
+#include <functional>
 
 class QListWidget;
 class QPushButton;
@@ -27,6 +31,9 @@ public:
     void showShelf(CharacterFiles::Shelf shelf);
     CharacterFiles::Shelf shelf() const { return shelf_; }
     QPushButton* button(const char* objectName) const;
+    QPushButton* button(layout::Command command) const;
+    // Whether a command's button runs anything.
+    bool handles(layout::Command command) const;
 
     // The chosen characters that open, in the list's order.
     QList<KeptCharacter> chosen() const;
@@ -53,6 +60,7 @@ private:
     void emptyBin();
 
     CharacterFiles files_;
+    QHash<layout::Command, std::function<void()>> handlers_;
     CharacterFiles::Shelf shelf_ = CharacterFiles::Shelf::Kept;
     QList<KeptCharacter> shown_;
     QString open_; // the identity of the character the window shows

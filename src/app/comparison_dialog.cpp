@@ -38,8 +38,10 @@ ComparisonDialog::ComparisonDialog(const std::vector<layout::ComparedRow>& rows,
         for (int c = 0; c < characters; ++c) {
             const layout::ComparedCell& cell = row.cells[std::size_t(c)];
             // A tagged skill carries the tag's mark; the highest of a row stands in bold.
-            auto* item = new QTableWidgetItem(cell.tagged ? QStringLiteral("● ") + qText(cell.text)
-                                                          : qText(cell.text));
+            // The names (the first row) set apart: right-to-left letters in one turn nothing
+            // around it.
+            const QString text = at == 0 ? qText(isolated(cell.text)) : qText(cell.text);
+            auto* item = new QTableWidgetItem(cell.tagged ? QStringLiteral("● ") + text : text);
             QFont font = item->font();
             font.setBold(cell.highest || at == 0);
             item->setFont(font);

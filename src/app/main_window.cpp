@@ -249,16 +249,15 @@ void MainWindow::buildBar() {
     connect(bar_->resumeButton(), &QPushButton::clicked, this, [this] {
         if (offered_) openKept(*offered_);
     });
-    connect(bar_->command(BarCommand::Characters), &QToolButton::clicked, this,
-            [this] { showCharacters(); });
-    connect(bar_->command(BarCommand::Share), &QToolButton::clicked, this,
-            &MainWindow::shareCharacter);
-    connect(bar_->command(BarCommand::Random), &QToolButton::clicked, this, [this] {
+    using layout::Command;
+    bar_->onCommand(Command::Characters, [this] { showCharacters(); });
+    bar_->onCommand(Command::Share, [this] { shareCharacter(); });
+    bar_->onCommand(Command::RandomCharacter, [this] {
         const std::uint64_t seed = QRandomGenerator::global()->generate64();
         play([&] { playRandomCharacter(*generator_, seed); }, Event::Random);
     });
-    const auto saveToFile = [this] { this->saveToFile(); };
-    const auto openDialog = [this] {
+    bar_->onCommand(Command::SaveToFile, [this] { saveToFile(); });
+    bar_->onCommand(Command::Open, [this] {
         // A link pasted here, or the choice of a file.
         QInputDialog ask(this);
         ask.setWindowTitle(QStringLiteral("Megnyitás"));
@@ -274,40 +273,20 @@ void MainWindow::buildBar() {
             this, QStringLiteral("Karakter megnyitása"), QDir::homePath(),
             QStringLiteral("Karakterfájlok (*.duskarn.txt *.txt);;Minden fájl (*)"));
         if (!path.isEmpty()) openCharacterFile(path);
-    };
-    connect(bar_->command(BarCommand::SaveToFile), &QToolButton::clicked, this, saveToFile);
-    connect(bar_->command(BarCommand::Open), &QToolButton::clicked, this, openDialog);
-    const auto addKey = [this](QKeySequence::StandardKey key, auto run) {
-        auto* action = new QAction(this);
-        action->setShortcuts(key);
-        addAction(action);
-        connect(action, &QAction::triggered, this, run);
-    };
+    });
     // The sheet to play from, on the printer (or PDF) the system's dialog chooses.
-    const auto print = [this] {
+    bar_->onCommand(Command::Print, [this] {
         printSheets({layout::playSheet(generator_->sheet())},
                     qText(characterStatus(*generator_).windowTitle));
-    };
-    connect(bar_->command(BarCommand::Print), &QToolButton::clicked, this, print);
-    addKey(QKeySequence::Print, print);
-    addKey(QKeySequence::Save, saveToFile);
-    addKey(QKeySequence::Open, openDialog);
-    bar_->command(BarCommand::SaveToFile)
-        ->setToolTip(QStringLiteral("Mentés fájlba… (Ctrl+S): a karakterszöveg egy fájlba kerül"));
-    bar_->command(BarCommand::Open)
-        ->setToolTip(QStringLiteral("Megnyitás… (Ctrl+O): karakterfájl vagy egy karakter linkje"));
-    bar_->command(BarCommand::Characters)
-        ->setToolTip(QStringLiteral("Karaktereim: minden karaktered megmarad, ahogy változik; "
-                                    "itt megnyithatod, törölheted, vagy újat kezdhetsz"));
-    bar_->command(BarCommand::Print)
-        ->setToolTip(QStringLiteral("Nyomtatás… (Ctrl+P): a karakterlap A4-es oldalon, az "
-                                    "asztalnál kitölthető helyekkel; PDF-be is"));
-    bar_->command(BarCommand::Random)
-        ->setToolTip(QStringLiteral("Véletlen karakter: egy kattintással kész, szabályos "
-                                    "karakter; a Visszavonás visszahozza az előzőt"));
-    bar_->command(BarCommand::Share)
-        ->setToolTip(QStringLiteral("Megosztás: a karakter linkje a vágólapra kerül (a Ctrl+C "
-                                    "a szövegét is vele másolja)"));
+    });
+    // A command's key runs what its button runs.
+    for (const layout::CommandRow& c : layout::kCommands) {
+        if (!(c.surfaces & layout::kWindowBar) || c.key.empty()) continue;
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(qText(c.key)));
+        addAction(action);
+        connect(action, &QAction::triggered, bar_->command(c.command), &QToolButton::click);
+    }
     showStatus();
 }
 
@@ -637,7 +616,8 @@ bool MainWindow::mayLoseCharacter() {
 }
 
 void MainWindow::showKeepWarning() {
-    notice_->tell(keepWarning_, [this] { saveToFile(); }, QStringLiteral("Mentés fájlba…"));
+    notice_->tell(keepWarning_, [this] { saveToFile(); },
+                  qText(layout::windowWord(layout::commandRow(layout::Command::SaveToFile))));
 }
 
 void MainWindow::removedKept(const KeptCharacter& kept, const QString& binned) {

@@ -50,8 +50,7 @@ std::vector<ComparedRow> compareCharacters(const std::vector<const Sheet*>& char
     rows.push_back({"Név", false, {}});
     for (const Sheet* sheet : characters) {
         const std::string name = typedName(*sheet);
-        // Isolated, so that a name written right to left cannot reorder the row around it.
-        rows.back().cells.push_back({name.empty() ? "–" : isolated(name)});
+        rows.back().cells.push_back({name.empty() ? "–" : name});
     }
     rowOf("Faj", [](const Sheet& sheet) {
         const int race = sheet.raceIndex();

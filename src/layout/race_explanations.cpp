@@ -4,8 +4,10 @@
 
 #include "explanation_parts.h"
 #include "explanation_phrases.h"
+#include "rules/allocation.h"
 #include "rules/baseline.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace duskarn::layout::explain {
@@ -123,11 +125,27 @@ std::string race(int race) {
 }
 
 std::string raceGroup() {
+    // The traits a lowered statistic shows again, whatever the race offers, from the rules.
+    std::string lowered, shown;
+    std::vector<std::string> traits;
+    for (const Stat stat : kStats) {
+        const std::vector<Trait> offered = traitsShownByLowering(stat);
+        if (offered.empty()) continue;
+        lowered += cat({lowered.empty() ? "" : " vagy ", withArticle(nameOf(stat))});
+        for (const Trait trait : offered)
+            if (std::string name = withArticle(nameOf(trait));
+                std::find(traits.begin(), traits.end(), name) == traits.end())
+                traits.push_back(std::move(name));
+    }
+    const std::string exception =
+        traits.empty() ? ""
+                       : cat({" (", lowered, " csökkentése után ", listed(traits),
+                              " akkor is megjelenhet, ha a faj nem kínálja)"});
     return cat({"A faj adja a képességek határait és kezdő értékeit, néhány másodlagos képesség "
-                "eltérését és a választható jellemvonásokat (az Erő vagy az Ügyesség "
-                "csökkentése után a Tagbaszakadt, a Cingár és az Áldott akkor is megjelenhet, ha "
-                "a faj nem kínálja). Fajváltáskor a karakter az új faj kezdő állapotába áll: a "
-                "jellemvonások és a megjelölések elvesznek, az elosztott ",
+                "eltérését és a választható jellemvonásokat",
+                exception,
+                ". Fajváltáskor a karakter az új faj kezdő állapotába áll: a jellemvonások és a "
+                "megjelölések elvesznek, az elosztott ",
                 kPoint.many, " visszakerülnek."});
 }
 

@@ -166,4 +166,12 @@ void recompute(Sheet& sheet, Secondary value, Recomputation by) {
         writeBaseline(sheet, value);
 }
 
+std::vector<Trait> traitsShownByLowering(Stat stat) {
+    std::vector<Trait> traits;
+    if (guardRule(stat)) forEachLockingTrait(stat, [&](Trait trait, std::int32_t) {
+        traits.push_back(trait);
+    });
+    return traits;
+}
+
 } // namespace duskarn

@@ -7,6 +7,8 @@
 #include "sheet/elements.h"
 #include "sheet/sheet.h"
 
+#include <vector>
+
 namespace duskarn {
 
 // What one press of "+" or "-" moves between the distributable points and a statistic.
@@ -30,5 +32,10 @@ void recomputeDependents(Sheet& sheet, Stat stat);
 // past `maximum`.
 void hideTraitsPast(Sheet& sheet, Stat stat, std::int32_t maximum,
                     std::optional<Trait> except = {});
+
+// The traits a "-" press of the statistic may show again whatever the race offers: those whose
+// pick locks points into it, which its "+" press hides when the pick would pass its maximum.
+// None for a statistic that guards no trait.
+std::vector<Trait> traitsShownByLowering(Stat stat);
 
 } // namespace duskarn

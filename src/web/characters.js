@@ -25,7 +25,9 @@
 // list.
 function comparisonTable([names, ...rows]) {
   const head = element('tr', {}, element('th', {}, names.label),
-    ...names.cells.map(([name]) => Object.assign(element('th', {}, name), { scope: 'col' })));
+    // Each name keeps its own direction: right-to-left letters in it turn nothing around it.
+    ...names.cells.map(([name]) => Object.assign(element('th', {}, element('bdi', {}, name)),
+      { scope: 'col' })));
   const body = element('tbody');
   const columns = names.cells.length;
   for (const { label, heading, cells } of rows) {
@@ -118,13 +120,9 @@ function build() {
     element('div', { className: 'caption', id: 'CharacterListCaption' }, 'Karaktereim'),
     element('div', { className: 'characters-body' },
       element('p', { className: 'characters-note', id: 'CharacterListNote' }),
+      // Its commands, as the page's document has them from the commands' table.
       element('div', { className: 'characters-commands' },
-        element('button', { type: 'button', id: 'NewCharacter' }, 'Új karakter'),
-        element('button', { type: 'button', id: 'Compare' }, 'Összevetés'),
-        element('button', { type: 'button', id: 'PrintKept' }, 'Nyomtatás'),
-        element('button', { type: 'button', id: 'ShowBin' }),
-        element('button', { type: 'button', id: 'EmptyBin' }, 'Törölt karakterek ürítése'),
-        element('button', { type: 'button', id: 'ShowKept' }, 'Vissza a karaktereimhez')),
+        document.getElementById('CharacterCommands').content.cloneNode(true)),
       element('ul', { id: 'CharacterItems' }),
       element('div', { id: 'ComparisonView' })),
     element('form', { method: 'dialog' }, element('button', { value: 'close' }, 'Bezárás')));

@@ -117,6 +117,16 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
   play(line);
 });
+// A command's key, as its button names it (aria-keyshortcuts, from the commands' table),
+// clicks its button: Ctrl+P prints, Ctrl+O opens a file, as in the window.
+document.addEventListener('keydown', (event) => {
+  if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.altKey) return;
+  const button = [...document.querySelectorAll('.sharing [aria-keyshortcuts]')].find(
+    (b) => b.getAttribute('aria-keyshortcuts') === 'Control+' + event.key.toUpperCase());
+  if (!button) return;
+  event.preventDefault();
+  button.click();
+});
 // A phone has no keyboard: the bar's buttons take back and play again.
 setUpBar(play);
 

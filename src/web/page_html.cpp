@@ -4,7 +4,7 @@
 #include "driver/sheet_driver.h"
 #include "generator/action_line.h"
 #include "generator/character_status.h"
-#include "layout/command_icons.h"
+#include "layout/commands.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "sheet/texts.h"
@@ -25,33 +25,12 @@ namespace {
 using layout::Kind;
 using layout::Place;
 
-// A random character, the commands that take the character to and from a file or a link, and its
-// printed sheet. On the desktop they show as icons, as in the window, so that the menu line keeps room for the
-// character's name; their words stay their accessible names, and show where the page reflows.
-struct Command {
-    std::string_view id;
-    std::string_view word;
-    std::string_view tip;
-    const layout::CommandIcon& (*icon)();
-};
-constexpr Command kFileCommands[] = {
-    {"RandomCharacter", "Véletlen karakter",
-     "Véletlen karakter: egy kattintással kész, szabályos karakter; a Visszavonás visszahozza "
-     "az előzőt",
-     layout::randomIcon},
-    {"Share", "Megosztás",
-     "Megosztás: a karakter linkje, amelyet elküldhetsz; a vágólapra kerül, vagy a telefon "
-     "megosztójába",
-     layout::shareIcon},
-    {"Download", "Letöltés", "Letöltés: a karakter szövegfájlként, amelyet később megnyithatsz",
-     layout::saveIcon},
-    {"Open", "Megnyitás",
-     "Megnyitás: egy letöltött karakterfájl; a fájl az oldalra ejtve is megnyílik",
-     layout::openIcon},
-    {"Print", "Nyomtatás",
-     "Nyomtatás (Ctrl+P): a karakterlap A4-es oldalon, az asztalnál kitölthető helyekkel",
-     layout::printIcon},
-};
+// A key as the page's aria-keyshortcuts names it: "Ctrl+P" is "Control+P".
+std::string pageKeys(std::string_view key) {
+    constexpr std::string_view kCtrl = "Ctrl+";
+    return key.starts_with(kCtrl) ? "Control+" + std::string(key.substr(kCtrl.size()))
+                                  : std::string(key);
+}
 
 void appendNumber(std::string& out, float value) {
     std::array<char, 16> digits{};
@@ -311,19 +290,26 @@ private:
             out_ += "</button>\n";
         }
         if (!openDropDown.empty()) out_ += "</div></div>\n";
-        out_ += "</div>\n<div class=\"sharing\" role=\"group\" aria-label=\"A karakter\">\n"
-                "<button type=\"button\" id=\"Characters\" aria-haspopup=\"dialog\" "
-                "title=\"A böngészőben megőrzött karaktereid: megnyitás, új karakter, törlés\">"
-                "Karaktereim</button>\n";
-        for (const Command& c : kFileCommands) {
+        // The commands' table: "Karaktereim", a random character, the character to and from a
+        // file or a link, and its printed sheet. On the desktop all but "Karaktereim" show as
+        // icons, as in the window, so that the menu line keeps room for the character's name;
+        // their words stay their accessible names, and show where the page reflows.
+        out_ += "</div>\n<div class=\"sharing\" role=\"group\" aria-label=\"A karakter\">\n";
+        for (const layout::CommandRow& c : layout::kCommands) {
+            if (!(c.surfaces & layout::kPageBar)) continue;
             out_ += "<button type=\"button\"";
             appendAttribute(out_, "id", c.id);
-            appendAttribute(out_, "title", c.tip);
+            if (c.command == layout::Command::Characters)
+                out_ += " aria-haspopup=\"dialog\"";
+            if (!c.key.empty()) appendAttribute(out_, "aria-keyshortcuts", pageKeys(c.key));
+            appendAttribute(out_, "title", layout::commandTip(c));
             out_ += '>';
-            appendIcon(out_, c.icon());
-            out_ += "<span class=\"word\">";
+            if (c.icon) {
+                appendIcon(out_, c.icon());
+                out_ += "<span class=\"word\">";
+            }
             appendEscaped(out_, c.word);
-            out_ += "</span></button>\n";
+            out_ += c.icon ? "</span></button>\n" : "</button>\n";
         }
         out_ += "<input type=\"file\" id=\"OpenFile\" accept=\".txt,text/plain\" hidden "
                 "tabindex=\"-1\" aria-label=\"Karakterfájl\">\n"
@@ -474,6 +460,18 @@ private:
                 "<p id=\"MessageBoxText\"></p></div>\n"
                 "<form method=\"dialog\"><button value=\"ok\" autofocus>OK</button></form>\n"
                 "</dialog>\n"
+                // The buttons of "Karaktereim", which its script sets up when first opened.
+                "<template id=\"CharacterCommands\">";
+        for (const layout::CommandRow& c : layout::kCommands) {
+            if (!(c.surfaces & (layout::kPageList | layout::kPageBin))) continue;
+            out_ += "<button type=\"button\"";
+            appendAttribute(out_, "id", c.id);
+            if (!c.tip.empty()) appendAttribute(out_, "title", layout::commandTip(c));
+            out_ += '>';
+            appendEscaped(out_, c.word);
+            out_ += "</button>";
+        }
+        out_ += "</template>\n"
                 "<noscript><p class=\"noscript\">A karaktergenerátor JavaScript nélkül nem "
                 "működik.</p></noscript>\n"
                 "</body>\n</html>\n";
@@ -500,6 +498,17 @@ std::string layoutJson() {
                                          : kRaceNames[static_cast<std::size_t>(p.control.n)]);
         json.key("description").string(layout::explanation(p.control.kind, p.control.n));
         json.key("tab").boolean(layout::takesTab(p.control.kind)).endObject();
+    }
+    json.endArray();
+    // The commands the page shows, where: the bar, or a shelf of "Karaktereim".
+    json.key("commands").beginArray();
+    for (const layout::CommandRow& c : layout::kCommands) {
+        if (!(c.surfaces & (layout::kPageBar | layout::kPageList | layout::kPageBin))) continue;
+        json.beginObject().key("id").string(c.id).key("word").string(c.word);
+        json.key("tip").string(layout::commandTip(c)).key("key").string(c.key);
+        json.key("bar").boolean(c.surfaces & layout::kPageBar);
+        json.key("list").boolean(c.surfaces & (layout::kPageList | layout::kPageBin));
+        json.endObject();
     }
     json.endArray().endObject();
     return out += '\n';

@@ -40,10 +40,5 @@ export async function compareCharacters(texts) {
   }
 }
 
+// (Its key, Ctrl+P, clicks the button: see page.js.)
 byId('Print').addEventListener('click', () => printCharacters());
-document.addEventListener('keydown', (event) => {
-  if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.altKey
-      || event.key.toLowerCase() !== 'p') return;
-  event.preventDefault();
-  printCharacters();
-});

@@ -130,13 +130,17 @@ def visible_state(dump):
 SHEET_VIEW_JS = """
 function sheetView() {
   const shown = (element) => getComputedStyle(element).display !== 'none';
+  // Every field and box the document has, in the driver's order (by number), however many the
+  // layout table makes.
+  const numbered = (kind) => [...document.querySelectorAll('[id^="' + kind + '"]')]
+    .filter((element) => new RegExp('^' + kind + '[0-9]+$').test(element.id))
+    .sort((a, b) => a.id.slice(kind.length) - b.id.slice(kind.length));
   const edits = {};
-  for (let n = 1; n <= 93; ++n) edits['Edit' + n] = document.getElementById('Edit' + n).value;
+  for (const edit of numbered('Edit')) edits[edit.id] = edit.value;
   const checkboxes = {};
-  for (let n = 1; n <= 47; ++n) {
-    const box = document.getElementById('CheckBox' + n);
-    checkboxes['CheckBox' + n] = {checked: box.checked, visible: shown(box.parentElement),
-                                  enabled: !box.disabled};
+  for (const box of numbered('CheckBox')) {
+    checkboxes[box.id] = {checked: box.checked, visible: shown(box.parentElement),
+                          enabled: !box.disabled};
   }
   const races = [...document.querySelectorAll('#RadioGroup1 input[type="radio"]')];
   return {race: races.findIndex((item) => item.checked), edits, checkboxes,
@@ -189,9 +193,10 @@ def explanations_after(page_tool, lines, complete=False):
     return json.loads(result.stdout)
 
 
-def read_controls(page_tool, folder):
-    """The controls the page must show, as duskarn-page writes them (see page_html.h)."""
+def read_layout(page_tool, folder):
+    """What the page must show, as duskarn-page writes it (see page_html.h): its controls and
+    its commands."""
     path = os.path.join(folder, "controls.json")
     subprocess.run([page_tool, os.path.join(folder, "page.html"), path], check=True)
     with open(path, encoding="utf-8") as f:
-        return json.load(f)["controls"]
+        return json.load(f)

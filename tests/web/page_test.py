@@ -39,12 +39,14 @@ fixture = contextlib.ExitStack()
 browser = None
 page_url = None
 controls = None  # controls.json: every control in reading order
+commands = None  # and every command the page shows, from the commands' table
 
 
 def setUpModule():
-    global browser, page_url, controls
+    global browser, page_url, controls, commands
     scratch = fixture.enter_context(tempfile.TemporaryDirectory())
-    controls = harness.read_controls(options.page_tool, scratch)
+    layout = harness.read_layout(options.page_tool, scratch)
+    controls, commands = layout["controls"], layout["commands"]
     page_url = fixture.enter_context(harness.serve(options.page))
     browser = harness.open_browser()
     fixture.callback(browser.quit)
@@ -325,28 +327,41 @@ class ScriptedGame(PageTest):
 # Texts for the heading: accents, markup characters, blanks at either end, nothing at all.
 HEADING_TEXTS = ["Jellemvonások", "", " ", "ő ű Ő Ű", "<i>&amp;</i>", "  két  szó ", "5", "-1",
                  "€ ✓", "\t"]
-# Lines the driver refuses, and lines it skips.
-ODD_LINES = ["click Button0", "click Button15", "click CheckBox0", "click CheckBox48",
-             "click Edit1", "click", "click  Button1", "click Button1 x", "race 7", "race 07",
-             "race -1", "race", "race x", "menu", "menu quit", "menu new x", "type", "restart 1",
-             "jump", "CLICK Button1", "", "   ", "\t", "# megjegyzés", "#click Button1"]
+def last_of(kind):
+    """The highest number of a kind of control ("Button", "CheckBox", "Edit") in the layout
+    table: they are numbered from 1."""
+    return max(int(c["id"][len(kind):]) for c in controls if re.fullmatch(kind + r"\d+", c["id"]))
+
+
+def race_count():
+    return sum(1 for c in controls if c["id"].startswith("RadioGroup1Item"))
+
+
+def odd_lines():
+    """Lines the driver refuses, and lines it skips."""
+    return ["click Button0", "click Button%d" % (last_of("Button") + 1), "click CheckBox0",
+            "click CheckBox%d" % (last_of("CheckBox") + 1), "click Edit1", "click",
+            "click  Button1", "click Button1 x", "race %d" % race_count(), "race 07", "race -1",
+            "race", "race x", "menu", "menu quit", "menu new x", "type", "restart 1", "jump",
+            "CLICK Button1", "", "   ", "\t", "# megjegyzés", "#click Button1"]
 
 
 def random_lines(seed, count):
     """A random game in the driver's protocol: mostly clicks, some races, menu commands, typing,
     restarts, and a few odd lines."""
     rng = random.Random(seed)
+    buttons, boxes, races, odd = last_of("Button"), last_of("CheckBox"), race_count(), odd_lines()
     makers = [
-        (30, lambda: "click Button%d" % rng.randint(1, 14)),
-        (36, lambda: "click CheckBox%d" % rng.randint(1, 47)),
-        (10, lambda: "race %d" % rng.randint(0, 6)),
+        (30, lambda: "click Button%d" % rng.randint(1, buttons)),
+        (36, lambda: "click CheckBox%d" % rng.randint(1, boxes)),
+        (10, lambda: "race %d" % rng.randint(0, races - 1)),
         (2, lambda: "menu new"),
         (2, lambda: "menu save"),
         (2, lambda: "menu about"),
         (1, lambda: "menu exit"),
         (3, lambda: "type " + rng.choice(HEADING_TEXTS)),
         (1, lambda: "restart"),
-        (4, lambda: rng.choice(ODD_LINES)),
+        (4, lambda: rng.choice(odd)),
     ]
     weights = [weight for weight, _ in makers]
     return [rng.choices(makers, weights)[0][1]() for _ in range(count)]
@@ -1316,22 +1331,32 @@ class KeptInTheBrowser(PageTest):
         self.assertLessEqual(name[1], race[0])
         self.assertLessEqual(race[1], counts[0])
 
-    def test_every_command_of_the_bar_has_its_handler(self):
-        # The commands as the document has them, each asked whether a click on it is handled:
-        # a button without its handler fails here by its id (a handler without its button stops
-        # the page's script, which names the id).
-        ids = self.driver.execute_script(
-            "return [...document.querySelectorAll('.sharing button[id], .bar button[id]')].map((b) => b.id)")
-        self.assertIn("Print", ids)
+    def test_every_command_has_its_button_and_its_handler(self):
+        # Every command of the commands' table that the page shows, on the bar and in
+        # "Karaktereim", has its button with the table's word and tooltip, and a click on it is
+        # handled: a row without its button or its handler fails here by its word. Undo and
+        # redo stand on the bar beside them.
+        self.element("Characters").click()
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "return document.getElementById('CharacterList')?.open"))
         unhandled = []
-        for button in ids:
+        for command in commands + [{"id": "Undo"}, {"id": "Redo"}]:
+            name = command.get("word", command["id"])
             found = self.driver.execute_cdp_cmd("Runtime.evaluate", {
-                "expression": "document.getElementById(%s)" % json.dumps(button)})
+                "expression": "document.getElementById(%s)" % json.dumps(command["id"])})
+            self.assertIn("objectId", found["result"], "%s: no button on the page" % name)
+            if "tip" in command:
+                title, text = self.driver.execute_script(
+                    "const b = document.getElementById(arguments[0]);"
+                    "return [b.title, b.textContent]", command["id"])
+                self.assertTrue(text.startswith(command["word"]), "%s: says %r" % (name, text))
+                if command["bar"]:
+                    self.assertEqual(title, command["tip"], name)
             listeners = self.driver.execute_cdp_cmd("DOMDebugger.getEventListeners", {
                 "objectId": found["result"]["objectId"]})["listeners"]
             if not any(listener["type"] == "click" for listener in listeners):
-                unhandled.append(button)
-        self.assertEqual(unhandled, [], "buttons no script handles")
+                unhandled.append(name)
+        self.assertEqual(unhandled, [], "commands whose button no script handles")
 
     def test_a_random_character_is_one_step_kept_beside_the_last(self):
         self.play_all(["race 3", "click Button2"])
@@ -2424,7 +2449,9 @@ class Accessibility(PageTest):
                     # The window's traits stand 16 pixels apart, which no pointer target of the
                     # window's size can clear by the 24 pixels that WCAG 2.2 asks; where the
                     # sheet reflows they are 44 pixels high. Anything else is a fault.
-                    trait_boxes = {"#CheckBox%d" % n for n in range(20, 48)}
+                    trait_boxes = set(self.driver.execute_script(
+                        "return [...document.querySelectorAll('#Panel4 input[type=checkbox]')]"
+                        ".map((box) => '#' + box.id)"))
                     violations["target-size"] = [
                         node for node in violations.get("target-size", [])
                         if node.split(":")[0] not in trait_boxes]

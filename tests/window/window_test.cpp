@@ -10,6 +10,7 @@
 #include "generator/character_input.h"
 #include "generator/character_text.h"
 #include "generator/limits.h"
+#include "layout/commands.h"
 #include "layout/explanations.h"
 #include "layout/window_layout.h"
 #include "main_window.h"
@@ -143,6 +144,7 @@ private slots:
     void controlsSitWhereTheLayoutPutsThem();
     void windowShowsItsTextsAndTheStartingCharacter();
     void menuHasFileAndAboutOnTheBar();
+    void everyCommandHasAButtonThatRunsIt();
     void everyTextFitsItsControl();
     void toolkitTextsAreHungarian();
     void windowNeverGrowsBeyondItsOuterSize();
@@ -354,6 +356,33 @@ void WindowTest::menuHasFileAndAboutOnTheBar() {
     QCOMPARE(plain(bar[1]->text()), QStringLiteral("Névjegy"));
     QVERIFY(!bar[1]->menu());
     QCOMPARE(bar[1], window_->menuAction(MenuItem::About));
+}
+
+void WindowTest::everyCommandHasAButtonThatRunsIt() {
+    // Each command the table puts on the window's bar or in its list has its button, with the
+    // table's word and tooltip, and a handler behind it: a row without one fails by its word.
+    using duskarn::layout::CommandRow;
+    for (const CommandRow& c : duskarn::layout::kCommands) {
+        if (!(c.surfaces & duskarn::layout::kWindowBar)) continue;
+        const QString word = qText(c.word);
+        const QToolButton* button = window_->bar().command(c.command);
+        QVERIFY2(button, qPrintable(word + QStringLiteral(": no button on the bar")));
+        QCOMPARE(button->objectName(), qText(c.id));
+        QCOMPARE(button->toolTip(), qText(duskarn::layout::commandTip(c)));
+        QVERIFY2(window_->bar().handles(c.command),
+                 qPrintable(word + QStringLiteral(": its button on the bar runs nothing")));
+    }
+    window_->showCharacters([](duskarn::app::CharactersDialog& list) {
+        for (const CommandRow& c : duskarn::layout::kCommands) {
+            if (!(c.surfaces & (duskarn::layout::kWindowList | duskarn::layout::kWindowBin)))
+                continue;
+            const QString word = qText(c.word);
+            QVERIFY2(list.button(c.command),
+                     qPrintable(word + QStringLiteral(": no button in Karaktereim")));
+            QVERIFY2(list.handles(c.command),
+                     qPrintable(word + QStringLiteral(": its button in Karaktereim runs nothing")));
+        }
+    });
 }
 
 void WindowTest::everyTextFitsItsControl() {
@@ -997,7 +1026,7 @@ void WindowTest::aRandomCharacterIsOneStepAndWindowsTellThemselvesApart() {
     QCOMPARE(window_->windowTitle(), caption);
     raceItem(3)->click();
     const std::string before = duskarn::dumpJson(window_->generator(), {});
-    window_->bar().command(duskarn::app::BarCommand::Random)->click();
+    window_->bar().command(duskarn::layout::Command::RandomCharacter)->click();
     const std::string random = duskarn::dumpJson(window_->generator(), {});
     QVERIFY(random != before);
     // Complete: every tag and trait used (the core's tests check every point spent, seed by
@@ -1012,7 +1041,7 @@ void WindowTest::aRandomCharacterIsOneStepAndWindowsTellThemselvesApart() {
     // is untouched rolls the same character again, and taking the rolls back leaves no file.
     window_->keepNow();
     QCOMPARE(keptFiles().size(), 2);
-    window_->bar().command(duskarn::app::BarCommand::Random)->click();
+    window_->bar().command(duskarn::layout::Command::RandomCharacter)->click();
     window_->keepNow();
     QCOMPARE(keptFiles().size(), 2);
     QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
@@ -1087,7 +1116,7 @@ void WindowTest::aPartyIsSetSideBySideAndACopyIsKept() {
         const duskarn::Sheet& sheet = reader.character().sheet();
         const std::string name = duskarn::typedName(sheet);
         QCOMPARE(table->item(rowOf(QStringLiteral("Név")), c)->text(),
-                 name.empty() ? QStringLiteral("–") : qText(duskarn::isolated(name)));
+                 qText(duskarn::isolated(name.empty() ? "–" : name)));
         QCOMPARE(table->item(rowOf(QStringLiteral("Erő")), c)->text(), qText(sheet.text({15})));
         QVERIFY(table->item(rowOf(QStringLiteral("Túlélés")), c)->text().endsWith(
             qText(sheet.text({92}))));
@@ -1384,7 +1413,7 @@ void WindowTest::noRouteWritesOneCharacterOverAnother() {
     } else if (route == QStringLiteral("duskarn FILE")) {
         QVERIFY(window_->openArgument(files.path(teszt)));
     } else {
-        window_->bar().command(duskarn::app::BarCommand::Random)->click();
+        window_->bar().command(duskarn::layout::Command::RandomCharacter)->click();
     }
     window_->keepNow();
     QTest::keyClick(box(1), Qt::Key_Z, Qt::ControlModifier);
