@@ -114,7 +114,8 @@ struct Column {
 namespace columns {
 using enum Kind;
 using enum Place;
-inline constexpr int kTraitRows = kTraitCount / 2;
+// The traits fill the left column first; the right one takes the rest.
+inline constexpr int kTraitsInLeftColumn = (kTraitCount + 1) / 2;
 
 // clang-format off
 inline constexpr std::array kColumns{
@@ -139,8 +140,10 @@ inline constexpr std::array kColumns{
     Column{Value,           Skills,         74,   kSkillCount,     192, kRowY,     41,   kRowPitch,   55},
     // The traits in two columns under the editable heading.
     Column{EditableHeading, Traits,         93,   1,               8,   kHeadingY, 249},
-    Column{Box,             Traits,         20,   kTraitRows,      8,   kTraitY,   113,  kTraitPitch},
-    Column{Box,             Traits,         34,   kTraitRows,      144, kTraitY,   113,  kTraitPitch},
+    Column{Box,             Traits,         kFirstTraitBox,                       kTraitsInLeftColumn,
+           8,   kTraitY,   113,  kTraitPitch},
+    Column{Box,             Traits,         kFirstTraitBox + kTraitsInLeftColumn, kTraitCount - kTraitsInLeftColumn,
+           144, kTraitY,   113,  kTraitPitch},
 };
 // clang-format on
 } // namespace columns

@@ -1,6 +1,6 @@
 #pragma once
 // The game's concepts and where each lives on the character sheet: the numbered text fields
-// (Edit1..Edit93), check boxes (CheckBox1..CheckBox47) and counters.
+// (Edit1..Edit93), check boxes (the skills' tag boxes, then the traits') and counters.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,6 @@
 namespace duskarn {
 
 inline constexpr int kEditCount = 93;
-inline constexpr int kCheckBoxCount = 47;
 inline constexpr int kNoRace = -1;
 
 // Typed numbers of the sheet's controls, as the window names them (Edit40 is EditId{40}).
@@ -147,7 +146,9 @@ enum class Trait : std::uint8_t {
     BetaSzoftver,
 };
 inline constexpr int kTraitCount = 28;
-inline constexpr int kFirstTraitBox = 20;
+// The skills' tag boxes come first (CheckBox1..), the traits' boxes after them.
+inline constexpr int kFirstTraitBox = kSkillCount + 1;
+inline constexpr int kCheckBoxCount = kSkillCount + kTraitCount;
 
 constexpr int index(Trait t) { return static_cast<int>(t); }
 constexpr Trait traitAt(int i) { return static_cast<Trait>(i); }

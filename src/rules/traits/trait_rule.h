@@ -1,5 +1,5 @@
 #pragma once
-// The two trait picks: the bookkeeping all 28 trait boxes share, and each trait's own effect
+// The two trait picks: the bookkeeping every trait box shares, and each trait's own effect
 // as its row in the trait table says.
 
 #include "sheet/sheet.h"
