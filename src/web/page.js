@@ -1,9 +1,10 @@
 // The page's entry script. It holds no rule of the game: it forwards the player's events to the
 // core, as lines of the driver's protocol, and draws the core's answer. The modules it joins at
-// start own the rest: core.js the core and its limits, sheet.js the sheet as drawn, working.js
-// the character kept while the player works on it, kept.js "Karaktereim", sharer.js characters
-// in and out, printer.js paper, bar.js the bar and its notices, menu.js the menu,
-// explanations.js what a control does; sharing, printing and the list's dialog come when first
+// start own the rest: core.js the core and its limits, sheet.js the sheet as drawn,
+// current_character.js the character kept while the player works on it, kept_list.js
+// "Karaktereim", storage.js the browser's storage, share_commands.js characters in and out,
+// print_commands.js paper, bar.js the bar and its notices, menu.js the menu, explanations.js what
+// a control does; links and files, the sheets to print and the list's dialog come when first
 // asked for.
 
 import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
@@ -13,16 +14,16 @@ import { setUpExplanations } from './explanations.js';
 import {
   canKeep, characterToOpen, earlierTab, forgetEarlierTab, forgetTabCopy, hasTabCopy,
   keptCharacters, setAsideCharacter, setAsideText, useLimits,
-} from './keeping.js';
-import { keptList, setUpKept } from './kept.js';
+} from './storage.js';
+import { keptList, setUpKeptList } from './kept_list.js';
 import { setUpMenu } from './menu.js';
-import { setUpSharer } from './sharer.js';
+import { setUpShareCommands } from './share_commands.js';
 import { heading, markUnavailable, sheetBusy, show, whyNoEffect } from './sheet.js';
 import { nextTask, whenIdle } from './tasks.js';
 import {
   afterEvent, chosenNothing, keepFailed, keepNow, keepSoon, keptAsShown, lastingGranted,
   openedNotice, tellKeepFailed, tooLong, workOnKept,
-} from './working.js';
+} from './current_character.js';
 
 useLimits(limits);
 await nextTask();
@@ -200,7 +201,7 @@ if (!canKeep()) tellKeepFailed();
 
 // --- Sharing and opening -----------------------------------------------------------------------
 
-const { openCharacter, link } = await setUpSharer({ redraw });
+const { openCharacter, link } = await setUpShareCommands({ redraw });
 // "Véletlen karakter": a seed from the browser's own random source, which the core turns into
 // a character as the driver's `random` line does.
 byId('RandomCharacter').addEventListener('click', () => {
@@ -209,7 +210,7 @@ byId('RandomCharacter').addEventListener('click', () => {
 
 // --- The kept characters ------------------------------------------------------------------------
 
-setUpKept({ play, redraw });
+setUpKeptList({ play, redraw });
 
 // --- Ready for tools ----------------------------------------------------------------------------
 

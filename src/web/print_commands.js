@@ -1,7 +1,7 @@
 // Putting characters on paper: "Nyomtatás" (its button, Ctrl+P, and Karaktereim for several)
-// and "Összevetés". The work is printing.js's, loaded when first asked for, so that the page's
-// start does not wait for it. Should it fail to come or to draw, the player is told, and the
-// browser prints the sheet as the screen shows it.
+// and "Összevetés". The work is print_sheets.js's, loaded when first asked for, so that the
+// page's start does not wait for it. Should it fail to come or to draw, the player is told, and
+// the browser prints the sheet as the screen shows it.
 
 import { tell } from './bar.js';
 import { callsOf, core, inboxBytes } from './core.js';
@@ -9,7 +9,7 @@ import { byId } from './elements.js';
 
 let commands = null;
 async function printing() {
-  commands ??= import('./printing.js').then(({ setUpPrinting }) => setUpPrinting({
+  commands ??= import('./print_sheets.js').then(({ default: setUpPrinting }) => setUpPrinting({
     character: () => core.character(), callsOf, inboxBytes,
   }));
   try {

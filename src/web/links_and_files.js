@@ -2,6 +2,7 @@
 // leaves the browser unless the player sends the link), as its character text in a file, and
 // opened from either. Whatever comes in is handed to the core, which reads it strictly. The page
 // loads this module when the player first asks for one of these, or opens the page by a link.
+// Its one export is the default, so that no name of it stands in the script a first visit loads.
 
 // The page's three commands and the ways in: a link in the address, a file dropped or picked.
 //   core     the core: character(), and fileName(), what the file is called
@@ -11,7 +12,7 @@
 //   opened   told what is wrong with a file before it reaches the core
 //   inform   shows a short notice to the player
 //   name     the character's name, for the share sheet
-export function setUpSharing({ core, limits, link, open, opened, inform, name }) {
+export default function setUpSharing({ core, limits, link, open, opened, inform, name }) {
   // The file's bytes as they are go to the core, which reads them as it reads the window's
   // files; at most one byte more than a text may hold, so that a longer file is told by its size.
   async function openFile(file) {

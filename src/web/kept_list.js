@@ -8,12 +8,12 @@ import { byId } from './elements.js';
 import {
   deletedCharacter, deletedCharacters, dropDeleted, emptyBin, forget, idOfNobody, keep,
   keptCharacter, keptCharacters, maxTime, setAsideCharacter, toBin,
-} from './keeping.js';
-import { compareCharacters, printCharacters } from './printer.js';
+} from './storage.js';
+import { compareCharacters, printCharacters } from './print_commands.js';
 import { raceItems } from './sheet.js';
 import {
   identityOf, keepNow, shownIdentity, tellKeepFailed, whenChanged, workOnKept,
-} from './working.js';
+} from './current_character.js';
 
 // What the list shows of a stored entry: what the core reads from its text without opening it.
 const listed = (entry) => ({ ...entry, ...JSON.parse(core.summary(entry.text)) });
@@ -28,7 +28,7 @@ export function keptList() {
 }
 
 // `play` runs a line of the protocol, `redraw` draws what the core changed on its own.
-export function setUpKept({ play, redraw }) {
+export function setUpKeptList({ play, redraw }) {
   // Shows a kept character in place of the one shown, which is kept as it stands first.
   function openKept(entry) {
     keepNow();

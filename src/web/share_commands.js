@@ -1,10 +1,10 @@
 // Characters in and out of the page: "Megosztás" and "Letöltés", "Megnyitás" of a file (or one
-// dropped on the page), and a link in the address. The work is sharing.js's, loaded when first
-// asked for, so that a first visit does not wait for it. Opening puts the character in place of
-// the one shown, as one undoable step; the one shown stays kept, and a character kept already
-// is the one opened, not a second copy of it.
+// dropped on the page), and a link in the address. The work is links_and_files.js's, loaded
+// when first asked for, so that a first visit does not wait for it. Opening puts the character in
+// place of the one shown, as one undoable step; the one shown stays kept, and a character kept
+// already is the one opened, not a second copy of it.
 //
-//   await setUpSharer({redraw}) → {openCharacter(what), link()}
+//   await setUpShareCommands({redraw}) → {openCharacter(what), link()}
 //     redraw(line)         draws what the core changed after an event
 //     openCharacter(what)  opens a text, {bytes} of a file or {fragment} of a link; "" or why not
 //     link()               the page's address with the character shown in its fragment
@@ -13,7 +13,7 @@ import { tell } from './bar.js';
 import { core, limits, textBytes, withinTextLimit } from './core.js';
 import { byId } from './elements.js';
 import { raceShown, showMessage, typedName } from './sheet.js';
-import { downloadWith, keepNow, tooLongToOpen } from './working.js';
+import { downloadWith, keepNow, tooLongToOpen } from './current_character.js';
 
 // What a shared or downloaded character is called: its typed name, else its race.
 const sharedName = () => typedName() || raceShown() || 'karakter';
@@ -23,7 +23,7 @@ const linkStart = '#k=';
 const linkTo = (fragment) => location.href.split('#')[0] + '#' + fragment;
 const link = () => linkTo(core.link());
 
-export async function setUpSharer({ redraw }) {
+export async function setUpShareCommands({ redraw }) {
   // After an attempt to open a character from a link or a file: what went wrong, in the message
   // box the window would show, or the opened character with the offer to go back.
   function opened(error) {
@@ -48,7 +48,7 @@ export async function setUpSharer({ redraw }) {
   let commands = null;
   async function sharing() {
     if (!commands) {
-      const { setUpSharing } = await import('./sharing.js');
+      const { default: setUpSharing } = await import('./links_and_files.js');
       commands ??= setUpSharing({
         core, limits, link, open: openCharacter, opened, inform: tell, name: sharedName,
       });

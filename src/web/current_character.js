@@ -14,7 +14,7 @@ import { core, limits, withinTextLimit } from './core.js';
 import {
   deletedCharacter, discard, dropDeleted, forgetTabCopy, hasTabCopy, isOlderId, keep, keepInTab,
   keptCharacter, keptCharacters, putBack, toBin, workOn,
-} from './keeping.js';
+} from './storage.js';
 import { cancelIdle, whenIdle } from './tasks.js';
 
 export let keepFailed = false;

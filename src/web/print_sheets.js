@@ -2,14 +2,16 @@
 // the window's print does: the paper module (duskarn_paper) lays each page out, lengths in tenths
 // of a millimetre and sizes in tenths of a point, and this draws it as SVG, one A4 page each.
 // Loaded only when the player first prints or compares; from then on the browser's own print
-// draws the character shown too.
+// draws the character shown too. Its one export is the default, so that no name of it stands in
+// the script a first visit loads.
 //
 //   setUpPrinting({character, callsOf, inboxBytes}) → {print(texts), compare(texts)}
 //     character()   the character text of the one shown
 //     callsOf       core.js's way of calling a module of ours
 //     inboxBytes    the most a module takes in one call
 //   print(texts)    prints the characters (the one shown without texts), one page each; throws
-//                   when the pages cannot be drawn (printer.js then tells and prints the screen)
+//                   when the pages cannot be drawn (print_commands.js then tells, and prints the
+//                   screen)
 //   compare(texts)  {rows} of "Összevetés" (see characters.js), or {error} for too many; throws
 //                   when the paper module cannot be loaded
 
@@ -47,7 +49,7 @@ function drawPlaySheets(pages) {
   }));
 }
 
-export async function setUpPrinting({ character, callsOf, inboxBytes }) {
+export default async function setUpPrinting({ character, callsOf, inboxBytes }) {
   // A module that stops is dropped, with the pages it drew: the browser then prints the screen.
   let paper = null; // its calls, once loaded
   let loading = null; // the one load under way, however many ask at once
