@@ -1,6 +1,10 @@
 #pragma once
 // The program's one window, Form1: it owns the character generator, shows its sheet, turns the
 // player's clicks into the generator's events, and shows the message boxes the rules ask for.
+// Its definitions live in a file per concern: main_window.cpp (construction, the sheet's events,
+// status), main_window_bar.cpp (the menu, the bar, keys), main_window_files.cpp (clipboard,
+// opening and saving), main_window_characters.cpp (keeping, Karaktereim, comparison, printing,
+// closing) and main_window_descriptions.cpp (tooltips and accessible descriptions).
 
 #include "character_bar.h"
 #include "character_keeper.h"
@@ -21,6 +25,7 @@
 #include <optional>
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenuBar;
 
@@ -87,30 +92,52 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // main_window.cpp: the window built, placed and sized; the sheet's controls and the history
+    // played as the player's events; the first frame; the status; what the rules ask.
     void showMessage(std::string_view caption, std::string_view text, MessageKind kind) override;
     void closeWindow() override;
-
-    void buildMenu();
+    // The window's size, and its place on the screen among the program's other windows.
+    void placeOnScreen();
     void bindPlayerInput();
-    void bindKeys();
-    void buildBar();
-    // The pages through the system's print dialog, under `name` in the printer's queue.
-    void printSheets(const std::vector<layout::PrintedPage>& pages, const QString& name);
-    // Brings the bar and the window title up to the character.
-    void showStatus();
-    void afterFirstFrame();
-    void offerLastCharacter();
-    void offerFrom(const QList<KeptCharacter>& kept);
-    void refuseCharacter(const QString& reason);
     // Runs one player event and shows what it changed: the sheet, the bar, the notice of what
-    // it cleared or replaced, and keeps the character.
+    // it cleared or replaced, and keeps the character. Defined in main_window_play.h.
     template <class Run>
     void play(Run&& run, Event kind = Event::Other, std::optional<Action> choice = {});
     void playUndo();
     // Ctrl+Z or Ctrl+Y and their buttons: a step taken back (`undo`) or played again.
     void playHistory(bool undo);
+    // Brings the bar and the window title up to the character.
+    void showStatus();
+    void afterFirstFrame();
+    void keepWithinOuterSize();
+
+    // main_window_bar.cpp: the menu, the bar and its commands, and the keys.
+    void buildMenu();
+    void buildBar();
+    // The one line the menu and the bar share.
+    void buildMenuLine();
+    void bindCommandKeys();
+    void bindKeys();
+    // Whether a key a field would take for itself goes to the whole character instead.
+    static bool claimKeyForCharacter(QObject* watched, QKeyEvent& key);
+
+    // main_window_files.cpp: the character as a text, a link or a file.
+    // "Megnyitás…": a link pasted into its dialog, or the file chosen.
+    void openLinkOrFile();
+    void pasteIntoHeading(QLineEdit& field, const QString& text);
     // What the notice adds after an opening, from what the kept characters held.
     QString openedNotice(const CharacterKeeper::Opening& opening) const;
+    void refuseCharacter(const QString& reason);
+
+    // main_window_characters.cpp: keeping, the kept characters, the comparison and printing.
+    // The keeper's news in the bar and the notice, and keeping before the program goes.
+    void bindKeeping();
+    void offerLastCharacter();
+    void offerFrom(const QList<KeptCharacter>& kept);
+    // "Nyomtatás": the character's sheet to play from.
+    void printCharacter();
+    // The pages through the system's print dialog, under `name` in the printer's queue.
+    void printSheets(const std::vector<layout::PrintedPage>& pages, const QString& name);
     // Whether the window may close: the character is kept, or the player chose to lose it
     // (or saved it to a file) when asked.
     bool mayLoseCharacter();
@@ -119,8 +146,10 @@ private:
     void removedKept(const KeptCharacter& kept, const QString& binned);
     // The window shows a new starting sheet, with a history of its own.
     void startAfresh();
-    void pasteIntoHeading(QLineEdit& field, const QString& text);
-    void keepWithinOuterSize();
+
+    // main_window_descriptions.cpp: what a control says it is and what a click would change.
+    // The tooltips' texts, and descriptions that follow the focus.
+    void bindDescriptions();
     // The explanation of an acting control in the current state, with the short or the complete
     // list of what a click would change; empty for any other widget.
     QString currentExplanation(const QWidget& widget,
