@@ -32,8 +32,10 @@ TEST(Driver, DumpsEveryElementByItsName) {
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1);
     EXPECT_TRUE(holds(dump, "{\"race\": 0, \"edits\": {\"Edit1\": \"Erő\", "));
     EXPECT_TRUE(holds(dump, "\"Edit93\": \"Jellemvonások\"}"));
-    EXPECT_TRUE(
-        holds(dump, "\"CheckBox47\": {\"checked\": false, \"visible\": false, \"enabled\": true}"));
+    // The last trait's box, the last of the boxes.
+    EXPECT_TRUE(holds(dump, "\"CheckBox" + std::to_string(kCheckBoxCount) +
+                                "\": {\"checked\": false, \"visible\": "));
+    EXPECT_FALSE(holds(dump, "\"CheckBox" + std::to_string(kCheckBoxCount + 1) + "\""));
     EXPECT_TRUE(holds(dump, "\"Strength minimum\": 1, \"Strength maximum\": 10, "));
     EXPECT_TRUE(holds(dump, "\"Radiation resistance working value\": 10, "
                             "\"Base armour level working value\": 0, "
@@ -42,7 +44,7 @@ TEST(Driver, DumpsEveryElementByItsName) {
     const std::regex key("\"(Edit|CheckBox)[0-9]+\":");
     EXPECT_EQ(
         std::distance(std::sregex_iterator(dump.begin(), dump.end(), key), std::sregex_iterator()),
-        93 + 47);
+        kEditCount + kCheckBoxCount);
 }
 
 TEST(Driver, MenuMessagesExitAndRestart) {
@@ -65,7 +67,7 @@ TEST(Driver, TypeKeepsTheRestOfTheLineExactly) {
     const DriverRun run = runDriver("type  Ősi \"jó\" \\ vonások \ndump\ntype \ndump\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(holds(run.out, "\"Edit93\": \" Ősi \\\"jó\\\" \\\\ vonások \""));
-    EXPECT_NE(run.out.rfind("\"Edit93\": \"\""), std::string::npos);
+    EXPECT_TRUE(holds(run.out, "\"Edit93\": \"\""));
 }
 
 TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
@@ -76,6 +78,7 @@ TEST(Driver, SkipsBlankAndCommentLinesAndCarriageReturns) {
 
 TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
     const std::string pastTheLastRace = "race " + std::to_string(kRaceCount);
+    const std::string pastTheLastBox = "click CheckBox" + std::to_string(kCheckBoxCount + 1);
     const std::string bad[] = {
         "jump",
         "click",
@@ -83,7 +86,7 @@ TEST(Driver, BadLinesAreReportedWithTheirNumberAndChangeNothing) {
         "click Button15",
         "click Button01",
         "click CheckBox0",
-        "click CheckBox48",
+        pastTheLastBox,
         "click Edit1",
         "click Button1 2",
         "race",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,16 @@ namespace duskarn::testing {
 
 inline std::string excerpt(std::string_view text, std::size_t at = 0) {
     constexpr std::size_t kShown = 160;
-    const std::size_t from = at > kShown / 2 ? at - kShown / 2 : 0;
-    std::string shown(text.substr(from, kShown));
-    return (from > 0 ? "…" : "") + shown + (from + kShown < text.size() ? "…" : "");
+    // Both ends on a character's first byte, so that no letter is printed half.
+    const auto continuation = [&](std::size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
+    std::size_t from = at > kShown / 2 ? at - kShown / 2 : 0;
+    while (continuation(from)) --from;
+    std::size_t to = std::min(text.size(), from + kShown);
+    while (continuation(to)) --to;
+    const std::string shown(text.substr(from, to - from));
+    return (from > 0 ? "…" : "") + shown + (to < text.size() ? "…" : "");
 }
 
 inline ::testing::AssertionResult holds(std::string_view text, std::string_view phrase) {

@@ -111,11 +111,12 @@ struct Column {
     constexpr Rect rect(int row) const { return {x, y + row * pitch, width, heightOf(kind)}; }
 };
 
+// The traits fill the left column first; the right one takes the rest.
+inline constexpr int kTraitsInLeftColumn = (kTraitCount + 1) / 2;
+
 namespace columns {
 using enum Kind;
 using enum Place;
-// The traits fill the left column first; the right one takes the rest.
-inline constexpr int kTraitsInLeftColumn = (kTraitCount + 1) / 2;
 
 // clang-format off
 inline constexpr std::array kColumns{

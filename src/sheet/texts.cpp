@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace duskarn {
@@ -86,7 +87,7 @@ std::string_view fieldLabel(EditId edit) {
 bool isLabelField(EditId edit) { return !fieldLabel(edit).empty(); }
 
 // clang-format off
-const std::array<std::string_view, kTraitCount> kTraitCaptions{
+constexpr std::array<std::string_view, kTraitCount> kTraitCaptionTexts{
     "Gyors anyagcsere", "Tagbaszakadt", "Cingár",          "Egykezes",       "Fineszes",
     "Kamikaze",         "Nehézkezű",    "Gyorstüzelő",     "Vérengző",       "Átkozott",
     "Jó természetű",    "Szerfüggő",    "Szertűrő",        "Éjjellátó",      "Képzett",
@@ -95,6 +96,10 @@ const std::array<std::string_view, kTraitCount> kTraitCaptions{
     "Célzóberendezés",  "EMP árnyékolás", "Béta szoftver",
 };
 // clang-format on
+static_assert(std::none_of(kTraitCaptionTexts.begin(), kTraitCaptionTexts.end(),
+                           [](std::string_view caption) { return caption.empty(); }),
+              "every trait has its caption");
+const std::array<std::string_view, kTraitCount> kTraitCaptions = kTraitCaptionTexts;
 
 // clang-format off
 const std::array<std::string_view, 10> kDescriptorWords{

@@ -708,8 +708,7 @@ void WindowTest::exitAndTheFrameCloseTheWindow() {
 void WindowTest::tabGoesPanelByPanel_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("next");
-    // Row by row within a panel; captions are passed by, hidden boxes too ("Ember" offers no
-    // CheckBox37, CheckBox39 .. CheckBox47).
+    // Row by row within a panel; captions are passed by, hidden boxes too.
     QTest::newRow("descriptor to value") << "Edit8"
                                          << "Edit15";
     QTest::newRow("value to +") << "Edit15"
@@ -722,10 +721,22 @@ void WindowTest::tabGoesPanelByPanel_data() {
                                       << "Edit74";
     QTest::newRow("heading to traits") << "Edit93"
                                        << "CheckBox20";
-    QTest::newRow("trait row") << "CheckBox20"
-                               << "CheckBox34";
-    QTest::newRow("past a hidden box") << "CheckBox23"
-                                       << "CheckBox24";
+    // The traits stand in two columns: a row goes left to right, past a box the starting race
+    // does not offer to the next row.
+    const auto traitBox = [](int n) { return QStringLiteral("CheckBox%1").arg(n); };
+    constexpr int kRight = duskarn::kFirstTraitBox + duskarn::layout::kTraitsInLeftColumn;
+    QTest::newRow("trait row") << traitBox(duskarn::kFirstTraitBox) << traitBox(kRight);
+    {
+        duskarn::SilentView view;
+        const duskarn::Generator start(view);
+        const auto shown = [&](int n) { return start.sheet().visible(duskarn::BoxId{n}); };
+        for (int left = duskarn::kFirstTraitBox; left + 1 < kRight; ++left)
+            if (shown(left) && !shown(left + duskarn::layout::kTraitsInLeftColumn) &&
+                shown(left + 1)) {
+                QTest::newRow("past a hidden box") << traitBox(left) << traitBox(left + 1);
+                break;
+            }
+    }
     // From panel to panel, in the order of the panels' table: the rows come from the table, so
     // that a reordered table takes them along and a half-done one fails here. The starting
     // sheet's stops: its visible boxes, and of the races the one selected.

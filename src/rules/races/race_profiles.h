@@ -41,6 +41,10 @@ struct RaceProfile {
 namespace detail {
 // Offered traits written as in the race table: one character per trait box, 'x' shown.
 constexpr std::uint32_t offer(std::string_view marks) {
+    // A row with a mark too few or too many fails the build here: a new trait needs its mark
+    // in every race's row.
+    if (marks.size() != static_cast<std::size_t>(kTraitCount))
+        throw "a race's offered traits mark every trait box, one character each";
     std::uint32_t bits = 0;
     for (std::size_t i = 0; i < marks.size(); ++i)
         if (marks[i] == 'x') bits |= 1u << i;
@@ -48,8 +52,8 @@ constexpr std::uint32_t offer(std::string_view marks) {
 }
 } // namespace detail
 
-// Offered traits read left to right from CheckBox20 ("Gyors anyagcsere") to CheckBox47
-// ("Béta szoftver").
+// Offered traits read left to right, one mark for each trait box from the first
+// ("Gyors anyagcsere") to the last.
 // clang-format off
 inline constexpr auto kRaceProfiles = std::to_array<RaceProfile>({
     // "Ember"
