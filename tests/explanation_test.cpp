@@ -242,7 +242,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
 TEST_F(PreviewText, TheShortTextCountsEachLeftOutBoxOnce) {
     play("race 2; click CheckBox1; click CheckBox2; click CheckBox3");
     const std::string complete = now({Kind::Box, 41});
-    ASSERT_NE(complete.find("megjelenik: Ökölharc"), std::string::npos) << complete;
+    ASSERT_TRUE(holds(complete, "megjelenik: Ökölharc"));
     const std::string brief = now({Kind::Box, 41}, layout::ChangeDetail::Short);
     EXPECT_TRUE(holds(brief, "az Ökölharc megjelölve")) << brief;
     EXPECT_TRUE(lacks(brief, "jelölőnégyzet")) << brief;
@@ -253,6 +253,7 @@ struct Case {
     const char* script; // the state
     layout::Control control;
     std::vector<const char*> says;
+    std::vector<const char*> never = {}; // what would be false there
 };
 
 // The short text in the states the player meets most: what the click does comes first, in a
@@ -282,8 +283,13 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
         {"Áldott's gist first",
          "",
          {Kind::Box, 35},
-         {"Most: minden képesség +1 (nem váltható vissza); "}},
+         {"Most: minden képesség +1 (nem váltható vissza karakterpontra); "}},
         {"a limit as a change", "", {Kind::Box, 21}, {"az Erő alsó határa 1 → 3"}},
+        {"releasing Áldott locks nothing",
+         "click CheckBox35",
+         {Kind::Box, 35},
+         {"minden képesség −1"},
+         {"nem váltható vissza"}},
         {"a race", "", {Kind::RaceItem, 6}, {"Most: faj Ember → Robot (a jellemvonásaival); "}},
     };
     for (const auto& c : cases) {
@@ -292,6 +298,7 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
         play(c.script);
         const std::string brief = now(c.control, layout::ChangeDetail::Short);
         for (const char* phrase : c.says) EXPECT_TRUE(holds(brief, phrase)) << brief;
+        for (const char* phrase : c.never) EXPECT_TRUE(lacks(brief, phrase));
     }
 }
 
@@ -327,6 +334,23 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
          {Kind::Button, 7},
          {"Most: semmi sem változik, mert a Szerencse már a maximumán van."}},
         {"at the minimum", "", {Kind::Button, 8 + 3}, {"Karizma 5 → 4"}},
+        // A trait carries a statistic past its race's limit: it is not "at" it.
+        {"past the maximum: Kutya with Áldott",
+         "race 5; click CheckBox35",
+         {Kind::Button, 5},
+         {"mert az Intelligencia (4) már a maximuma (3) fölött van."},
+         {"maximumán"}},
+        {"past the minimum: Ghoul with Technomágus",
+         "race 1; click Button9; click CheckBox38",
+         {Kind::Button, 9},
+         {"mert az Érzékelés (3) már a minimuma (4) alatt van."},
+         {"minimumán"}},
+        // A box out of reach says which rule put it there.
+        {"Lapátkezű holds the Ökölharc tag",
+         "race 2; click CheckBox41",
+         {Kind::Box, 4},
+         {"mert a Lapátkezű miatt a megjelölése nem vehető le."}},
+        {"the race does not offer it", "", {Kind::Box, 47}, {"mert a faj nem kínálja."}},
         {"the selected race",
          "race 3",
          {Kind::RaceItem, 3},
@@ -342,6 +366,7 @@ TEST_F(PreviewText, ReadsAsThePlayerNeedsInStatesThatMatter) {
         play(c.script);
         const std::string text = now(c.control);
         for (const char* phrase : c.says) EXPECT_TRUE(holds(text, phrase)) << text;
+        for (const char* phrase : c.never) EXPECT_TRUE(lacks(text, phrase));
         expectMatchesTheClick(c.control);
     }
 }

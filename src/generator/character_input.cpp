@@ -45,11 +45,12 @@ std::string characterTextOf(std::string_view input, std::string& text) {
 std::string openCharacterLink(Generator& generator, std::string_view fragment) {
     std::string text;
     if (std::string error = textOfFragment(fragment, text); !error.empty()) return error;
-    // The link is whole, as its check shows, but another version of the program wrote it: the
-    // player never saw its text, so its lines go unnamed.
+    // The link is whole, as its check shows, yet its choices do not build: most likely another
+    // version of the program wrote it, but nothing here can tell. The player never saw its
+    // text, so its lines go unnamed.
     if (!openCharacter(generator, text).empty())
-        return "A link karaktere nem nyitható meg: a program egy másik változata írta, és ez a "
-               "változat nem tudja felépíteni.";
+        return "A link karaktere nem nyitható meg: a link ép, de ez a változat nem tudja "
+               "felépíteni; talán a program egy másik változata írta.";
     return {};
 }
 

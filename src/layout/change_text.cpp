@@ -1,6 +1,9 @@
 #include "change_text.h"
 
 #include "explanation_phrases.h"
+#include "rules/races/race_profiles.h"
+#include "rules/traits/trait_claims.h"
+#include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -283,7 +286,8 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
             markTold(p);
         }
 
-    // Every statistic moving alike reads as one: "minden képesség +1 (nem váltható vissza)".
+    // Every statistic moving alike reads as one: "minden képesség +1 (nem váltható vissza
+    // karakterpontra)".
     const auto moved = [&](Stat s, Counter (*of)(Stat)) {
         return after.counter(of(s)) - before.counter(of(s));
     };
@@ -295,11 +299,12 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
     if (const auto first = statMove(kStats[0]);
         first && *first != 0 &&
         std::all_of(kStats.begin(), kStats.end(), [&](Stat s) { return statMove(s) == first; })) {
-        const bool locked = std::all_of(kStats.begin(), kStats.end(), [&](Stat s) {
+        // Only a rise locks: what a release takes back, nothing holds any more.
+        const bool locked = *first > 0 && std::all_of(kStats.begin(), kStats.end(), [&](Stat s) {
             return moved(s, &minimumCounter) == *first;
         });
-        tell(cat(
-            {"minden képesség ", signedNumber(*first), locked ? " (nem váltható vissza)" : ""}));
+        tell(cat({"minden képesség ", signedNumber(*first),
+                  locked ? cat({" (nem váltható vissza ", kPoint.onto, ")"}) : ""}));
         for (const Phrase& p : phrases)
             if (p.kind == K::Statistic ||
                 (locked && p.kind == K::Limit && p.text.find("alsó") != std::string::npos))
@@ -438,6 +443,43 @@ std::string shortened(const std::vector<Phrase>& phrases, Action action, const S
     return text + ".";
 }
 
+// The held trait with a claim of this kind on the skill, if any.
+std::optional<Trait> heldTraitClaiming(const Sheet& sheet, Claim::Kind kind, Skill skill) {
+    for (const Claim& claim : kTraitClaims)
+        if (claim.kind == kind && claim.targets.has(skill) && sheet.checked(traitBox(claim.trait)))
+            return claim.trait;
+    return std::nullopt;
+}
+
+// Why a hidden or locked box cannot be clicked: the rule that put it out of reach.
+std::string whyOutOfReach(const Sheet& sheet, BoxId box) {
+    if (isTagBox(box)) {
+        const Skill skill = taggedSkill(box);
+        if (sheet.checked(box))
+            if (const auto trait = heldTraitClaiming(sheet, Claim::Kind::FreeTag, skill))
+                return cat({withArticle(nameOf(*trait)), " miatt a megjelölése nem vehető le"});
+        if (sheet.counter(Counter::TagSlots) <= 0) return "nincs több szabad megjelölés";
+        if (const auto trait = heldTraitClaiming(sheet, Claim::Kind::HidesTagWhenFull, skill))
+            return cat({withArticle(nameOf(*trait)), " miatt rejtve marad"});
+        return "egy kiválasztott jellemvonás miatt most nem választható";
+    }
+    const Trait trait = traitAt(box.n - kFirstTraitBox);
+    if (const RaceProfile* race = raceProfile(sheet.raceIndex()); race && !race->offers(trait))
+        return "a faj nem kínálja";
+    if (sheet.counter(Counter::TraitSlots) <= 0) return "nincs több választható jellemvonás";
+    // A trait that locks points into a statistic stays out of reach while its pick would
+    // carry the statistic past its maximum.
+    const TraitRow& row = traitRow(trait);
+    for (const Stat stat : kStats) {
+        const auto value = numberOf(sheet.text(valueField(stat)));
+        if (row.locksPoints && row.stat(stat) > 0 && value &&
+            *value + row.stat(stat) > sheet.counter(maximumCounter(stat)))
+            return cat({"a választásával ", withArticle(nameOf(stat)),
+                        " a maximuma fölé kerülne"});
+    }
+    return "egy kiválasztott jellemvonás miatt most nem választható";
+}
+
 // Why an action changes nothing, where the rule's own condition says so.
 std::string whyNothing(const Sheet& sheet, Action action) {
     switch (action.kind) {
@@ -445,17 +487,25 @@ std::string whyNothing(const Sheet& sheet, Action action) {
         const Stat stat = kStats[static_cast<std::size_t>((action.n - 1) % kStatCount)];
         const bool raise = action.n <= kStatCount;
         const auto value = numberOf(sheet.text(valueField(stat)));
-        if (raise && value && *value >= sheet.counter(maximumCounter(stat)))
-            return cat({withArticle(nameOf(stat)), " már a maximumán van"});
+        // A trait may carry a statistic past its limit: then it is not "at" the limit, and the
+        // reason says where it stands.
+        const auto limit = [&](std::int32_t bound, std::string_view at,
+                               std::string_view past) -> std::string {
+            if (*value == bound) return cat({withArticle(nameOf(stat)), " már a ", at, " van"});
+            return cat({withArticle(nameOf(stat)), " (", number(*value), ") már a ", past, " (",
+                        number(bound), ") ", raise ? "fölött" : "alatt", " van"});
+        };
+        const std::int32_t maximum = sheet.counter(maximumCounter(stat));
+        const std::int32_t minimum = sheet.counter(minimumCounter(stat));
+        if (raise && value && *value >= maximum) return limit(maximum, "maximumán", "maximuma");
         if (raise && numberOf(sheet.text(kPointsField)).value_or(0) <= 0)
             return cat({"nincs elosztható ", kPoint.one});
-        if (!raise && value && *value <= sheet.counter(minimumCounter(stat)))
-            return cat({withArticle(nameOf(stat)), " már a minimumán van"});
+        if (!raise && value && *value <= minimum) return limit(minimum, "minimumán", "minimuma");
         return {};
     }
     case Action::Kind::CheckBox: {
         const BoxId box{action.n};
-        if (!sheet.visible(box) || !sheet.enabled(box)) return "jelenleg nem választható";
+        if (!sheet.visible(box) || !sheet.enabled(box)) return whyOutOfReach(sheet, box);
         if (sheet.checked(box)) return "a jelölés nem vehető le";
         if (isTagBox(box) && sheet.counter(Counter::TagSlots) <= 0)
             return "nincs több szabad megjelölés";
