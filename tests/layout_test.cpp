@@ -4,10 +4,12 @@
 
 #include "layout/play_sheet.h"
 #include "layout/window_layout.h"
+#include "phrases.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <map>
 #include <span>
@@ -185,6 +187,32 @@ TEST(PlaySheet, EveryTextStaysOnThePageAndClearOfTheRoomToWriteIn) {
                 EXPECT_GE(t.size, 9) << t.text; // nothing printed is smaller
                 // A line of 48 characters, or the name cut short, fits its place.
                 EXPECT_LE(t.text.size(), 200U) << t.text;
+            }
+            // The effects are whole sentences about this character: none cut short, and no
+            // note about a trait it does not hold.
+            std::string effects;
+            bool underTraits = false;
+            for (const PrintText& t : page.texts) {
+                if (t.text == fieldLabel(kTraitHeading))
+                    underTraits = true;
+                else if (underTraits && t.size == 9 && !t.bold)
+                    effects += t.text + " ";
+            }
+            EXPECT_TRUE(testing::lacks(effects, "…")) << "an effect cut short";
+            // A trait's name as a word of its own ("Képzett", not "Képzettségpont").
+            const auto names = [&](std::string_view name) {
+                for (auto at = effects.find(name); at != std::string::npos;
+                     at = effects.find(name, at + 1)) {
+                    const unsigned char next = effects[at + name.size()]; // ends in a space
+                    if (!std::isalpha(next) && next < 0x80) return true;
+                }
+                return false;
+            };
+            for (int i = 0; i < kTraitCount; ++i) {
+                const std::string_view name = kTraitCaptions[static_cast<std::size_t>(i)];
+                const bool held = i + kFirstTraitBox == first || i + kFirstTraitBox == second;
+                EXPECT_TRUE(held || !names(name))
+                    << name << ", which the character does not hold, in: " << effects;
             }
         }
     }

@@ -2,6 +2,7 @@
 // The explanations of each family of controls, which explanation() picks from by control.
 
 #include "rules/races/race_profiles.h"
+#include "rules/traits/trait_claims.h"
 #include "sheet/elements.h"
 
 #include <optional>
@@ -11,8 +12,9 @@ namespace duskarn::layout::explain {
 
 // Traits: what picking one does to a fresh character, and the races that offer it when few do.
 std::string trait(Trait trait);
-// What picking the trait does, alone: the printed sheet's line under its name.
-std::string traitEffect(Trait trait);
+// What the trait does to a character holding the traits `held` (itself among them): the printed
+// sheet's lines under its name.
+std::string traitEffect(Trait trait, TraitSet held);
 // A trait fewer than half the races offer: its explanation names them, theirs name it.
 bool fewRacesOffer(Trait trait);
 

@@ -74,6 +74,27 @@ std::string cut(std::string_view text, std::size_t count) {
 }
 
 // The words of a text in lines of at most `width` characters (a longer word stands alone).
+// A text's sentences, each with its full stop: they end where ". " is followed by a capital.
+std::vector<std::string> sentencesOf(std::string_view text) {
+    std::vector<std::string> sentences;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(". "); at != std::string_view::npos;
+         at = text.find(". ", at + 1)) {
+        const auto byte = [&](std::size_t i) {
+            return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        };
+        const unsigned char next = byte(at + 2), second = byte(at + 3);
+        // A capital: an ASCII one, or a Hungarian accented one (Á É Í Ó Ö Ú Ü; Ő Ű).
+        const bool capital = (next >= 'A' && next <= 'Z') || (next == 0xC3 && second < 0xA0) ||
+                             (next == 0xC5 && (second == 0x90 || second == 0xB0));
+        if (!capital) continue;
+        sentences.emplace_back(text.substr(start, at + 1 - start));
+        start = at + 2;
+    }
+    if (start < text.size()) sentences.emplace_back(text.substr(start));
+    return sentences;
+}
+
 std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
     std::vector<std::string> lines(1);
     while (!text.empty()) {
@@ -149,15 +170,38 @@ PrintedPage playSheet(const Sheet& sheet) {
         if (sheet.checked(static_cast<Trait>(i))) picked.push_back(static_cast<Trait>(i));
     if (picked.empty()) page.text(right, y + kTraitStep, kRowSize, "nincs választott jellemvonás");
     // The effects share the lines left above the room to write in: while they need more, the
-    // longest gives up its last line, and a cut effect ends in "…".
+    // longest gives up its last whole sentence; only a single sentence that still does not fit
+    // is cut, and ends in "…".
+    TraitSet held = 0;
+    for (const Trait trait : picked) held |= traitSet({trait});
+    std::vector<std::vector<std::string>> sentences;
+    for (const Trait trait : picked)
+        sentences.push_back(sentencesOf(explain::traitEffect(trait, held)));
+    const auto wrap = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+        return wrapped(text, kEffectLine);
+    };
     std::vector<std::vector<std::string>> effects;
     std::size_t needed = 0;
-    for (const Trait trait : picked) {
-        effects.push_back(wrapped(explain::traitEffect(trait), kEffectLine));
+    for (const auto& parts : sentences) {
+        effects.push_back(wrap(parts));
         needed += effects.back().size();
     }
     const float room = kFieldsTop - 3 - y - kTraitStep * static_cast<float>(picked.size());
     const auto lines = static_cast<std::size_t>(std::max(room, 0.0F) / kEffectStep);
+    while (needed > lines) {
+        std::size_t longest = effects.size();
+        for (std::size_t t = 0; t < effects.size(); ++t)
+            if (sentences[t].size() > 1 &&
+                (longest == effects.size() || effects[t].size() > effects[longest].size()))
+                longest = t;
+        if (longest == effects.size()) break;
+        sentences[longest].pop_back();
+        needed -= effects[longest].size();
+        effects[longest] = wrap(sentences[longest]);
+        needed += effects[longest].size();
+    }
     for (; needed > lines; --needed) {
         auto& longest = *std::max_element(effects.begin(), effects.end(),
                                           [](auto& a, auto& b) { return a.size() < b.size(); });

@@ -200,10 +200,24 @@ std::optional<Phrase> lasting(const Claim& c) {
 
 // The lasting phrases in one sentence: a turn from gains to costs reads "de", unless a lead
 // already said it; a list is set apart by a semicolon.
-std::string lastingSentence(Trait trait) {
+// A claim as a character holding the traits `held` meets it: none where it needs a trait that is
+// not held or one that is, and naming only the held traits it turns on.
+std::optional<Claim> asHeld(const Claim& c, std::optional<TraitSet> held) {
+    if (!held) return c;
+    if ((c.pickedBy && !(c.pickedBy & *held)) || (c.with && !(c.with & *held)) ||
+        (c.without & *held))
+        return std::nullopt;
+    Claim met = c;
+    met.pickedBy &= *held;
+    met.with &= *held;
+    return met;
+}
+
+std::string lastingSentence(Trait trait, std::optional<TraitSet> held = std::nullopt) {
     std::vector<Phrase> phrases;
-    for (const Claim& c : claimsOf(trait))
-        if (auto p = lasting(c)) phrases.push_back(std::move(*p));
+    for (const Claim& claim : claimsOf(trait))
+        if (const auto c = asHeld(claim, held))
+            if (auto p = lasting(*c)) phrases.push_back(std::move(*p));
     const std::string_view lead = leadOf(trait);
     std::string text;
     bool led = lead.empty(), turned = false;
@@ -309,10 +323,16 @@ std::string atPick(const Claim& c) {
 }
 
 // What each trait does, from its claims; a trait with none acts in play, not on the sheet.
-std::string effect(Trait trait) {
-    std::string text = lastingSentence(trait);
+// What picking the trait does; with `held`, only what a pick can do beside those traits: a
+// note about another trait picked later, or one held with it, stays out when that trait is not
+// held.
+std::string effect(Trait trait, std::optional<TraitSet> held = std::nullopt) {
+    std::string text = lastingSentence(trait, held);
     std::string picks;
-    for (const Claim& c : claimsOf(trait)) {
+    for (const Claim& claim : claimsOf(trait)) {
+        const auto met = asHeld(claim, held);
+        if (!met) continue;
+        const Claim& c = *met;
         if (!c.atPick() && c.kind != K::HidesTagWhenFull) continue;
         const std::string clause = atPick(c);
         // A pick's exception to a lasting value stays in the sentence of that value.
@@ -353,6 +373,6 @@ bool fewRacesOffer(Trait trait) {
 }
 
 std::string trait(Trait trait) { return effect(trait) + offeredBy(trait); }
-std::string traitEffect(Trait trait) { return effect(trait); }
+std::string traitEffect(Trait trait, TraitSet held) { return effect(trait, held); }
 
 } // namespace duskarn::layout::explain
