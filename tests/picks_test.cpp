@@ -71,7 +71,8 @@ TEST_F(Play, ATraitThatSaysItChangesNothingChangesNoField) {
             play("click CheckBox" + std::to_string(n));
             for (int e = 1; e <= kEditCount; ++e)
                 EXPECT_EQ(text(e), before[std::size_t(e - 1)])
-                    << "CheckBox" << n << " on race " << race << " changes Edit" << e;
+                    << kTraitCaptions[std::size_t(n - kFirstTraitBox)] << " on "
+                    << kRaceNames[std::size_t(race)] << " changes " << fieldName(e);
         }
     }
 }

@@ -3,6 +3,7 @@
 // sheet's elements.
 
 #include "driver/sheet_driver.h"
+#include "layout/window_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace duskarn::testing {
+
+// A field as the player knows it, for failure messages: its row's label ("Beszéd" for the value
+// beside it), with its id.
+inline std::string fieldName(int edit) {
+    const std::string id = "Edit" + std::to_string(edit);
+    for (const layout::Column& column : layout::kColumns)
+        if (edit >= column.first && edit < column.first + column.count &&
+            layout::controlId({column.kind, edit}) == id)
+            return layout::accessibleName(column, edit - column.first) + " (" + id + ")";
+    return id;
+}
 
 // Fields named by what they hold: field(Strength), word(Strength) for its descriptor,
 // field(HitPoints), field(Sciences).
