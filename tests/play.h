@@ -71,7 +71,7 @@ protected:
         for (int n = first; n <= last; ++n) marks += visible(n) ? 'x' : '-';
         return marks;
     }
-    std::string shownTraits() const { return shown(20, 47); }
+    std::string shownTraits() const { return shown(kFirstTraitBox, kCheckBoxCount); }
 
     // A dump without the working values, which the race rule does not reset.
     std::string dumpWithoutWorkingValues() const {

@@ -86,4 +86,10 @@ JsonWriter& JsonWriter::boolean(bool value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::null() {
+    startValue();
+    out_ += "null";
+    return *this;
+}
+
 } // namespace duskarn

@@ -28,6 +28,7 @@ public:
     JsonWriter& string(std::string_view text);
     JsonWriter& number(int value);
     JsonWriter& boolean(bool value);
+    JsonWriter& null();
 
 private:
     JsonWriter& open(char bracket);
@@ -37,8 +38,8 @@ private:
 
     std::string& out_;
     // One bit per level, the innermost lowest, from the top level (which holds one value) to the
-    // object or array open now: set while it holds nothing yet. The program's JSON nests three
-    // deep at most.
+    // object or array open now: set while it holds nothing yet. The program's JSON nests four
+    // deep at most (a dump's table items).
     std::uint64_t empty_ = 1;
     bool afterKey_ = false;
 };

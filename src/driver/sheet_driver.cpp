@@ -6,6 +6,7 @@
 #include "generator/character_text.h"
 #include "generator/preview.h"
 #include "generator/random_character.h"
+#include "generator/table_lines.h"
 #include "json_writer.h"
 #include "sheet/texts.h"
 
@@ -132,6 +133,11 @@ std::string SheetDriver::run(std::string_view line, std::string& printed) {
         if (!validUtf8(text)) return "the text of 'type' is not valid UTF-8";
         window_->generator.typeTraitHeading(text);
         return {};
+    }
+    if (isTableLine(trimLeft(line))) {
+        // The character at the table: the line as the character text writes it.
+        const std::string error = window_->generator.playTableLine(trimLeft(line));
+        return error.empty() ? error : "the table line is refused: " + error;
     }
     if (command == "preview") return preview(rest, printed);
     if (command == "open") {

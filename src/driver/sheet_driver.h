@@ -17,6 +17,10 @@
 //                     one undoable step; a refusal is the line's error, in Hungarian
 //   random SEED       "Véletlen karakter": SEED (0..2^64-1) always gives the same complete
 //                     character, as one undoable step
+//   hp N, hpmax N, xp N, level N, money N, item NAME | AMOUNT | NOTE, note TEXT, itemset N …,
+//   itemdel N, itemmove N M, noteclear
+//                     the character at the table, each as one undoable step, as the character
+//                     text writes it (generator/table_lines.h); a refusal's reason is Hungarian
 //
 // Blank lines and lines starting with '#' are skipped. A bad line changes nothing.
 

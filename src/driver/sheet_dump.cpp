@@ -32,6 +32,20 @@ std::string dumpJson(const Generator& generator, const std::vector<ShownMessage>
             .number(sheet.counter(static_cast<Counter>(i)));
     json.endObject();
 
+    // The character at the table, beside the sheet.
+    const TableState& table = sheet.table();
+    const auto optional = [&](const std::optional<std::int32_t>& value) -> JsonWriter& {
+        return value ? json.number(*value) : json.null();
+    };
+    json.key("play").beginObject().key("hp");
+    optional(table.hp).key("hpmax");
+    optional(table.hpMax).key("xp").number(table.xp).key("level").number(table.level);
+    json.key("money").number(table.money).key("items").beginArray();
+    for (const TableItem& item : table.items)
+        json.beginObject().key("name").string(item.name).key("amount").number(item.amount)
+            .key("note").string(item.note).endObject();
+    json.endArray().key("notes").string(table.notes).endObject();
+
     json.key("messages").beginArray();
     for (const ShownMessage& message : messages)
         json.beginObject()

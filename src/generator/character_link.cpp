@@ -2,6 +2,7 @@
 
 #include "action_line.h"
 #include "character_text.h"
+#include "table_lines.h"
 
 #include <array>
 #include <charconv>
@@ -28,6 +29,9 @@ constexpr Word kWords[] = {{"type ", 't'},
                            {"click CheckBox", 'c'},
                            {"race ", 'r'},
                            {"menu new", 'n'}};
+
+// A line of the character at the table (table_lines.h), percent-encoded whole.
+constexpr char kTableLetter = 'p';
 
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -126,6 +130,8 @@ Decoded decodedTokens(std::string_view tokens, std::string& text) {
         const char letter = token[letterAt];
         const std::string_view rest = token.substr(letterAt + 1);
         std::string line;
+        if (letter == kTableLetter && (!percentDecoded(rest, line) || !isTableLine(line)))
+            return Decoded::Damaged;
         for (const Word& word : kWords) {
             if (word.letter != letter) continue;
             line.assign(word.line);
@@ -166,11 +172,13 @@ std::string linkFragment(std::string_view text) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        // The character at the table: each line whole, as its own token.
+        const bool table = isTableLine(line);
         for (const Word& word : kWords) {
-            if (!line.starts_with(word.line)) continue;
-            const std::string_view rest = line.substr(word.line.size());
-            std::string token(1, word.letter);
-            token += word.letter == 't' ? percentEncoded(rest) : std::string(rest);
+            if (!table && !line.starts_with(word.line)) continue;
+            const std::string_view rest = table ? line : line.substr(word.line.size());
+            std::string token(1, table ? kTableLetter : word.letter);
+            token += word.letter == 't' || table ? percentEncoded(rest) : std::string(rest);
             if (token == last && count < kMaxRepeat) {
                 ++count;
             } else {

@@ -2,6 +2,7 @@
 
 #include "action_line.h"
 #include "character_status.h"
+#include "table_lines.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -246,6 +247,8 @@ std::string characterText(const Generator& generator) {
     const std::string_view heading = generator.sheet().text(kTraitHeading);
     // The heading holds only what its `type` line carries: the generator keeps it so.
     if (heading != fieldLabel(kTraitHeading)) text.append("type ").append(heading).push_back('\n');
+    // The character at the table as it is now, after what built it.
+    text.append(tableLines(generator.sheet().table()));
     return text;
 }
 
@@ -314,7 +317,7 @@ Identity identityOfText(std::string_view text) {
     forEachLine(text, [&](std::string_view line) {
         if (line.starts_with(kIdentityLine) && !carried)
             carried = Identity::parse(line.substr(kIdentityLine.size()));
-        else if (isChoiceLine(line))
+        else if (isChoiceLine(line) && !isTableLine(line))
             choices.append(line).push_back('\n');
     });
     if (carried) return *carried;
@@ -395,6 +398,12 @@ std::string CharacterReader::readLine(std::string_view line) {
     }
     if (line.starts_with('#') || line.find_first_not_of(kBlanks) == std::string_view::npos)
         return {};
+    // The character at the table: no choice, and no part of what the choices make it.
+    if (isTableLine(line)) {
+        if (std::string error = character_.playTableLine(line); !error.empty())
+            return error + ".";
+        return {};
+    }
     choiceLines_.append(line).push_back('\n');
     constexpr std::string_view kType = "type ";
     if (line.starts_with(kType)) {

@@ -7,6 +7,7 @@
 #include "rules/skills/tag_rule.h"
 #include "rules/traits/trait_rule.h"
 #include "sheet/texts.h"
+#include "table_lines.h"
 
 #include <string>
 
@@ -45,8 +46,14 @@ void Generator::event(std::optional<Action> choice, Rule&& rule) {
         // The rule and every rule it was nested in stop here; what they wrote stays written.
         view_.showMessage(kProgramName, std::string(error.what()) + ".", MessageKind::Error);
     }
+    // "Új karakter" is another character: nothing of the last one's evenings stays with it.
+    std::optional<TableState> tableBefore;
+    if (choice && isNewCharacter(*choice) && !closed_ && !sheet_.table().empty()) {
+        tableBefore = sheet_.table();
+        sheet_.setTable({});
+    }
     // What the action changed, the part written before a failed parse included, is one step.
-    if (history_) history_->record(sheet_, choice);
+    if (history_) history_->record(sheet_, choice, tableBefore ? &*tableBefore : nullptr);
 }
 
 void Generator::play(Action action) {
@@ -116,8 +123,25 @@ bool Generator::replaceCharacter(const Generator& opened, Way way, const Identit
                                  bool roll) {
     headingCut_ = false;
     if (closed_) return false;
+    const TableState tableBefore = sheet_.table();
     sheet_.restoreFrom(opened.sheet_);
-    if (history_) history_->recordReplacement(sheet_, std::move(way), identity, roll);
+    if (history_) history_->recordReplacement(sheet_, std::move(way), identity, roll, &tableBefore);
+    return true;
+}
+
+std::string Generator::playTableLine(std::string_view line) {
+    TableState table = sheet_.table();
+    if (std::string error = applyTableLine(table, line); !error.empty()) return error;
+    setTable(std::move(table));
+    return {};
+}
+
+bool Generator::setTable(TableState table) {
+    headingCut_ = false;
+    if (closed_ || table == sheet_.table()) return false;
+    TableState before = sheet_.table();
+    sheet_.setTable(std::move(table));
+    if (history_) history_->recordTable(sheet_, std::move(before));
     return true;
 }
 

@@ -70,6 +70,14 @@ public:
     // Any of the four kinds of action above.
     void play(Action action);
 
+    // The character at the table (hit points now, experience, equipment, notes…) changed as a
+    // whole: one step that undo takes back, running no rule. False when it is the same, or the
+    // window is closed.
+    bool setTable(TableState table);
+    // One table line (see table_lines.h) played on the character at the table, as one step.
+    // Returns why it is refused, in Hungarian, changing nothing; "" when played.
+    std::string playTableLine(std::string_view line);
+
     // Makes this generator's sheet and closing a copy of another's, running nothing.
     void copyFrom(const Generator& other);
     // Puts another generator's character in place of this one's, running nothing, as one step

@@ -156,9 +156,30 @@ void History::changeIdentity(const Identity& identity) {
 
 bool History::newestIsRoll() const { return done_ > 0 && step(done_ - 1).roll; }
 
-void History::record(Sheet& sheet, std::optional<Action> choice) {
+void History::noteTable(const Sheet& sheet, const TableState* before) {
+    scratch_.otherTable.reset();
+    if (before && *before != sheet.table()) scratch_.otherTable = std::make_unique<TableState>(*before);
+}
+
+void History::recordTable(Sheet& sheet, TableState before) {
+    if (before == sheet.table()) return;
+    collect(sheet);
+    typing_ = false;
+    scratch_.choice.reset();
+    scratch_.replacesChoices = false;
+    scratch_.otherWay.clear();
+    scratch_.swapsIdentity = false;
+    scratch_.roll = false;
+    scratch_.otherTable = std::make_unique<TableState>(std::move(before));
+    // A starting sheet noted at the table is a character from then on.
+    if (identity_.empty()) changeIdentity(Identity::fresh());
+    keep();
+}
+
+void History::record(Sheet& sheet, std::optional<Action> choice, const TableState* tableBefore) {
     const bool newCharacter = choice && isNewCharacter(*choice);
-    if (!collect(sheet)) {
+    noteTable(sheet, tableBefore);
+    if (!collect(sheet) && !scratch_.otherTable) {
         // "Új karakter" starts another character even where the sheet stays as it was (a name
         // alone, which it leaves): a step of its own, that typing after it does not join.
         if (!newCharacter || identity_.empty()) return;
@@ -185,9 +206,11 @@ void History::record(Sheet& sheet, std::optional<Action> choice) {
     keep();
 }
 
-void History::recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll) {
+void History::recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll,
+                                const TableState* tableBefore) {
+    noteTable(sheet, tableBefore);
     // (A text that makes no choice is the starting sheet, which is nobody.)
-    if (!collect(sheet) && identity == identity_) return;
+    if (!collect(sheet) && identity == identity_ && !scratch_.otherTable) return;
     typing_ = false;
     scratch_.choice.reset();
     scratch_.replacesChoices = true;
@@ -315,6 +338,7 @@ void History::keep() {
     kept.swapsIdentity = scratch_.swapsIdentity;
     kept.roll = scratch_.roll;
     kept.otherIdentity = scratch_.otherIdentity;
+    kept.otherTable = std::move(scratch_.otherTable);
     if (!kept.otherWay.empty() || !scratch_.otherWay.empty()) kept.otherWay.swap(scratch_.otherWay);
     heldBytes_ += bytesOf(kept);
     ++done_;
@@ -375,6 +399,11 @@ void History::apply(Step& step, bool after, Sheet& sheet) {
             seen_.counters[c.n] = value;
             break;
         }
+    }
+    if (step.otherTable) {
+        TableState now = sheet.table();
+        sheet.setTable(std::move(*step.otherTable));
+        *step.otherTable = std::move(now);
     }
     sheet.forgetWritten();
     if (step.swapsIdentity) std::swap(identity_, step.otherIdentity);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,11 +82,18 @@ public:
     // A run of typing is one step, as in any editor: typing that follows typing, with nothing
     // recorded, undone or redone between, joins the step before it; typing that comes back to
     // the text the run started from leaves no step at all.
-    void record(Sheet& sheet, std::optional<Action> choice);
+    // `tableBefore`: the character at the table before the action, where it may have changed it
+    // ("Új karakter" starts it afresh).
+    void record(Sheet& sheet, std::optional<Action> choice,
+                const TableState* tableBefore = nullptr);
     // Records what changed as one step that puts another character in place, with its way of
     // choices and its identity: a character opened from its text, or rolled (`roll`). Recorded
     // when the sheet or the identity changes.
-    void recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll = false);
+    void recordReplacement(Sheet& sheet, Way way, Identity identity, bool roll = false,
+                           const TableState* tableBefore = nullptr);
+    // Records a change of the character at the table (the sheet's table() now, `before` it) as
+    // one step of its own; none when it is the same.
+    void recordTable(Sheet& sheet, TableState before);
     // Writes the values before the last step back / the values after the next undone step again.
     // False when there is nothing to take back / to play again.
     bool undo(Sheet& sheet);
@@ -131,6 +139,8 @@ private:
         bool swapsIdentity = false;
         bool roll = false;
         Identity otherIdentity;
+        // The character at the table not in place, as for the way, when the step changed it.
+        std::unique_ptr<TableState> otherTable;
     };
     // The sheet as the history last saw it.
     struct Mirror {
@@ -160,6 +170,8 @@ private:
     // Joins the scratch step, one text change, to the newest step when both are one change of the
     // same text; false when they are not.
     bool joinTyping();
+    // Notes in the scratch step the character at the table before the action, where it changed.
+    void noteTable(const Sheet& sheet, const TableState* before);
     // The step `i` places after the oldest one kept.
     Step& step(std::size_t i) { return ring_[(oldest_ + i) % ring_.size()]; }
     const Step& step(std::size_t i) const { return ring_[(oldest_ + i) % ring_.size()]; }

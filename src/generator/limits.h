@@ -18,9 +18,30 @@ inline constexpr std::size_t kHeadingBytes = 4 * kHeadingCharacters;
 // left, and the heading. It has no limit of its own on lines: the bytes bound the time to read it.
 inline constexpr std::size_t kTextBytes = 512 * 1024;
 
-// A link's fragment. A token is never longer than its line, except a heading's, whose bytes may
-// each take three ("%C3"), so every text the program writes fits.
-inline constexpr std::size_t kLinkBytes = kTextBytes + 2 * kHeadingBytes + 64;
+
+// The character at the table: its numbers, its equipment and the player's notes, in characters
+// (code points). Ten times what a campaign needs, and all of it together stays far within a
+// character text.
+inline constexpr int kTableNumberMost = 9'999'999;  // experience, money
+inline constexpr int kHitPointsMost = 99'999;       // hit points now, and a typed maximum
+inline constexpr int kHitPointsLeast = -9'999;      // past zero, as some tables play it
+inline constexpr int kLevelMost = 999;
+inline constexpr int kItemAmountMost = 99'999;
+inline constexpr std::size_t kItems = 100;
+inline constexpr std::size_t kItemNameCharacters = 60;
+inline constexpr std::size_t kItemNoteCharacters = 120;
+inline constexpr std::size_t kNoteLines = 100;
+inline constexpr std::size_t kNoteLineCharacters = 200;
+
+// The lines of the character at the table at their longest, in bytes: every number, every row
+// and every line of the notes at its most, four bytes a character.
+inline constexpr std::size_t kTableBytes =
+    5 * 16 + kItems * (5 + 4 * kItemNameCharacters + 3 + 5 + 3 + 4 * kItemNoteCharacters + 1) +
+    kNoteLines * (5 + 4 * kNoteLineCharacters + 1);
+
+// A link's fragment. A token is never longer than its line, except a heading's and a table
+// line's, whose bytes may each take three ("%C3"), so every text the program writes fits.
+inline constexpr std::size_t kLinkBytes = kTextBytes + 2 * kHeadingBytes + 2 * kTableBytes + 64;
 
 // What the page hands its core at most in one call (a text, a file's bytes, a link): one byte
 // more than the longest it takes, which shows the core that the limit was passed.

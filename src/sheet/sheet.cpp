@@ -84,6 +84,7 @@ void Sheet::restoreFrom(const Sheet& other) {
     restoreRace(other.raceIndex());
     for (std::size_t c = 0; c < counters_.size(); ++c)
         setCounter(static_cast<Counter>(c), other.counters_[c].value);
+    if (table_ != other.table_) setTable(other.table_);
 }
 
 void Sheet::copyFrom(const Sheet& other) {
@@ -95,6 +96,7 @@ void Sheet::copyFrom(const Sheet& other) {
     boxes_ = other.boxes_;
     race_ = other.race_;
     counters_ = other.counters_;
+    table_ = other.table_;
     stamp_ = other.stamp_;
     forgetWritten();
 }

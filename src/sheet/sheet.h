@@ -9,6 +9,7 @@
 // changed and the history compare only what was written.
 
 #include "elements.h"
+#include "table_state.h"
 #include "text_value.h"
 
 #include <array>
@@ -98,6 +99,14 @@ public:
     // the rules can try an action without touching the original.
     void copyFrom(const Sheet& other);
 
+    // The character at the table (what changes in play): no rule reads it and no element holds
+    // it, but a change of it is a change of the sheet, with a new stamp.
+    const TableState& table() const { return table_; }
+    void setTable(TableState table) {
+        table_ = std::move(table);
+        ++stamp_;
+    }
+
     // Change stamps: every change gets a new, higher stamp.
     ChangeStamp stamp() const { return stamp_; }
     ChangeStamp textStamp(EditId edit) const { return field(edit).changed; }
@@ -159,6 +168,7 @@ private:
     std::array<Box, kCheckBoxCount> boxes_;
     RaceSelector race_;
     std::array<CounterValue, kCounterCount> counters_{};
+    TableState table_;
     ChangeStamp stamp_ = 0;
     // Each element is noted once at most, so the log never holds more than every element.
     std::array<ElementRef, kEditCount + kCheckBoxCount + 1 + kCounterCount> written_{};
