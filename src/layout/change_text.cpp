@@ -238,210 +238,273 @@ std::string_view boxName(BoxId box) {
     return isTagBox(box) ? nameOf(taggedSkill(box)) : nameOf(boxTrait(box));
 }
 
+using BoxSet = std::bitset<kCheckBoxCount + 1>;
+
+// What the short text leaves out, counted by kind, each box once and none the text told: "és
+// további 12 képzettség és 3 érték változik".
+class Tally {
+public:
+    explicit Tally(const BoxSet& told) : boxesTold_(told) {}
+
+    void add(const Phrase& p) {
+        if (p.kind == Phrase::Kind::Box) {
+            for (BoxId box : p.boxes)
+                if (!boxesTold_.test(static_cast<std::size_t>(box.n)))
+                    boxes_.set(static_cast<std::size_t>(box.n));
+            return;
+        }
+        (p.kind == Phrase::Kind::Skill ? skills_ : values_) += p.count;
+    }
+
+    // `alone`: nothing before it in the text.
+    std::string text(bool alone) const {
+        std::vector<std::string> kinds;
+        const auto some = [&](std::size_t n, std::string_view what) {
+            if (n) kinds.push_back(cat({number(static_cast<std::int32_t>(n)), " ", what}));
+        };
+        some(skills_, "képzettség");
+        some(values_, "érték");
+        some(boxes_.count(), "jelölőnégyzet");
+        if (kinds.empty()) return {};
+        return cat({alone ? "" : "és további ", listed(kinds), " változik"});
+    }
+
+private:
+    const BoxSet& boxesTold_;
+    std::size_t skills_ = 0, values_ = 0;
+    BoxSet boxes_;
+};
+
 // The short text, read at a glance. First what would be lost for good, by name ("Elvész: a
 // Lopózás megjelölése"); then the gist, always told: the race, every statistic moving alike, the
 // clicked tag's skill and the tags left, the traits that vanish or appear, a box ticked along,
 // an error box, the closing; then the other phrases in the order of the complete text while they
 // fit kShortWords; then how many values, skills and boxes the rest would change. The clicked box
 // itself is never announced: the player knows what they click.
-std::string shortened(const std::vector<Phrase>& phrases, Action action, const Sheet& before,
-                      const Sheet& after) {
-    using K = Phrase::Kind;
-    std::vector<Phrase> kept;
-    std::bitset<kCheckBoxCount + 1> toldBoxes;
-    // The phrases a summary already told, which the rest leaves out.
-    std::vector<bool> toldPhrases(phrases.size());
-    const auto at = [&](const Phrase& p) { return static_cast<std::size_t>(&p - phrases.data()); };
-    const auto markTold = [&](const Phrase& p) { toldPhrases[at(p)] = true; };
-    int group = -1;
-    const auto tell = [&](std::string text) {
-        kept.push_back({K::Message, group--, std::move(text)});
-    };
+//
+// Each part of the gist marks the phrases and boxes it told, which the rest leaves out.
+class ShortText {
+public:
+    ShortText(const std::vector<Phrase>& phrases, Action action, const Sheet& before,
+              const Sheet& after)
+        : phrases_(phrases), action_(action), before_(before), after_(after),
+          toldPhrases_(phrases.size()),
+          raceChanges_(before.raceIndex() != after.raceIndex() && after.raceIndex() != kNoRace) {}
 
-    std::vector<std::string> lostTags, lost;
-    for (const Phrase& p : phrases) {
-        if (p.kind == K::Unticked) {
-            for (BoxId b : p.boxes) {
-                (isTagBox(b) ? lostTags : lost).push_back(withArticle(boxName(b)));
-                toldBoxes.set(static_cast<std::size_t>(b.n));
-            }
-            markTold(p);
-        }
-        if (p.kind == K::Heading) {
-            lost.push_back("a címsor szövege");
-            markTold(p);
-        }
+    // Once for each ShortText: every part marks what it told.
+    std::string text() {
+        tellLosses();
+        tellRace();
+        tellStatisticsMovingAlike();
+        tellClickedTag();
+        tellTraitsComingAndGoing();
+        tellBoxesTickedAlong();
+        tellMessages();
+        return withTheRest(untold());
     }
+
+private:
+    using K = Phrase::Kind;
+
+    // A phrase is known by its place among `phrases_`, a box by its number.
+    void markTold(const Phrase& p) {
+        toldPhrases_[static_cast<std::size_t>(&p - phrases_.data())] = true;
+    }
+    bool told(const Phrase& p) const {
+        return toldPhrases_[static_cast<std::size_t>(&p - phrases_.data())];
+    }
+    void markTold(BoxId box) { toldBoxes_.set(static_cast<std::size_t>(box.n)); }
+    bool told(BoxId box) const { return toldBoxes_.test(static_cast<std::size_t>(box.n)); }
+    // Each told part of the gist is a group of its own.
+    void tell(std::string text) { kept_.push_back({K::Message, group_--, std::move(text)}); }
+
     // "Elvész: a Lopózás és a Javítás megjelölése, a Tagbaszakadt és a címsor szövege".
-    std::string losses = lostTags.empty() ? "" : cat({listed(lostTags), " megjelölése"});
-    if (!lost.empty()) losses += cat({losses.empty() ? "" : ", ", listed(lost)});
-    if (!losses.empty()) tell(cat({"Elvész: ", losses}));
+    void tellLosses() {
+        std::vector<std::string> lostTags, lost;
+        for (const Phrase& p : phrases_) {
+            if (p.kind == K::Unticked) {
+                for (BoxId b : p.boxes) {
+                    (isTagBox(b) ? lostTags : lost).push_back(withArticle(boxName(b)));
+                    markTold(b);
+                }
+                markTold(p);
+            }
+            if (p.kind == K::Heading) {
+                lost.push_back("a címsor szövege");
+                markTold(p);
+            }
+        }
+        losses_ = lostTags.empty() ? "" : cat({listed(lostTags), " megjelölése"});
+        if (!lost.empty()) losses_ += cat({losses_.empty() ? "" : ", ", listed(lost)});
+        if (!losses_.empty()) tell(cat({"Elvész: ", losses_}));
+    }
 
     // A race brings its own traits: "faj Ember → Robot (a jellemvonásaival)".
-    const bool raceChanges =
-        before.raceIndex() != after.raceIndex() && after.raceIndex() != kNoRace;
-    for (const Phrase& p : phrases)
-        if (p.kind == K::Race) {
-            tell(cat({p.text, raceChanges ? " (a jellemvonásaival)" : ""}));
-            markTold(p);
-        }
+    void tellRace() {
+        for (const Phrase& p : phrases_)
+            if (p.kind == K::Race) {
+                tell(cat({p.text, raceChanges_ ? " (a jellemvonásaival)" : ""}));
+                markTold(p);
+            }
+    }
+
+    // How far a statistic's value moves, when both its texts are numbers.
+    std::optional<std::int32_t> statMove(Stat s) const {
+        const auto from = numberOf(before_.text(valueField(s))),
+                   to = numberOf(after_.text(valueField(s)));
+        return from && to ? std::optional(*to - *from) : std::nullopt;
+    }
 
     // Every statistic moving alike reads as one: "minden képesség +1 (nem váltható vissza
     // karakterpontra)".
-    const auto moved = [&](Stat s, Counter (*of)(Stat)) {
-        return after.counter(of(s)) - before.counter(of(s));
-    };
-    const auto statMove = [&](Stat s) -> std::optional<std::int32_t> {
-        const auto from = numberOf(before.text(valueField(s))),
-                   to = numberOf(after.text(valueField(s)));
-        return from && to ? std::optional(*to - *from) : std::nullopt;
-    };
-    if (const auto first = statMove(kStats[0]);
-        first && *first != 0 &&
-        std::all_of(kStats.begin(), kStats.end(), [&](Stat s) { return statMove(s) == first; })) {
+    void tellStatisticsMovingAlike() {
+        const auto first = statMove(kStats[0]);
+        const auto alike = [&](Stat s) { return statMove(s) == first; };
+        if (!first || *first == 0 || !std::all_of(kStats.begin(), kStats.end(), alike)) return;
         // Only a rise locks: what a release takes back, nothing holds any more.
         const bool locked = *first > 0 && std::all_of(kStats.begin(), kStats.end(), [&](Stat s) {
-            return moved(s, &minimumCounter) == *first;
+            return after_.counter(minimumCounter(s)) - before_.counter(minimumCounter(s)) == *first;
         });
         tell(cat({"minden képesség ", signedNumber(*first),
                   locked ? cat({" (nem váltható vissza ", kPoint.onto, ")"}) : ""}));
-        for (const Phrase& p : phrases)
+        for (const Phrase& p : phrases_)
             if (p.kind == K::Statistic ||
                 (locked && p.kind == K::Limit && p.text.find("alsó") != std::string::npos))
                 markTold(p);
     }
 
     // The clicked tag: its skill, and the tags still free.
-    const std::optional<BoxId> clicked =
-        action.kind == Action::Kind::CheckBox ? std::optional(BoxId{action.n}) : std::nullopt;
-    if (clicked) toldBoxes.set(static_cast<std::size_t>(clicked->n));
-    const bool tagged =
-        clicked && isTagBox(*clicked) && after.checked(*clicked) && !before.checked(*clicked);
-    if (tagged) {
-        const std::string skill = cat({nameOf(taggedSkill(*clicked)), " "});
-        for (const Phrase& p : phrases)
-            if (p.kind == K::Skill && p.text.starts_with(skill)) {
-                tell(cat({p.text, " (megjelölve)"}));
-                markTold(p);
-            }
-    }
-    if (const std::int32_t free = after.counter(Counter::TagSlots);
-        tagged || (free != before.counter(Counter::TagSlots) && free <= 0)) {
+    void tellClickedTag() {
+        const std::optional<BoxId> clicked =
+            action_.kind == Action::Kind::CheckBox ? std::optional(BoxId{action_.n}) : std::nullopt;
+        if (clicked) markTold(*clicked);
+        const bool tagged =
+            clicked && isTagBox(*clicked) && after_.checked(*clicked) && !before_.checked(*clicked);
+        if (tagged) {
+            const std::string skill = cat({nameOf(taggedSkill(*clicked)), " "});
+            for (const Phrase& p : phrases_)
+                if (p.kind == K::Skill && p.text.starts_with(skill)) {
+                    tell(cat({p.text, " (megjelölve)"}));
+                    markTold(p);
+                }
+        }
+        const std::int32_t free = after_.counter(Counter::TagSlots);
+        if (!tagged && (free == before_.counter(Counter::TagSlots) || free > 0)) return;
         tell(free > 0 ? cat({"még ", number(free), " megjelölés szabad"})
                       : std::string("nincs több szabad megjelölés"));
-        for (const Phrase& p : phrases)
+        for (const Phrase& p : phrases_)
             if (p.kind == K::Slots && p.text.starts_with("szabad megjelölés")) markTold(p);
         // The tag boxes that come and go with the free tags are told by it.
         for (int i = 0; i < kSkillCount; ++i)
-            if (before.visible(tagBox(skillAt(i))) != after.visible(tagBox(skillAt(i))))
-                toldBoxes.set(static_cast<std::size_t>(tagBox(skillAt(i)).n));
+            if (before_.visible(tagBox(skillAt(i))) != after_.visible(tagBox(skillAt(i))))
+                markTold(tagBox(skillAt(i)));
     }
 
     // The traits that vanish or appear, by name or as a whole.
-    std::vector<std::string> vanish, appear;
-    bool othersGone = after.counter(Counter::TraitSlots) == 0;
-    for (int i = 0; i < kTraitCount; ++i) {
-        const BoxId box = traitBox(traitAt(i));
-        if (before.visible(box) != after.visible(box)) {
-            (after.visible(box) ? appear : vanish).emplace_back(nameOf(traitAt(i)));
-            toldBoxes.set(static_cast<std::size_t>(box.n));
+    void tellTraitsComingAndGoing() {
+        std::vector<std::string> vanish, appear;
+        bool othersGone = after_.counter(Counter::TraitSlots) == 0;
+        for (int i = 0; i < kTraitCount; ++i) {
+            const BoxId box = traitBox(traitAt(i));
+            if (before_.visible(box) != after_.visible(box)) {
+                (after_.visible(box) ? appear : vanish).emplace_back(nameOf(traitAt(i)));
+                markTold(box);
+            }
+            othersGone = othersGone && (after_.checked(box) || !after_.visible(box));
         }
-        othersGone = othersGone && (after.checked(box) || !after.visible(box));
-    }
-    // A race change told them with the race.
-    const bool slotsFreed =
-        before.counter(Counter::TraitSlots) == 0 && after.counter(Counter::TraitSlots) > 0;
-    if (!raceChanges && othersGone && !vanish.empty()) {
-        tell("a többi jellemvonás eltűnik (nincs több szabad hely)");
-    } else if (!raceChanges && slotsFreed && !appear.empty() && vanish.empty()) {
-        tell("a többi jellemvonás újra választható");
-    } else if (!raceChanges) {
-        if (!vanish.empty()) tell(cat({"eltűnik: ", listed(vanish)}));
-        if (!appear.empty()) tell(cat({"megjelenik: ", listed(appear)}));
+        // A race change told them with the race.
+        if (raceChanges_) return;
+        const bool slotsFreed =
+            before_.counter(Counter::TraitSlots) == 0 && after_.counter(Counter::TraitSlots) > 0;
+        if (othersGone && !vanish.empty()) {
+            tell("a többi jellemvonás eltűnik (nincs több szabad hely)");
+        } else if (slotsFreed && !appear.empty() && vanish.empty()) {
+            tell("a többi jellemvonás újra választható");
+        } else {
+            if (!vanish.empty()) tell(cat({"eltűnik: ", listed(vanish)}));
+            if (!appear.empty()) tell(cat({"megjelenik: ", listed(appear)}));
+        }
     }
 
     // Boxes ticked along with the click: "az Ökölharc megjelölve".
-    for (const Phrase& p : phrases) {
-        if (p.kind != K::Ticked) continue;
-        std::vector<std::string> along;
-        for (BoxId b : p.boxes)
-            if (!toldBoxes.test(static_cast<std::size_t>(b.n))) {
-                along.push_back(withArticle(boxName(b)));
-                toldBoxes.set(static_cast<std::size_t>(b.n));
-            }
-        if (!along.empty()) tell(cat({listed(along), " megjelölve"}));
-        markTold(p);
-    }
-    for (const Phrase& p : phrases)
-        if (p.kind == K::Message || p.kind == K::Closing) {
-            tell(p.text);
+    void tellBoxesTickedAlong() {
+        for (const Phrase& p : phrases_) {
+            if (p.kind != K::Ticked) continue;
+            std::vector<std::string> along;
+            for (BoxId b : p.boxes)
+                if (!told(b)) {
+                    along.push_back(withArticle(boxName(b)));
+                    markTold(b);
+                }
+            if (!along.empty()) tell(cat({listed(along), " megjelölve"}));
             markTold(p);
         }
+    }
 
-    // What is left out is counted by kind, each box once: "és további 12 képzettség és
-    // 3 érték változik".
-    struct Tally {
-        explicit Tally(const std::bitset<kCheckBoxCount + 1>& told) : boxesTold(told) {}
-        const std::bitset<kCheckBoxCount + 1>& boxesTold;
-        std::size_t skills = 0, values = 0;
-        std::bitset<kCheckBoxCount + 1> boxes;
-        void add(const Phrase& p) {
-            if (p.kind == K::Box) {
-                for (BoxId box : p.boxes)
-                    if (!boxesTold.test(static_cast<std::size_t>(box.n)))
-                        boxes.set(static_cast<std::size_t>(box.n));
-                return;
+    // An error box and the closing.
+    void tellMessages() {
+        for (const Phrase& p : phrases_)
+            if (p.kind == K::Message || p.kind == K::Closing) {
+                tell(p.text);
+                markTold(p);
             }
-            (p.kind == K::Skill ? skills : values) += p.count;
-        }
-        std::string text(bool alone) const {
-            std::vector<std::string> kinds;
-            const auto some = [&](std::size_t n, std::string_view what) {
-                if (n) kinds.push_back(cat({number(static_cast<std::int32_t>(n)), " ", what}));
-            };
-            some(skills, "képzettség");
-            some(values, "érték");
-            some(boxes.count(), "jelölőnégyzet");
-            if (kinds.empty()) return {};
-            return cat({alone ? "" : "és további ", listed(kinds), " változik"});
-        }
-    };
-    std::vector<Phrase> optional;
-    for (const Phrase& p : phrases) {
-        if (toldPhrases[at(p)]) continue;
-        // A box phrase whose every box is told says nothing more.
-        if (p.kind == K::Box && std::all_of(p.boxes.begin(), p.boxes.end(), [&](BoxId b) {
-                return toldBoxes.test(static_cast<std::size_t>(b.n));
-            }))
-            continue;
-        optional.push_back(p);
-        // A statistic's number says enough without its word: "Erő 5 → 7".
-        if (const auto word = p.text.find(" (");
-            p.kind == K::Statistic && word != std::string::npos && p.text.find(kArrow) < word)
-            optional.back().text.resize(word);
     }
-    // The phrases go in, in order, while they and the tally of the phrases after them fit; the
-    // losses, never left out, do not count.
-    std::size_t words = wordsIn(kNow) + wordsIn(joined(kept));
-    if (!losses.empty()) words -= wordsIn(cat({"Elvész: ", losses}));
-    std::size_t taken = 0;
-    for (; taken < optional.size(); ++taken) {
-        Tally later(toldBoxes);
-        for (std::size_t i = taken + 1; i < optional.size(); ++i) later.add(optional[i]);
-        const Phrase& next = optional[taken];
-        if (words + wordsIn(next.text) + wordsIn(later.text(false)) > kShortWords) break;
-        words += wordsIn(next.text);
-        kept.push_back(next);
-        if (next.kind == K::Box)
-            for (BoxId b : next.boxes) toldBoxes.set(static_cast<std::size_t>(b.n));
+
+    // The phrases the gist left to tell, in the order of the complete text.
+    std::vector<Phrase> untold() const {
+        std::vector<Phrase> out;
+        for (const Phrase& p : phrases_) {
+            if (told(p)) continue;
+            // A box phrase whose every box is told says nothing more.
+            if (p.kind == K::Box &&
+                std::all_of(p.boxes.begin(), p.boxes.end(), [&](BoxId b) { return told(b); }))
+                continue;
+            out.push_back(p);
+            // A statistic's number says enough without its word: "Erő 5 → 7".
+            if (const auto word = p.text.find(" (");
+                p.kind == K::Statistic && word != std::string::npos && p.text.find(kArrow) < word)
+                out.back().text.resize(word);
+        }
+        return out;
     }
-    Tally rest(toldBoxes);
-    for (std::size_t i = taken; i < optional.size(); ++i) rest.add(optional[i]);
-    std::string text = cat({kNow, joined(kept)});
-    if (const std::string left = rest.text(kept.empty()); !left.empty())
-        text += cat({kept.empty() ? "" : ", ", left});
-    return text + ".";
-}
+
+    // The gist, then the untold phrases in order while they and the tally of the phrases after
+    // them fit; the losses, never left out, do not count. Then the tally of the rest.
+    std::string withTheRest(const std::vector<Phrase>& untold) {
+        std::size_t words = wordsIn(kNow) + wordsIn(joined(kept_));
+        if (!losses_.empty()) words -= wordsIn(cat({"Elvész: ", losses_}));
+        std::size_t taken = 0;
+        for (; taken < untold.size(); ++taken) {
+            Tally later(toldBoxes_);
+            for (std::size_t i = taken + 1; i < untold.size(); ++i) later.add(untold[i]);
+            const Phrase& next = untold[taken];
+            if (words + wordsIn(next.text) + wordsIn(later.text(false)) > kShortWords) break;
+            words += wordsIn(next.text);
+            kept_.push_back(next);
+            if (next.kind == K::Box)
+                for (BoxId b : next.boxes) markTold(b);
+        }
+        Tally rest(toldBoxes_);
+        for (std::size_t i = taken; i < untold.size(); ++i) rest.add(untold[i]);
+        std::string text = cat({kNow, joined(kept_)});
+        if (const std::string left = rest.text(kept_.empty()); !left.empty())
+            text += cat({kept_.empty() ? "" : ", ", left});
+        return text + ".";
+    }
+
+    const std::vector<Phrase>& phrases_;
+    const Action action_;
+    const Sheet& before_;
+    const Sheet& after_;
+    // What the text holds so far, and the group the next told part opens.
+    std::vector<Phrase> kept_;
+    int group_ = -1;
+    BoxSet toldBoxes_;
+    std::vector<bool> toldPhrases_;
+    // "Elvész: …" without its word.
+    std::string losses_;
+    const bool raceChanges_;
+};
 
 // The held trait with a claim of this kind on the skill, if any.
 std::optional<Trait> heldTraitClaiming(const Sheet& sheet, Claim::Kind kind, Skill skill) {
@@ -553,7 +616,7 @@ std::string changeText(const Generator& before, const Generator& after, Action a
         return cat({kNow, "semmi sem változik", why.empty() ? "" : ", mert ", why, "."});
     }
     if (detail == ChangeDetail::Short)
-        return shortened(phrases, action, before.sheet(), after.sheet());
+        return ShortText(phrases, action, before.sheet(), after.sheet()).text();
     return cat({kNow, joined(phrases), "."});
 }
 

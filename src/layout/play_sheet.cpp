@@ -73,14 +73,13 @@ std::string cut(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, at)) + "…";
 }
 
-// The words of a text in lines of at most `width` characters (a longer word stands alone).
 // A text's sentences, each with its full stop: they end where ". " is followed by a capital.
 std::vector<std::string> sentencesOf(std::string_view text) {
     std::vector<std::string> sentences;
     std::size_t start = 0;
     for (std::size_t at = text.find(". "); at != std::string_view::npos;
          at = text.find(". ", at + 1)) {
-        const auto byte = [&](std::size_t i) {
+        const auto byte = [&](std::size_t i) -> unsigned char {
             return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
         };
         const unsigned char next = byte(at + 2), second = byte(at + 3);
@@ -95,6 +94,7 @@ std::vector<std::string> sentencesOf(std::string_view text) {
     return sentences;
 }
 
+// The words of a text in lines of at most `width` characters (a longer word stands alone).
 std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
     std::vector<std::string> lines(1);
     while (!text.empty()) {
@@ -109,11 +109,69 @@ std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
     return lines;
 }
 
-} // namespace
+// The two columns: the statistics and derived values on the left, the skills and traits on the
+// right.
+constexpr float kLeftEnd = kMiddle - kColumnGap;
+constexpr float kRightStart = kMiddle + kColumnGap;
+constexpr float kColumnsTop = 38;
 
-PrintedPage playSheet(const Sheet& sheet) {
-    PageWriter page;
-    // The name to play by, or a line to write it on; the race beside it.
+using Lines = std::vector<std::string>;
+
+// An effect's sentences as its lines in the column.
+Lines effectLines(const std::vector<std::string>& sentences) {
+    std::string text;
+    for (const std::string& sentence : sentences) text += (text.empty() ? "" : " ") + sentence;
+    return wrapped(text, kEffectLine);
+}
+
+// The last lines of the longest effects go, `needed` down to `lines`; an effect cut short ends
+// in "…".
+void cutShort(std::vector<Lines>& effects, std::size_t needed, std::size_t lines) {
+    for (; needed > lines; --needed) {
+        auto& longest = *std::max_element(effects.begin(), effects.end(),
+                                          [](auto& a, auto& b) { return a.size() < b.size(); });
+        longest.pop_back();
+        if (!longest.empty()) {
+            std::string& last = longest.back();
+            if (!last.ends_with("…"))
+                last = characters(last) >= kEffectLine ? cut(last, kEffectLine - 1) : last + " …";
+        }
+    }
+}
+
+// The effects of the picked traits, as they apply to a character holding them all, in at most
+// `lines` lines between them: while they need more, the longest gives up its last whole
+// sentence; only a single sentence that still does not fit is cut, and ends in "…".
+std::vector<Lines> fittedEffects(const std::vector<Trait>& picked, std::size_t lines) {
+    TraitSet held = 0;
+    for (const Trait trait : picked) held |= traitSet({trait});
+    std::vector<std::vector<std::string>> sentences;
+    for (const Trait trait : picked)
+        sentences.push_back(sentencesOf(explain::traitEffect(trait, held)));
+    std::vector<Lines> effects;
+    std::size_t needed = 0;
+    for (const auto& parts : sentences) {
+        effects.push_back(effectLines(parts));
+        needed += effects.back().size();
+    }
+    while (needed > lines) {
+        std::size_t longest = effects.size();
+        for (std::size_t t = 0; t < effects.size(); ++t)
+            if (sentences[t].size() > 1 &&
+                (longest == effects.size() || effects[t].size() > effects[longest].size()))
+                longest = t;
+        if (longest == effects.size()) break;
+        sentences[longest].pop_back();
+        needed -= effects[longest].size();
+        effects[longest] = effectLines(sentences[longest]);
+        needed += effects[longest].size();
+    }
+    cutShort(effects, needed, lines);
+    return effects;
+}
+
+// The name to play by, or a line to write it on; the race beside it.
+void writeNameAndRace(PageWriter& page, const Sheet& sheet) {
     const std::string name = typedName(sheet);
     if (name.empty()) {
         page.text(kLeft, 24, kRowSize, "Név:");
@@ -127,11 +185,12 @@ PrintedPage playSheet(const Sheet& sheet) {
         page.text(kRight, 24, 13, "Faj: " + std::string(raceName(race)), false, Align::Right);
     page.text(kRight, 13, kSmallSize, kProgramCaption, false, Align::Right);
     page.line(kLeft, 28, kRight, 28);
+}
 
-    // Left: the statistics with their words and the points left, then the derived values.
-    const float leftEnd = kMiddle - kColumnGap;
-    float y = 38;
-    page.heading(kLeft, leftEnd, y, fieldLabel({24}));
+// The left column: the statistics with their words and the points left, then the derived values.
+void writeStatistics(PageWriter& page, const Sheet& sheet) {
+    float y = kColumnsTop;
+    page.heading(kLeft, kLeftEnd, y, fieldLabel({24}));
     for (const Stat s : kStats) {
         y += 6;
         page.text(kLeft, y, kRowSize, sheet.text(captionField(s)));
@@ -142,93 +201,73 @@ PrintedPage playSheet(const Sheet& sheet) {
     page.text(kLeft, y, kRowSize, fieldLabel({22}));
     page.text(kLeft + 58, y, kRowSize, sheet.text(kPointsField), true, Align::Right);
     y += 11;
-    page.heading(kLeft, leftEnd, y, fieldLabel({25}));
+    page.heading(kLeft, kLeftEnd, y, fieldLabel({25}));
     for (int i = 0; i < kSecondaryCount; ++i) {
         const auto value = static_cast<Secondary>(i);
         y += 5.5F;
         page.text(kLeft, y, kRowSize, sheet.text(captionField(value)));
-        page.text(leftEnd, y, kRowSize, sheet.text(valueField(value)), true, Align::Right);
+        page.text(kLeftEnd, y, kRowSize, sheet.text(valueField(value)), true, Align::Right);
     }
+}
 
-    // Right: the skills, the tagged ones marked; then the traits with what each does.
-    const float right = kMiddle + kColumnGap;
-    y = 38;
-    page.heading(right, kRight, y, fieldLabel({54}));
+// The skills atop the right column, the tagged ones marked; returns where the traits start.
+float writeSkills(PageWriter& page, const Sheet& sheet) {
+    float y = kColumnsTop;
+    page.heading(kRightStart, kRight, y, fieldLabel({54}));
     for (int i = 0; i < kSkillCount; ++i) {
         const Skill skill = skillAt(i);
         y += 5.5F;
         const bool tagged = sheet.checked(tagBox(skill));
-        page.text(right, y, kRowSize, tagged ? "■" : "□");
-        page.text(right + 5, y, kRowSize, sheet.text(captionField(skill)), tagged);
+        page.text(kRightStart, y, kRowSize, tagged ? "■" : "□");
+        page.text(kRightStart + 5, y, kRowSize, sheet.text(captionField(skill)), tagged);
         page.text(kRight, y, kRowSize, sheet.text(valueField(skill)), true, Align::Right);
     }
-    page.text(right + 5, y + 5, kSmallSize, "■ megjelölt képzettség");
+    page.text(kRightStart + 5, y + 5, kSmallSize, "■ megjelölt képzettség");
     y += 15;
-    page.heading(right, kRight, y, fieldLabel(kTraitHeading));
+    return y;
+}
+
+// The picked traits from `y` down, each with what it does, in the lines left above the room to
+// write in.
+void writeTraits(PageWriter& page, const Sheet& sheet, float y) {
+    page.heading(kRightStart, kRight, y, fieldLabel(kTraitHeading));
     std::vector<Trait> picked;
     for (int i = 0; i < kTraitCount; ++i)
         if (sheet.checked(static_cast<Trait>(i))) picked.push_back(static_cast<Trait>(i));
-    if (picked.empty()) page.text(right, y + kTraitStep, kRowSize, "nincs választott jellemvonás");
-    // The effects share the lines left above the room to write in: while they need more, the
-    // longest gives up its last whole sentence; only a single sentence that still does not fit
-    // is cut, and ends in "…".
-    TraitSet held = 0;
-    for (const Trait trait : picked) held |= traitSet({trait});
-    std::vector<std::vector<std::string>> sentences;
-    for (const Trait trait : picked)
-        sentences.push_back(sentencesOf(explain::traitEffect(trait, held)));
-    const auto wrap = [](const std::vector<std::string>& parts) {
-        std::string text;
-        for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
-        return wrapped(text, kEffectLine);
-    };
-    std::vector<std::vector<std::string>> effects;
-    std::size_t needed = 0;
-    for (const auto& parts : sentences) {
-        effects.push_back(wrap(parts));
-        needed += effects.back().size();
-    }
+    if (picked.empty())
+        page.text(kRightStart, y + kTraitStep, kRowSize, "nincs választott jellemvonás");
     const float room = kFieldsTop - 3 - y - kTraitStep * static_cast<float>(picked.size());
     const auto lines = static_cast<std::size_t>(std::max(room, 0.0F) / kEffectStep);
-    while (needed > lines) {
-        std::size_t longest = effects.size();
-        for (std::size_t t = 0; t < effects.size(); ++t)
-            if (sentences[t].size() > 1 &&
-                (longest == effects.size() || effects[t].size() > effects[longest].size()))
-                longest = t;
-        if (longest == effects.size()) break;
-        sentences[longest].pop_back();
-        needed -= effects[longest].size();
-        effects[longest] = wrap(sentences[longest]);
-        needed += effects[longest].size();
-    }
-    for (; needed > lines; --needed) {
-        auto& longest = *std::max_element(effects.begin(), effects.end(),
-                                          [](auto& a, auto& b) { return a.size() < b.size(); });
-        longest.pop_back();
-        if (!longest.empty()) {
-            std::string& last = longest.back();
-            if (!last.ends_with("…"))
-                last = characters(last) >= kEffectLine ? cut(last, kEffectLine - 1) : last + " …";
-        }
-    }
+    const std::vector<Lines> effects = fittedEffects(picked, lines);
     for (std::size_t t = 0; t < picked.size(); ++t) {
         y += kTraitStep;
-        page.text(right, y, kRowSize, kTraitCaptions[static_cast<std::size_t>(index(picked[t]))],
-                  true);
+        page.text(kRightStart, y, kRowSize,
+                  kTraitCaptions[static_cast<std::size_t>(index(picked[t]))], true);
         for (const std::string& line : effects[t]) {
             y += kEffectStep;
-            page.text(right, y, kSmallSize, line);
+            page.text(kRightStart, y, kSmallSize, line);
         }
     }
+}
 
-    // At the bottom, room to write in at the table.
+// At the bottom, room to write in at the table.
+void writeFieldsToFillIn(PageWriter& page) {
     constexpr float kThird = (kRight - kLeft - 2 * kColumnGap) / 3;
     for (std::size_t i = 0; i < 3; ++i)
         page.field(kLeft + static_cast<float>(i) * (kThird + kColumnGap), kFieldsTop, kThird, 16,
                    kPlayFields[i]);
     page.field(kLeft, kFieldsTop + 20, kRight - kLeft, 26, kPlayFields[3]);
     page.field(kLeft, kFieldsTop + 50, kRight - kLeft, 26, kPlayFields[4]);
+}
+
+} // namespace
+
+PrintedPage playSheet(const Sheet& sheet) {
+    PageWriter page;
+    writeNameAndRace(page, sheet);
+    writeStatistics(page, sheet);
+    writeTraits(page, sheet, writeSkills(page, sheet));
+    writeFieldsToFillIn(page);
     return page.take();
 }
 

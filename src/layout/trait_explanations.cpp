@@ -243,76 +243,96 @@ std::string lastingSentence(Trait trait, std::optional<TraitSet> held = std::nul
 // --- What a pick leaves
 // ----------------------------------------------------------------------------
 
-std::string atPick(const Claim& c) {
+// The values that follow the statistic the pick moves only at its next change: "az Érzékeléstől
+// függő értékek a Zárnyitás kivételével csak az Érzékelés következő változásakor követik a
+// növekedést".
+std::string lagging(const Claim& c) {
+    const auto [moved, amount] = movedStatistic(c.trait);
+    const std::string_view change = amount > 0 ? "növekedést" : "csökkenést";
+    // All that depend on the statistic but a few read as those few excepted.
+    const ClaimTargets dependents = dependentsOf(moved);
+    const ClaimTargets except{
+        .values = static_cast<std::uint16_t>(dependents.values & ~c.targets.values),
+        .skills = dependents.skills & ~c.targets.skills};
+    if (countOf(c.targets) > 2 && countOf(except) <= 2 &&
+        (dependents.values & c.targets.values) == c.targets.values &&
+        (dependents.skills & c.targets.skills) == c.targets.skills)
+        return cat({fromName(nameOf(moved)), " függő értékek ",
+                    listed(withArticles(valueNames(except))), " kivételével csak ",
+                    withArticle(nameOf(moved)), " következő változásakor követik a ", change});
+    return cat({listed(withArticles(valueNames(c.targets))), " csak ", withArticle(nameOf(moved)),
+                " következő változásakor ", countOf(c.targets) > 1 ? "követik" : "követi", " a ",
+                change});
+}
+
+// The trait's own amount a later pick of another trait leaves out, until a recount.
+std::string leftOut(const Claim& c) {
+    const std::int32_t own = ownAmount(c.trait, c.targets);
+    const std::string_view what = own < 0 ? "levonás" : "többlet";
+    const std::string_view itsWhat = own < 0 ? "levonása" : "többlete";
+    // Most of the column: "a levonás a Kis fegyverhasználat kivételével".
+    const SkillSet column = ownColumn(c.trait, own < 0);
+    std::string whose;
+    if (countOf(c.targets) > 2 && !c.targets.values &&
+        (column & c.targets.skills) == c.targets.skills &&
+        std::popcount(column & ~c.targets.skills) <= 2)
+        whose = cat({"a ", what, " ",
+                     listed(withArticles(valueNames({.skills = column & ~c.targets.skills}))),
+                     " kivételével"});
+    else
+        whose = cat({listed(withArticles(valueNames(c.targets))), " ", itsWhat});
+    return cat({"egy utána választott ", traitNames(c.pickedBy, false), " mellett ", whose,
+                " elmarad, ", untilRecounted(c.targets)});
+}
+
+// At its pick the targets hold their base and the trait's own amount alone, until a recount;
+// a tag taken off meanwhile costs its bonus on top.
+std::string ownTermOnly(const Claim& c) {
+    const std::int32_t own = ownAmount(c.trait, c.targets);
+    const bool column = c.targets.skills == ownColumn(c.trait, own < 0) && !c.targets.values;
+    std::string text =
+        cat({"választásakor ",
+             column ? "ezek a képzettségek" : listed(withArticles(valueNames(c.targets))),
+             " csak az alapértékükből és a ", own < 0 ? "levonásból" : "többletből",
+             " állnak, megjelölés és más jellemvonás hatása nélkül, ", untilRecounted(c.targets)});
+    if (c.targets.skills)
+        text += cat({"; ha közben leveszed egy megjelölésüket, további ", number(kTagBonus),
+                     " pontot veszítenek"});
+    return text;
+}
+
+// At its pick the targets take their bare formula, without the race's and the other trait's
+// adjustments; or, for a claim that lasts until the release, their adjustment comes back only
+// when the trait is released.
+std::string plainFormula(const Claim& c) {
     const std::vector<std::string> names = withArticles(valueNames(c.targets));
+    if (c.until == Claim::Until::Release)
+        return cat({listed(names), " eltérése viszont csak a jellemvonás levételekor tér vissza"});
+    // The values no other claim of the trait speaks of are "the others".
+    std::uint16_t told = c.targets.values;
+    for (const Claim& other : claimsOf(c.trait))
+        if (other.kind == K::Plain || other.kind <= K::SetsPerStrength)
+            told |= other.targets.values;
+    const bool others = told == (1u << kSecondaryCount) - 1;
+    return cat({"választásakor ", others ? "a többi másodlagos képesség" : listed(names),
+                " a puszta képlete szerinti értéket kapja, a faj és a másik jellemvonás "
+                "eltérései nélkül, amíg egy képesség változása újra nem számolja"});
+}
+
+std::string atPick(const Claim& c) {
     switch (c.kind) {
-    case K::Lags: {
-        // The statistic the pick moves, which these values do not follow yet.
-        const auto [moved, amount] = movedStatistic(c.trait);
-        const std::string_view change = amount > 0 ? "növekedést" : "csökkenést";
-        // All that depend on the statistic but a few: "az Érzékeléstől függő értékek a Zárnyitás
-        // kivételével".
-        const ClaimTargets dependents = dependentsOf(moved);
-        const ClaimTargets except{
-            .values = static_cast<std::uint16_t>(dependents.values & ~c.targets.values),
-            .skills = dependents.skills & ~c.targets.skills};
-        if (countOf(c.targets) > 2 && countOf(except) <= 2 &&
-            (dependents.values & c.targets.values) == c.targets.values &&
-            (dependents.skills & c.targets.skills) == c.targets.skills)
-            return cat({fromName(nameOf(moved)), " függő értékek ",
-                        listed(withArticles(valueNames(except))), " kivételével csak ",
-                        withArticle(nameOf(moved)), " következő változásakor követik a ", change});
-        return cat({listed(names), " csak ", withArticle(nameOf(moved)), " következő változásakor ",
-                    countOf(c.targets) > 1 ? "követik" : "követi", " a ", change});
-    }
+    case K::Lags:
+        return lagging(c);
     case K::Exceeds:
         return cat({traitNames(c.with), " mellett csak akkor, ha ", withArticle(nameOf(c.trait)),
                     " a második jellemvonás, és csak ", statsOr(statsBehind(c.targets)),
                     " következő változásáig"});
-    case K::LeavesOut: {
-        const std::int32_t own = ownAmount(c.trait, c.targets);
-        const std::string_view what = own < 0 ? "levonás" : "többlet";
-        const std::string_view itsWhat = own < 0 ? "levonása" : "többlete";
-        // Most of the column: "a levonás a Kis fegyverhasználat kivételével".
-        const SkillSet column = ownColumn(c.trait, own < 0);
-        std::string whose;
-        if (countOf(c.targets) > 2 && !c.targets.values &&
-            (column & c.targets.skills) == c.targets.skills &&
-            std::popcount(column & ~c.targets.skills) <= 2)
-            whose = cat({"a ", what, " ",
-                         listed(withArticles(valueNames({.skills = column & ~c.targets.skills}))),
-                         " kivételével"});
-        else
-            whose = cat({listed(names), " ", itsWhat});
-        return cat({"egy utána választott ", traitNames(c.pickedBy, false), " mellett ", whose,
-                    " elmarad, ", untilRecounted(c.targets)});
-    }
-    case K::OwnTermOnly: {
-        const std::int32_t own = ownAmount(c.trait, c.targets);
-        const bool column = c.targets.skills == ownColumn(c.trait, own < 0) && !c.targets.values;
-        std::string text = cat(
-            {"választásakor ", column ? "ezek a képzettségek" : listed(names),
-             " csak az alapértékükből és a ", own < 0 ? "levonásból" : "többletből",
-             " állnak, megjelölés és más jellemvonás hatása nélkül, ", untilRecounted(c.targets)});
-        if (c.targets.skills)
-            text += cat({"; ha közben leveszed egy megjelölésüket, további ", number(kTagBonus),
-                         " pontot veszítenek"});
-        return text;
-    }
-    case K::Plain: {
-        if (c.until == Claim::Until::Release)
-            return cat(
-                {listed(names), " eltérése viszont csak a jellemvonás levételekor tér vissza"});
-        // The values no other claim of the trait speaks of are "the others".
-        std::uint16_t told = c.targets.values;
-        for (const Claim& other : claimsOf(c.trait))
-            if (other.kind == K::Plain || other.kind <= K::SetsPerStrength)
-                told |= other.targets.values;
-        const bool others = told == (1u << kSecondaryCount) - 1;
-        return cat({"választásakor ", others ? "a többi másodlagos képesség" : listed(names),
-                    " a puszta képlete szerinti értéket kapja, a faj és a másik jellemvonás "
-                    "eltérései nélkül, amíg egy képesség változása újra nem számolja"});
-    }
+    case K::LeavesOut:
+        return leftOut(c);
+    case K::OwnTermOnly:
+        return ownTermOnly(c);
+    case K::Plain:
+        return plainFormula(c);
     case K::HidesTagWhenFull:
         return cat({"ha választásakor már mind a ", number(kTagPicks), " megjelölés foglalt, ",
                     listed(withArticles(valueNames(c.targets))),
