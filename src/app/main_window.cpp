@@ -181,6 +181,7 @@ void MainWindow::showStatus() {
     const CharacterStatus status = characterStatus(*generator_);
     bar_->show(status);
     setWindowTitle(qText(status.windowTitle));
+    showTableNow();
 }
 
 void MainWindow::showMessage(std::string_view caption, std::string_view text, MessageKind kind) {

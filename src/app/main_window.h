@@ -73,6 +73,11 @@ public:
     void openKept(KeptCharacter kept);
     // "Karaktereim", shown modal; the dialog is given to `prepare` first (tests drive it).
     void showCharacters(const std::function<void(class CharactersDialog&)>& prepare = {});
+    // "Játék": the character at the table, in a panel beside the window.
+    void showTable();
+    class TablePanel* tablePanel() const { return table_; }
+    // Plays a table line (hp 24, item …), as one step; the refusal, or "".
+    QString playTableLine(const QString& line);
     // "Összevetés": the kept characters side by side, in a window beside this one.
     void compareKept(const QList<KeptCharacter>& characters);
     // Writes the character now, as the window does when it closes.
@@ -162,12 +167,17 @@ private:
     // Keeps accessible descriptions current: the focused control's always, every acting
     // control's while an assistive technology listens.
     void refreshDescriptions();
+    // main_window_table.cpp: the character at the table.
+    void bindTableKeys();
+    void showTableNow();
+    void writeNotes(const QString& notes);
 
     std::unique_ptr<SheetWidgets> widgets_;
     QMenuBar* menu_ = nullptr;
     CharacterBar* bar_ = nullptr;
     NoticeStrip* notice_ = nullptr;
     CharacterKeeper* keeper_ = nullptr;
+    class TablePanel* table_ = nullptr; // made when first asked for
     std::optional<KeptCharacter> offered_; // the last character, offered until the first change
     std::unique_ptr<Generator> generator_;
     std::array<QAction*, layout::kMenu.size()> menuActions_{};

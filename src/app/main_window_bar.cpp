@@ -63,6 +63,7 @@ void MainWindow::buildBar() {
     bar_->onCommand(Command::SaveToFile, [this] { saveToFile(); });
     bar_->onCommand(Command::Open, [this] { openLinkOrFile(); });
     bar_->onCommand(Command::Print, [this] { printCharacter(); });
+    bar_->onCommand(Command::Table, [this] { showTable(); });
     bindCommandKeys();
     showStatus();
 }
@@ -97,6 +98,7 @@ void MainWindow::bindCommandKeys() {
 }
 
 void MainWindow::bindKeys() {
+    bindTableKeys();
     // Undo and redo have the keys every editor gives them and no menu item, so the menu stays
     // as the game has it. While the heading is being edited, its own undo takes the keys.
     const auto addKeys = [this](const QList<QKeySequence>& keys, bool undo) {

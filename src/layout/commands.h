@@ -24,6 +24,7 @@ enum class Command : std::uint8_t {
     Download,
     Open,
     Print,
+    Table,
     // In "Karaktereim": the kept characters…
     OpenKept,
     NewCharacter,
@@ -87,6 +88,10 @@ inline constexpr std::array kCommands{
     CommandRow{Command::Print, "Print", "Nyomtatás",
                "a karakterlap A4-es oldalon, az asztalnál kitölthető helyekkel; PDF-be is", "Ctrl+P",
                printIcon, kBars, true},
+    CommandRow{Command::Table, "Table", "Játék",
+               "a karakter a játékban: jelenlegi Életerő, tapasztalat, szint, pénz, felszerelés "
+               "és jegyzetek (Ctrl+Shift+Fel és Le: Életerő ±1)",
+               "Ctrl+J", nullptr, kWindowBar},
     CommandRow{Command::OpenKept, "OpenKept", "Megnyitás", "", "", nullptr, kWindowList},
     CommandRow{Command::NewCharacter, "NewCharacter", "Új karakter", "", "", nullptr, kLists},
     CommandRow{Command::CopyKept, "CopyKept", "Másolat", "", "", nullptr, kWindowList},

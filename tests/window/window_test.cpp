@@ -18,6 +18,7 @@
 #include "qt_text.h"
 #include "sheet/texts.h"
 #include "tooltips.h"
+#include "table_panel.h"
 #include "web/page_session.h"
 
 #include <QAction>
@@ -30,6 +31,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QLineEdit>
@@ -201,6 +204,7 @@ private slots:
     void filesThatCannotBeReadAreToldAndLeftAlone();
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
     void aPartyIsSetSideBySideAndACopyIsKept();
+    void theCharacterAtTheTableIsKeptAndTakenBack();
 
 private:
     // The character files kept in this test's data folder.
@@ -1830,6 +1834,48 @@ void WindowTest::filesThatCannotBeReadAreToldAndLeftAlone() {
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/deleted/szemét.duskarn.txt")));
     QCOMPARE(QDir(folder + QStringLiteral("/deleted")).entryList(QDir::Files),
              QStringList{QStringLiteral("szemét.duskarn.txt")});
+}
+
+void WindowTest::theCharacterAtTheTableIsKeptAndTakenBack() {
+    // "Játék" from the bar: a hit, a hit point back by key, a row of equipment, notes; each
+    // one step, kept in the character's file, and the panel shows what undo brings back.
+    raceItem(2)->click();
+    window_->bar().command(duskarn::layout::Command::Table)->click();
+    auto* panel = window_->tablePanel();
+    QVERIFY(panel && panel->isVisible());
+    const QString full = edit(40)->text(); // the sheet's Életerő
+    QCOMPARE(panel->hitPoints()->value(), full.toInt());
+    for (int i = 0; i < 5; ++i) panel->findChild<QPushButton*>(QStringLiteral("HitPointsDown"))->click();
+    QTest::keyClick(window_.get(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window_->generator().sheet().table().hp, full.toInt() - 4);
+    panel->findChild<QPushButton*>(QStringLiteral("AddItem"))->click();
+    panel->items()->item(0, 0)->setText(QStringLiteral("Vadászpuska"));
+    panel->items()->item(0, 2)->setText(QStringLiteral("3d6, 20 m | 12 lőszer"));
+    // Notes are written when the typing pauses.
+    panel->notes()->setPlainText(QStringLiteral("A romok alatt egy ajtó.\nKulcs: a kútnál"));
+    const duskarn::TableState& table = window_->generator().sheet().table();
+    QTRY_COMPARE(table.notes, std::string("A romok alatt egy ajtó.\nKulcs: a kútnál\n"));
+    QCOMPARE(table.items.size(), std::size_t{1});
+    QCOMPARE(table.items[0].name, std::string("Vadászpuska"));
+    QCOMPARE(table.items[0].note, std::string("3d6, 20 m / 12 lőszer")); // '|' parts a line
+    window_->keepNow();
+    const QList<duskarn::app::KeptCharacter> kept =
+        duskarn::app::CharacterFiles(duskarn::app::CharacterFiles::defaultFolder()).list();
+    QVERIFY(!kept.isEmpty());
+    QVERIFY2(kept.front().text.contains("\nitem Vadászpuska | 1 | 3d6, 20 m / 12 lőszer\n"),
+             kept.front().text.constData());
+    // A refused change says why and changes nothing.
+    panel->items()->item(0, 1)->setText(QStringLiteral("sok"));
+    QVERIFY(!panel->findChild<QLabel*>(QStringLiteral("TableRefusal"))->text().isEmpty());
+    QCOMPARE(panel->items()->item(0, 1)->text(), QStringLiteral("1"));
+    // Undo takes back the notes, then the note of the row, then its name…
+    window_->bar().undoButton()->click();
+    QCOMPARE(panel->notes()->toPlainText(), QString());
+    window_->bar().undoButton()->click();
+    QCOMPARE(panel->items()->item(0, 2)->text(), QString());
+    // The panel's controls carry their names for assistive technology.
+    QCOMPARE(panel->hitPoints()->accessibleName(), QStringLiteral("Jelenlegi Életerő"));
+    QCOMPARE(panel->items()->accessibleName(), QStringLiteral("Felszerelés"));
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,81 @@
+// The window's side of the character at the table: the "Játék" panel beside the window, each of
+// its changes played as one undoable step, and the keys that take hit points off and give them
+// back from anywhere in the window.
+
+#include "main_window_play.h"
+#include "table_panel.h"
+
+#include "generator/table_lines.h"
+
+#include <QAction>
+#include <QSpinBox>
+
+namespace duskarn::app {
+
+void MainWindow::showTable() {
+    if (!table_) {
+        table_ = new TablePanel(this);
+        connect(table_, &TablePanel::linePlayed, this,
+                [this](const QString& line) { table_->tell(playTableLine(line)); });
+        connect(table_, &TablePanel::notesWritten, this, &MainWindow::writeNotes);
+        // Beside the window, where the screen has room.
+        table_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    showTableNow();
+    table_->show();
+    table_->raise();
+    table_->activateWindow();
+}
+
+void MainWindow::bindTableKeys() {
+    // Ctrl+Shift+Up and Down: a hit point back, a hit point off, wherever the focus is in the
+    // window or the panel, whether or not the panel is open.
+    for (const auto& [key, step] : {std::pair{Qt::Key_Up, 1}, std::pair{Qt::Key_Down, -1}}) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, delta = step] {
+            const Sheet& sheet = generator_->sheet();
+            bool isNumber = false;
+            const int full = qText(sheet.text(valueField(Secondary::HitPoints))).toInt(&isNumber);
+            // Before the first hit it has them all.
+            const std::int32_t now =
+                sheet.table().hp.value_or(isNumber ? full : sheet.table().hpMax.value_or(0));
+            const QString refusal = playTableLine(QStringLiteral("hp %1").arg(now + delta));
+            if (table_) table_->tell(refusal);
+        });
+    }
+}
+
+void MainWindow::showTableNow() {
+    if (!table_) return;
+    table_->showTable(generator_->sheet().table(),
+                      qText(generator_->sheet().text(valueField(Secondary::HitPoints))));
+}
+
+QString MainWindow::playTableLine(const QString& line) {
+    std::string refusal;
+    play([&] { refusal = generator_->playTableLine(utf8(line)); }, Event::Other);
+    // A refused change leaves the panel showing what the character holds.
+    if (!refusal.empty()) showTableNow();
+    return qText(refusal);
+}
+
+void MainWindow::writeNotes(const QString& notes) {
+    // The notes as a whole, one step: every line checked as its table line is.
+    TableState table = generator_->sheet().table();
+    std::string refusal = applyTableLine(table, "noteclear");
+    for (const QString& line : notes.split(QLatin1Char('\n'))) {
+        if (!refusal.empty()) break;
+        refusal = applyTableLine(table, "note " + utf8(line));
+    }
+    // Trailing blank lines are no part of the notes.
+    while (table.notes.ends_with("\n\n")) table.notes.pop_back();
+    if (table.notes == "\n") table.notes.clear();
+    if (refusal.empty()) play([&] { generator_->setTable(std::move(table)); }, Event::Other);
+    table_->tell(qText(refusal));
+    showTableNow();
+}
+
+} // namespace duskarn::app
