@@ -2,6 +2,7 @@
 // placed once, inside its panel, clear of the others, and has a name for assistive technology.
 // And the printed sheet to play from, which keeps every text on its page.
 
+#include "generator/limits.h"
 #include "layout/play_sheet.h"
 #include "layout/window_layout.h"
 #include "phrases.h"
@@ -157,6 +158,56 @@ namespace {
 
 // The printed page keeps every text on the paper and clear of the room to write in, whatever
 // the character: every pair of traits (the longest effects together), and the longest name.
+bool insideABox(const PrintedPage& page, const PrintText& t) {
+    return std::any_of(page.frames.begin(), page.frames.end(), [&](const PrintFrame& f) {
+        return t.x >= f.x && t.x <= f.x + f.width && t.y > f.y && t.y <= f.y + f.height;
+    });
+}
+
+// The character at the table fills the room to write in, however much it holds: the numbers in
+// their boxes, the equipment and notes as far as they fit, and what does not fit said so.
+TEST(PlaySheet, TheCharacterAtTheTableFillsItsBoxesOnOnePage) {
+    struct NoRules final : SheetEvents {
+        void textChanged(EditId) override {}
+        void checkBoxClicked(BoxId) override {}
+        void raceSelected() override {}
+    } noRules;
+    Sheet sheet(noRules);
+    sheet.setText(valueField(Secondary::HitPoints), "39");
+    TableState table;
+    table.hp = 25;
+    table.xp = limits::kTableNumberMost;
+    table.level = 12;
+    table.money = 120;
+    for (std::size_t i = 0; i < limits::kItems; ++i)
+        table.items.push_back({std::string(limits::kItemNameCharacters, 'W'), 99999,
+                               std::string(limits::kItemNoteCharacters, 'W')});
+    for (std::size_t i = 0; i < limits::kNoteLines; ++i)
+        table.notes += std::string(limits::kNoteLineCharacters, 'W') + "\n";
+    sheet.setTable(table);
+    const PrintedPage page = playSheet(sheet);
+    std::vector<std::string> texts;
+    for (const PrintText& t : page.texts) {
+        texts.push_back(t.text);
+        EXPECT_TRUE(t.x >= 0 && t.x <= PrintedPage::kWidth && t.y <= PrintedPage::kHeight)
+            << t.text;
+        EXPECT_LE(t.text.size(), 200U) << t.text;
+        EXPECT_TRUE(t.y <= 214 || insideABox(page, t)) << t.text << " at " << t.y << " mm";
+    }
+    const auto has = [&](std::string_view wanted) {
+        return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+    };
+    EXPECT_TRUE(has("25 / 39"));
+    EXPECT_TRUE(has("9999999"));
+    EXPECT_TRUE(has("12"));
+    EXPECT_TRUE(has("120"));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("és további ") && t.ends_with(" tárgy");
+    }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.ends_with(" …"); }));
+}
+
 TEST(PlaySheet, EveryTextStaysOnThePageAndClearOfTheRoomToWriteIn) {
     struct NoRules final : SheetEvents {
         void textChanged(EditId) override {}
@@ -179,9 +230,9 @@ TEST(PlaySheet, EveryTextStaysOnThePageAndClearOfTheRoomToWriteIn) {
                     fieldsTop = std::min(fieldsTop, t.y - 4);
             ASSERT_LT(fieldsTop, PrintedPage::kHeight) << "no room to write in";
             for (const PrintText& t : page.texts) {
-                const bool field =
-                    std::find(kPlayFields.begin(), kPlayFields.end(), t.text) != kPlayFields.end();
-                EXPECT_TRUE(field || t.y < fieldsTop) << t.text << " at " << t.y << " mm";
+                // Below it, only what stands in its boxes (their headings, "/ 39").
+                EXPECT_TRUE(t.y < fieldsTop || insideABox(page, t))
+                    << t.text << " at " << t.y << " mm";
                 EXPECT_TRUE(t.x >= 0 && t.x <= PrintedPage::kWidth && t.y <= PrintedPage::kHeight)
                     << t.text;
                 EXPECT_GE(t.size, 9) << t.text; // nothing printed is smaller

@@ -15,10 +15,13 @@ import tempfile
 import unittest
 
 DUSKARN, SHEET = sys.argv[1:3]
-PLAY_FIELDS = ["Jelenlegi Életerő", "Tapasztalat", "Szint", "Felszerelés", "Jegyzetek"]
+PLAY_FIELDS = ["Jelenlegi Életerő", "Tapasztalat", "Szint", "Pénz", "Felszerelés", "Jegyzetek"]
 # (file name, driver lines that build the character, its name or None)
 CHARACTERS = [
-    ("kovacs.duskarn.txt", ["random 1", "type Kovács Ödön"], "Kovács Ödön"),
+    # with what it holds at the table, which the sheet prints in its boxes
+    ("kovacs.duskarn.txt", ["random 1", "type Kovács Ödön", "hp 7", "money 120",
+                            "item Vadászpuska | 1 | 3d6, 20 m", "note A kútnál vár"],
+     "Kovács Ödön"),
     ("ghoul.duskarn.txt", ["race 2", "click Button1", "click CheckBox3", "click CheckBox22"], None),
     ("link", ["random 2", "type Zöld Béla"], "Zöld Béla"),  # given as a link, not a file
 ]
@@ -84,6 +87,15 @@ class PlaySheetPdf(unittest.TestCase):
                     self.assertIn("Név:", text)
                 for field in PLAY_FIELDS:
                     self.assertIn(field, text)
+                play = dump["play"]
+                full = dump["edits"]["Edit40"] if dump["edits"]["Edit40"].isdigit() else "____"
+                self.assertIn("%s / %s" % (play["hp"], full) if play["hp"] is not None
+                              else "/ " + full, text)
+                for item in play["items"]:
+                    self.assertIn("%d × %s – %s" % (item["amount"], item["name"], item["note"]),
+                                  text)
+                for line in play["notes"].splitlines():
+                    self.assertIn(line, text)
                 # Every statistic, derived value and skill the driver computes, on its caption's
                 # line, right after it.
                 edits = dump["edits"]

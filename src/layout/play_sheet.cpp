@@ -251,13 +251,74 @@ void writeTraits(PageWriter& page, const Sheet& sheet, float y) {
 }
 
 // At the bottom, room to write in at the table.
-void writeFieldsToFillIn(PageWriter& page) {
-    constexpr float kThird = (kRight - kLeft - 2 * kColumnGap) / 3;
-    for (std::size_t i = 0; i < 3; ++i)
-        page.field(kLeft + static_cast<float>(i) * (kThird + kColumnGap), kFieldsTop, kThird, 16,
-                   kPlayFields[i]);
-    page.field(kLeft, kFieldsTop + 20, kRight - kLeft, 26, kPlayFields[3]);
-    page.field(kLeft, kFieldsTop + 50, kRight - kLeft, 26, kPlayFields[4]);
+// The room to write in at the table, filled from the character at the table: the hit points
+// now against the sheet's Életerő ("25 / 39", or "/ 39" to write beside), the numbers, the
+// equipment as a table with room for more rows, and the notes.
+void writeFieldsToFillIn(PageWriter& page, const Sheet& sheet) {
+    const TableState& table = sheet.table();
+    constexpr float kQuarter = (kRight - kLeft - 3 * kColumnGap) / 4;
+    constexpr float kValueY = kFieldsTop + 12;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float x = kLeft + static_cast<float>(i) * (kQuarter + kColumnGap);
+        page.field(x, kFieldsTop, kQuarter, 16, kPlayFields[i]);
+        std::string value;
+        if (i == 0) {
+            const std::string_view full = sheet.text(valueField(Secondary::HitPoints));
+            const bool isNumber =
+                !full.empty() && full.find_first_not_of("-0123456789") == std::string_view::npos;
+            const std::string maximum =
+                isNumber ? std::string(full)
+                         : (table.hpMax ? std::to_string(*table.hpMax) : std::string("____"));
+            value = (table.hp ? std::to_string(*table.hp) + " " : std::string()) + "/ " + maximum;
+        } else if (i == 1 && table.xp != 0) {
+            value = std::to_string(table.xp);
+        } else if (i == 2 && table.level != 1) {
+            value = std::to_string(table.level);
+        } else if (i == 3 && table.money != 0) {
+            value = std::to_string(table.money);
+        }
+        if (!value.empty())
+            page.text(x + kQuarter - 2, kValueY, kHeadingSize, value, true, Align::Right);
+    }
+
+    // The equipment: a row each, in two columns of rows, the rest left to write in.
+    constexpr float kItemsTop = kFieldsTop + 20;
+    constexpr float kItemsHeight = 30;
+    constexpr float kRowStep = 3.8F;
+    page.field(kLeft, kItemsTop, kRight - kLeft, kItemsHeight, kPlayFields[4]);
+    constexpr std::size_t kRowsPerColumn = 6;
+    constexpr float kHalf = (kRight - kLeft) / 2;
+    const std::size_t shown = std::min(table.items.size(), 2 * kRowsPerColumn);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const TableItem& item = table.items[i];
+        const float x = kLeft + 1.5F + static_cast<float>(i / kRowsPerColumn) * kHalf;
+        const float y = kItemsTop + 8 + static_cast<float>(i % kRowsPerColumn) * kRowStep;
+        const bool last = i + 1 == shown && table.items.size() > shown;
+        std::string row = last ? "és további " + std::to_string(table.items.size() - i) + " tárgy"
+                               : std::to_string(item.amount) + " × " + item.name;
+        if (!last && !item.note.empty()) row += " – " + item.note;
+        page.text(x, y, kSmallSize, cut(row, 52));
+    }
+
+    // The notes, line by line, as many as the box holds.
+    constexpr float kNotesTop = kItemsTop + kItemsHeight + 4;
+    constexpr float kNotesHeight = 297 - 10 - kNotesTop;
+    page.field(kLeft, kNotesTop, kRight - kLeft, kNotesHeight, kPlayFields[5]);
+    const auto lines = static_cast<std::size_t>((kNotesHeight - 6) / kRowStep);
+    std::vector<std::string> notes;
+    for (std::size_t at = 0; at < table.notes.size();) {
+        const std::size_t end = table.notes.find('\n', at);
+        std::vector<std::string> wrappedLine =
+            wrapped(std::string_view(table.notes).substr(at, end - at), 2 * 52);
+        if (wrappedLine.empty()) wrappedLine.emplace_back(); // an empty line stays one
+        for (std::string& line : wrappedLine) notes.push_back(std::move(line));
+        at = end + 1;
+    }
+    for (std::size_t i = 0; i < std::min(notes.size(), lines); ++i) {
+        const bool cutHere = i + 1 == lines && notes.size() > lines;
+        page.text(kLeft + 1.5F, kNotesTop + 8 + static_cast<float>(i) * kRowStep, kSmallSize,
+                  cutHere ? cut(notes[i], 2 * 52 - 1) + " …" : notes[i]);
+    }
 }
 
 } // namespace
@@ -267,7 +328,7 @@ PrintedPage playSheet(const Sheet& sheet) {
     writeNameAndRace(page, sheet);
     writeStatistics(page, sheet);
     writeTraits(page, sheet, writeSkills(page, sheet));
-    writeFieldsToFillIn(page);
+    writeFieldsToFillIn(page, sheet);
     return page.take();
 }
 

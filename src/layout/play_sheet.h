@@ -39,8 +39,8 @@ struct PrintedPage {
 };
 
 // The headings of the room to write in at the table, in the order they stand.
-inline constexpr std::array<std::string_view, 5> kPlayFields = {
-    "Jelenlegi Életerő", "Tapasztalat", "Szint", "Felszerelés", "Jegyzetek"};
+inline constexpr std::array<std::string_view, 6> kPlayFields = {
+    "Jelenlegi Életerő", "Tapasztalat", "Szint", "Pénz", "Felszerelés", "Jegyzetek"};
 
 // The page of the character on the sheet.
 PrintedPage playSheet(const Sheet& sheet);
