@@ -324,3 +324,48 @@ TEST_F(RandomCharacterTest, ABadSeedIsRefusedAndChangesNothing) {
 
 } // namespace
 } // namespace duskarn::testing
+
+namespace duskarn::testing {
+namespace {
+
+// What a player pastes, drops or gives on the command line: a link as a chat writes it, several
+// links in one message, several texts one after another. Each character is found, in order;
+// anything else is handed on whole, for the opener to refuse in its words.
+TEST(CharacterInputs, FindEveryCharacterAChatOrAFileHolds) {
+    SheetDriver one, two;
+    std::string out;
+    for (const char* line : {"race 2", "click CheckBox3", "type Kovács Ödön"}) one.run(line, out);
+    for (const char* line : {"race 4", "hp 12"}) two.run(line, out);
+    const std::string first = "https://duskarn.example/#" + linkFragment(characterText(one.generator()));
+    const std::string second = "#" + linkFragment(characterText(two.generator()));
+    const std::string texts = characterText(one.generator()) + characterText(two.generator());
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"a link ending a sentence", first + ".", {first + "."}},
+        {"a link in brackets", "(" + first + ")", {"(" + first + ")"}},
+        {"a quoted link", "„" + first + "”!", {"„" + first + "”!"}},
+        {"two links in a message", "Itt vannak: " + first + ", " + second + "\n", {first + ",", second}},
+        {"two texts one after another", texts,
+         {characterText(one.generator()), characterText(two.generator())}},
+        {"words and no character", "Kovács Ödön", {"Kovács Ödön"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string_view> found = characterInputs(c.input);
+        ASSERT_EQ(found.size(), c.found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], c.found[i]);
+        // Each link opens, whatever stands around it.
+        for (const std::string_view input : found) {
+            if (!isCharacterLink(input)) continue;
+            std::string text;
+            EXPECT_EQ(characterTextOf(input, text), "") << input;
+        }
+    }
+}
+
+} // namespace
+} // namespace duskarn::testing

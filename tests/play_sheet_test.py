@@ -110,7 +110,11 @@ class PlaySheetPdf(unittest.TestCase):
         # The Ghoul's trait, with what it does.
         self.assertIn("Cingár", pdf_text(out, 2))
 
-    def test_a_refused_input_writes_nothing(self):
+    def test_refused_inputs_are_named_and_the_rest_printed(self):
+        # One damaged link among a party: the others are printed in the order given, the refused
+        # ones named with their reason, and the status (3) says that not all are there. With
+        # none that opens, nothing is written (1). A file of several texts, and a message of
+        # several links with a chat's punctuation, print each.
         bad = os.path.join(self.work, "bad.duskarn.txt")
         with open(bad, "w", encoding="utf-8") as out:
             out.write("# Duskarn Karaktergenerátor 2.0 karakter\nclick CheckBox99\n")
@@ -119,10 +123,28 @@ class PlaySheetPdf(unittest.TestCase):
             with self.subTest(inputs=inputs[1]):
                 out = os.path.join(self.work, "party.pdf")
                 run = self.run_pdf(out, inputs)
-                self.assertEqual(run.returncode, 1)
-                self.assertIn("nem készült PDF", run.stderr.decode())
-                self.assertFalse(os.path.exists(out))
+                self.assertEqual(run.returncode, 3, run.stderr.decode())
+                self.assertIn(inputs[1], run.stderr.decode())
+                info = subprocess.run(["pdfinfo", out], capture_output=True,
+                                      check=True).stdout.decode()
+                self.assertIn("Pages:           1", info)
+                os.remove(out)
+        out = os.path.join(self.work, "none.pdf")
+        run = self.run_pdf(out, [bad, "#k=broken"])
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("nem készült PDF", run.stderr.decode())
+        self.assertFalse(os.path.exists(out))
         self.assertEqual(self.run_pdf(os.path.join(self.work, "x.pdf"), []).returncode, 2)
+        party = os.path.join(self.work, "csapat.duskarn.txt")
+        with open(party, "w", encoding="utf-8") as f:
+            for path in self.inputs[:2]:
+                f.write(open(path, encoding="utf-8").read())
+        link = self.inputs[2] + "."
+        out = os.path.join(self.work, "party.pdf")
+        run = self.run_pdf(out, [party, link])
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        info = subprocess.run(["pdfinfo", out], capture_output=True, check=True).stdout.decode()
+        self.assertIn("Pages:           3", info)
 
     def test_the_pdf_goes_only_where_a_pdf_may_go(self):
         # The name of the PDF forgotten: the first character would be written over. An input, a

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Each program given: --help prints its usage and exits 0; an unknown option exits 2 and writes
+# Each program given: --help prints its usage (in English, or in the player's Hungarian) and
+# exits 0; an unknown option exits 2 and writes
 # no file, not even one named after the option.
 set -u
 work=$(mktemp -d)
@@ -8,7 +9,7 @@ cd "$work" || exit 1
 failed=0
 for program in "$@"; do
   name=$(basename "$program")
-  if ! "$program" --help </dev/null >help.out 2>&1 || ! grep -q '^usage:' help.out; then
+  if ! "$program" --help </dev/null >help.out 2>&1 || ! grep -Eq '^(usage|használat):' help.out; then
     echo "FAIL: $name --help does not print its usage and exit 0"; failed=1
   fi
   rm -f help.out

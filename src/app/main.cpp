@@ -12,16 +12,19 @@
 
 namespace {
 
+// The player's language, like every other text of the program.
 constexpr auto kUsage =
-    "usage: %s [Qt options] [FILE|LINK]\n"
-    "       %s --pdf OUT.pdf FILE|LINK...\n"
-    "Opens the window with the starting character; with FILE, then opens the character text\n"
-    "FILE holds (one that Ctrl+C copied, a kept one, or duskarn-sheet's 'character' printed);\n"
-    "with LINK, the character a link from the web page holds.\n"
-    "Characters are kept as they change in the user's data folder (duskarn/*.duskarn.txt).\n"
-    "With --pdf, writes the sheets to play from, one A4 page per character, into OUT.pdf and\n"
-    "exits, without a display; nothing is written when any input is refused.\n"
-    "  -h, --help  prints this and exits\n";
+    "használat: %s [Qt-kapcsolók] [FÁJL|LINK...]\n"
+    "           %s --pdf KIMENET.pdf FÁJL|LINK...\n"
+    "Megnyitja az ablakot a kezdő karakterrel; FÁJL vagy LINK megadásával sorban megnyitja a\n"
+    "karaktereket, amelyeket tartalmaznak (a Ctrl+C-vel másolt vagy megőrzött karakterszöveget,\n"
+    "több egymás utáni karakterszöveget, vagy a weboldal linkjét).\n"
+    "A karakterek változás közben megmaradnak a felhasználó adatmappájában\n"
+    "(duskarn/*.duskarn.txt).\n"
+    "A --pdf a játékhoz való karakterlapokat írja a KIMENET.pdf fájlba, karakterenként egy A4-es\n"
+    "oldalt, kijelző nélkül, és kilép: 0, ha minden karakter elkészült; 3, ha egyes bemenetek\n"
+    "nem nyithatók meg (ezeket okukkal együtt a hibakimenet nevezi meg); 1, ha egyik sem.\n"
+    "  -h, --help  kiírja ezt, és kilép\n";
 
 } // namespace
 
@@ -37,33 +40,34 @@ int main(int argc, char* argv[]) {
         return duskarn::app::runPdfCommand(argc, argv);
     if (!duskarn::app::displayAvailable(argc, argv)) {
         std::fprintf(stderr,
-                     "%s: no display to open the window on; start it under X or Wayland, or "
-                     "try: xvfb-run -a %s\n",
+                     "%s: nincs kijelző, amelyen az ablak megnyílhatna; indítsd X vagy Wayland "
+                     "alatt, vagy próbáld így: xvfb-run -a %s\n",
                      argv[0], argv[0]);
         return 1;
     }
     duskarn::app::FontConfigReader fontConfig;
     QApplication app(argc, argv);
     fontConfig.join();
-    // Qt has taken its own options out: what is left is at most the file to open.
-    QString file;
+    // Qt has taken its own options out: what is left are the files and links to open.
+    QStringList files;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (const QString& arg : arguments) {
-        const bool option = arg.startsWith(QLatin1Char('-'));
-        if (option || !file.isEmpty()) {
-            std::fprintf(stderr, option ? "%s: unknown option '%s'\n" : "%s: one FILE only, not '%s'\n",
-                         argv[0], qPrintable(arg));
+        if (arg.startsWith(QLatin1Char('-'))) {
+            std::fprintf(stderr, "%s: ismeretlen kapcsoló: „%s”\n", argv[0], qPrintable(arg));
             std::fprintf(stderr, kUsage, argv[0], argv[0]);
             return 2;
         }
-        file = arg;
+        files.append(arg);
     }
     duskarn::app::setUpApplication(app);
     duskarn::app::MainWindow window;
     window.show();
     duskarn::app::quitOnSignals();
-    // Opened from inside the event loop: a box that refuses the file then runs in the loop,
-    // where a signal still ends the program.
-    if (!file.isEmpty()) QTimer::singleShot(0, &window, [&window, file] { window.openArgument(file); });
+    // Opened from inside the event loop, in the order given: a box that refuses one then runs in
+    // the loop, where a signal still ends the program.
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, files] {
+            for (const QString& file : files) window.openArgument(file);
+        });
     return QApplication::exec();
 }

@@ -107,11 +107,20 @@ void MainWindow::pasteIntoHeading(QLineEdit& field, const QString& text) {
 }
 
 bool MainWindow::openCharacterText(const QByteArray& text) {
-    std::string error;
-    play([&] { error = openCharacterInput(*generator_, view(text)); }, Event::Opened);
-    if (error.empty()) return true;
-    refuseCharacter(qText(error));
-    return false;
+    // Several characters at once (links in a message, texts one after another) open each, in
+    // order, each kept; the one opened last stays on screen, and a refused one is named.
+    const std::vector<std::string_view> inputs = characterInputs(view(text));
+    bool opened = true;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        std::string error;
+        play([&] { error = openCharacterInput(*generator_, inputs[i]); }, Event::Opened);
+        if (error.empty()) continue;
+        opened = false;
+        refuseCharacter(inputs.size() == 1
+                            ? qText(error)
+                            : QStringLiteral("%1. karakter: %2").arg(i + 1).arg(qText(error)));
+    }
+    return opened;
 }
 
 bool MainWindow::openCharacterFile(const QString& path) {

@@ -99,7 +99,7 @@ QString refusedPdfTarget(const QString& out, const QStringList& inputs) {
 
 int runPdfCommand(int argc, char* argv[]) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s --pdf OUT.pdf FILE|LINK...\n", argv[0]);
+        std::fprintf(stderr, "használat: %s --pdf KIMENET.pdf FÁJL|LINK...\n", argv[0]);
         return 2;
     }
     // No display is needed to write a file, whatever platform the environment names.
@@ -118,25 +118,38 @@ int runPdfCommand(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: nem készült PDF: %s\n", argv[0], qPrintable(refused));
         return 1;
     }
+    // Every page it can, in the order given: an input refused is named with its reason, and the
+    // others are printed all the same. A file or a message may hold several characters.
     std::vector<layout::PrintedPage> pages;
+    int refusedInputs = 0;
     for (int i = 3; i < argc; ++i) {
         const std::string input = argv[i];
-        std::string text = input;
+        std::string contents = input;
         std::string error;
-        if (!isCharacterLink(input)) error = readCharacterFile(input, text);
-        SilentView view;
-        Generator character(view);
-        if (error.empty()) error = openCharacterInput(character, text);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s: nem készült PDF: %s: %s\n", argv[0], argv[i], error.c_str());
-            return 1;
+        if (!isCharacterLink(input)) error = readCharacterFile(input, contents);
+        for (const std::string_view character : characterInputs(contents)) {
+            SilentView view;
+            Generator generator(view);
+            if (error.empty()) error = openCharacterInput(generator, character);
+            if (!error.empty()) break;
+            pages.push_back(layout::playSheet(generator.sheet()));
         }
-        pages.push_back(layout::playSheet(character.sheet()));
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i], error.c_str());
+            ++refusedInputs;
+        }
+    }
+    if (pages.empty()) {
+        std::fprintf(stderr, "%s: nem készült PDF: egyik bemenet sem nyitható meg.\n", argv[0]);
+        return 1;
     }
     if (const QString error = writePlaySheetsPdf(out, pages); !error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(error));
         return 1;
     }
+    std::printf("%s: %zu oldal, karakterenként egy\n", argv[2], pages.size());
+    // Some inputs were refused: the PDF holds the others, and the status says it is not all.
+    if (refusedInputs > 0) return 3;
     std::printf("%s: %zu oldal, karakterenként egy\n", argv[2], pages.size());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace duskarn {
 
@@ -18,6 +19,12 @@ bool isCharacterLink(std::string_view input);
 // Whether the input is meant as a character (a text that begins as one, after a byte-order mark,
 // or a link) rather than as words, such as a name pasted into the heading.
 bool isCharacterInput(std::string_view input);
+
+// The characters an input holds, in order: one text or link, several texts one after another,
+// or several links among other words (a chat's message). A link may have what a sentence puts
+// around it ("(…)", "….", quotes). An input that holds none is returned whole, for the opener to
+// refuse in its words.
+std::vector<std::string_view> characterInputs(std::string_view input);
 
 // Opens a character text or a link in place of the generator's character, as one step that undo
 // takes back. Returns what is wrong, in Hungarian, and changes nothing when it is refused.

@@ -205,6 +205,7 @@ private slots:
     void aRandomCharacterIsOneStepAndWindowsTellThemselvesApart();
     void aPartyIsSetSideBySideAndACopyIsKept();
     void theCharacterAtTheTableIsKeptAndTakenBack();
+    void aMessageOfSeveralLinksOpensEachAndKeepsThem();
 
 private:
     // The character files kept in this test's data folder.
@@ -1876,6 +1877,26 @@ void WindowTest::theCharacterAtTheTableIsKeptAndTakenBack() {
     // The panel's controls carry their names for assistive technology.
     QCOMPARE(panel->hitPoints()->accessibleName(), QStringLiteral("Jelenlegi Életerő"));
     QCOMPARE(panel->items()->accessibleName(), QStringLiteral("Felszerelés"));
+}
+
+void WindowTest::aMessageOfSeveralLinksOpensEachAndKeepsThem() {
+    // A game master pastes a chat message with the party's links, as a chat writes them: each
+    // opens in turn and is kept, and the last one stays on screen.
+    const auto linkOf = [](std::initializer_list<const char*> lines) {
+        duskarn::SheetDriver driver;
+        std::string out;
+        for (const char* line : lines) driver.run(line, out);
+        return qText("#" + duskarn::linkFragment(duskarn::characterText(driver.generator())));
+    };
+    const QString first = linkOf({"race 1", "type Alfa"});
+    const QString second = linkOf({"race 3", "type Béta", "hp 9"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("Itt a csapat: (%1), és %2.").arg(first, second));
+    window_->pasteCharacter();
+    window_->keepNow();
+    QCOMPARE(find<QLineEdit>(QStringLiteral("BarName"))->text(), QStringLiteral("Béta"));
+    QCOMPARE(window_->generator().sheet().table().hp, 9);
+    QVERIFY2(keptFiles().contains(QStringLiteral("Alfa.duskarn.txt")), qPrintable(keptFiles().join(u' ')));
+    QVERIFY(keptFiles().contains(QStringLiteral("Béta.duskarn.txt")));
 }
 
 QTEST_MAIN(WindowTest)
