@@ -200,7 +200,7 @@ TEST_F(OpenCharacter, RefusesABadTextNamingTheLineAndChangesNothing) {
         {withHeader("type \xC3\n"), "2. sora nem érvényes UTF-8"},
         {withHeader("type \xED\xA0\x80\n"), "2. sora nem érvényes UTF-8"},
         {withHeader("type " + std::string(limits::kHeadingCharacters + 1, 'a') + "\n"),
-         "2. sora túl hosszú nevet ad: a név legfeljebb 1000 karakter"},
+         "2. sora túl hosszú nevet ad: a név legfeljebb 1000 jel"},
         {withHeader("type " + std::string(limits::kTextBytes, 'a')), "legfeljebb 512 KB"},
     };
     play("race 2; click Button3; click CheckBox5; type Régi");

@@ -151,7 +151,7 @@ std::string boxName(const Sheet& sheet, BoxId box) {
 std::string noticeAfter(const Sheet& sheet, const NoticeInput& input) {
     if (input.headingCut)
         return "A név legfeljebb " + std::to_string(limits::kHeadingCharacters) +
-               " karakter lehet: a többi lemaradt.";
+               " jel lehet: a többi lemaradt.";
     const std::string kept = input.previousKept ? std::string(kPreviousKept) : std::string();
     if (input.event == Event::Opened)
         return "Megnyitottad a karaktert; az előzőt a Visszavonás hozza vissza." + kept;

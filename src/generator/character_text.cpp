@@ -412,7 +412,7 @@ std::string CharacterReader::readLine(std::string_view line) {
             return "vezérlőkaraktert tartalmaz, amelyet nem lehet begépelni.";
         if (!character_.typeTraitHeading(heading))
             return "túl hosszú nevet ad: a név legfeljebb " +
-                   std::to_string(limits::kHeadingCharacters) + " karakter lehet.";
+                   std::to_string(limits::kHeadingCharacters) + " jel lehet.";
         return {};
     }
     // Exactly a command and one argument, one space apart.
@@ -426,7 +426,7 @@ std::string CharacterReader::readLine(std::string_view line) {
     if (action.kind == Action::Kind::Menu && action.n != static_cast<int>(MenuItem::NewCharacter))
         return "a menüből csak az Új karaktert (menu new) választhatja.";
     if (action.kind == Action::Kind::CheckBox && !character_.clickCheckBox({action.n}))
-        return "olyan jelölőnégyzetre kattint, amely ott rejtett vagy nem választható.";
+        return "olyan jelölőnégyzetre kattint, amely azon a ponton rejtett vagy nem kattintható.";
     if (action.kind != Action::Kind::CheckBox) character_.play(action);
     way_.push(action, sheetPrint(character_.sheet()));
     return {};

@@ -44,7 +44,7 @@ std::string badText(std::string_view text, std::size_t most, std::string_view wh
     if (!validUtf8(text) || std::any_of(text.begin(), text.end(), isControlCharacter))
         return std::string(what) + " vezérlőkaraktert vagy hibás UTF-8 bájtot tartalmaz";
     if (characters(text) > most)
-        return std::string(what) + " legfeljebb " + std::to_string(most) + " karakter lehet";
+        return std::string(what) + " legfeljebb " + std::to_string(most) + " jel lehet";
     return {};
 }
 

@@ -296,8 +296,8 @@ std::string ownTermOnly(const Claim& c) {
              " csak az alapértékükből és a ", own < 0 ? "levonásból" : "többletből",
              " állnak, megjelölés és más jellemvonás hatása nélkül, ", untilRecounted(c.targets)});
     if (c.targets.skills)
-        text += cat({"; ha közben leveszed egy megjelölésüket, további ", number(kTagBonus),
-                     " pontot veszítenek"});
+        text += cat({"; ha közben valamelyikükről leveszed a megjelölést, az további ",
+                     number(kTagBonus), " pontot veszít"});
     return text;
 }
 

@@ -128,15 +128,15 @@ std::string raceVariants(Secondary value) {
     return cat({" Fajonként: ", groupedWords(items, "; "), "."});
 }
 
-// The traits whose pick changes a value or a skill: " Jellemvonás is módosítja: Tagbaszakadt
-// és Kamikaze."
+// The traits whose pick changes a value or a skill: " Módosító jellemvonás: Tagbaszakadt és
+// Kamikaze."
 template <typename Changes>
 std::string traitTerms(Changes changes) {
     std::vector<std::string> names;
     for (const TraitRow& row : kTraitRows)
         if (changes(row)) names.push_back(std::string(nameOf(row.trait)));
     if (names.empty()) return {};
-    return cat({" Jellemvonás is módosítja: ", listed(names), "."});
+    return cat({" Módosító jellemvonás: ", listed(names), "."});
 }
 
 } // namespace
@@ -150,7 +150,8 @@ std::string descriptor(Stat stat) {
     return cat({capitalised(withArticle(nameOf(stat))),
                 " szavas minősítése: ", number(kLowestDescribed), " és ", number(kHighestDescribed),
                 " között minden értéknek saját megnevezése van, a „", kDescriptorWords.front(),
-                "”-tól a „", kDescriptorWords.back(), "”-ig."});
+                "”-tól a „", kDescriptorWords.back(), "”-ig; ", number(kLowestDescribed),
+                " alatt és ", number(kHighestDescribed), " fölött a minősítés marad, ami volt."});
 }
 
 std::string raiseButton(Stat stat) {
@@ -179,8 +180,8 @@ std::string tagLimit() {
     return cat({"Legfeljebb ", number(kTagPicks), " képzettség jelölhető meg (",
                 withArticle(nameOf(Trait::BetaSzoftver)), "rel ",
                 number(kTagPicks + traitRow(Trait::BetaSzoftver).tagPicks), "; ",
-                withArticle(nameOf(Trait::Lapatkezu)), " ingyen megjelölt ",
-                nameOf(Skill::FistFighting), " képzettsége ezen felül jár)"});
+                withArticle(nameOf(Trait::Lapatkezu)), " által ingyen megjelölt ",
+                nameOf(Skill::FistFighting), " ebbe nem számít bele)"});
 }
 
 std::string tagBox(Skill skill) {

@@ -1289,7 +1289,7 @@ void WindowTest::theHeadingHoldsWhatItsTextCarries() {
     for (int round = 0; round < 2; ++round) {
         type(window_->bar().nameField(), longest + QStringLiteral("yz"));
         QCOMPARE(edit(93)->text(), longest);
-        QVERIFY2(window_->notice().text().contains(QStringLiteral("legfeljebb 1000 karakter")),
+        QVERIFY2(window_->notice().text().contains(QStringLiteral("legfeljebb 1000 jel")),
                  qPrintable(window_->notice().text()));
     }
     duskarn::SheetDriver driver;
