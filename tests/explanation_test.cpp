@@ -154,7 +154,8 @@ bool summarises(const std::string& piece, const std::string& complete) {
             if (!holds(complete, std::string(layout::explain::nameOf(s)) + " ")) return false;
         return true;
     }
-    if (piece == "a többi jellemvonás eltűnik (nincs több szabad hely)")
+    if (piece == "a többi jellemvonás eltűnik (nincs több szabad hely)" ||
+        piece == "ez a második jellemvonás (a többi eltűnik)")
         return holds(complete, "eltűnik: ") && holds(complete, "választható jellemvonás 1 → 0");
     if (piece == "a többi jellemvonás újra választható")
         return holds(complete, "megjelenik: ") && holds(complete, "választható jellemvonás 0 → ");
@@ -221,6 +222,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
                                 std::find(kTraitCaptions.begin(), kTraitCaptions.end(), name) !=
                                 kTraitCaptions.end();
                             const bool asAWhole = holds(brief, "a többi jellemvonás") ||
+                                                  holds(brief, "(a többi eltűnik)") ||
                                                   holds(brief, "(a jellemvonásaival)");
                             if (trait && !asAWhole) {
                                 EXPECT_TRUE(holds(brief, name)) << name << " in " << brief;
@@ -276,10 +278,11 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
          "race 1",
          {Kind::Button, 6},
          {"eltűnik: Cingár és Áldott"}},
-        {"the second trait",
+        {"the second trait: its gist first, then that it is the second",
          "click CheckBox21",
          {Kind::Box, 25},
-         {"a többi jellemvonás eltűnik (nincs több szabad hely)"}},
+         {"Most: Kezdő érték", "; ez a második jellemvonás (a többi eltűnik)"},
+         {"választható jellemvonás 1 → 0", "nincs több szabad hely"}},
         {"Áldott's gist first",
          "",
          {Kind::Box, 35},

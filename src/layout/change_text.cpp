@@ -416,7 +416,15 @@ private:
         if (raceChanges_) return;
         const bool slotsFreed =
             before_.counter(Counter::TraitSlots) == 0 && after_.counter(Counter::TraitSlots) > 0;
-        if (othersGone && !vanish.empty()) {
+        const bool picked = action_.kind == Action::Kind::CheckBox && !isTagBox({action_.n}) &&
+                            after_.checked(BoxId{action_.n});
+        if (othersGone && !vanish.empty() && picked) {
+            // The pick's own effect first; that it fills the last place, after it, once (the
+            // count of traits left to choose says the same again).
+            last_ = "ez a második jellemvonás (a többi eltűnik)";
+            for (const Phrase& p : phrases_)
+                if (p.kind == K::Slots && p.text.starts_with("választható jellemvonás")) markTold(p);
+        } else if (othersGone && !vanish.empty()) {
             tell("a többi jellemvonás eltűnik (nincs több szabad hely)");
         } else if (slotsFreed && !appear.empty() && vanish.empty()) {
             tell("a többi jellemvonás újra választható");
@@ -471,7 +479,7 @@ private:
     // The gist, then the untold phrases in order while they and the tally of the phrases after
     // them fit; the losses, never left out, do not count. Then the tally of the rest.
     std::string withTheRest(const std::vector<Phrase>& untold) {
-        std::size_t words = wordsIn(kNow) + wordsIn(joined(kept_));
+        std::size_t words = wordsIn(kNow) + wordsIn(joined(kept_)) + wordsIn(last_);
         if (!losses_.empty()) words -= wordsIn(cat({"Elvész: ", losses_}));
         std::size_t taken = 0;
         for (; taken < untold.size(); ++taken) {
@@ -484,6 +492,7 @@ private:
             if (next.kind == K::Box)
                 for (BoxId b : next.boxes) markTold(b);
         }
+        if (!last_.empty()) tell(last_);
         Tally rest(toldBoxes_);
         for (std::size_t i = taken; i < untold.size(); ++i) rest.add(untold[i]);
         std::string text = cat({kNow, joined(kept_)});
@@ -498,6 +507,8 @@ private:
     const Sheet& after_;
     // What the text holds so far, and the group the next told part opens.
     std::vector<Phrase> kept_;
+    // Told after the untold phrases that fit: what the pick means for the other traits.
+    std::string last_;
     int group_ = -1;
     BoxSet toldBoxes_;
     std::vector<bool> toldPhrases_;
