@@ -55,6 +55,36 @@ TEST(PageSession, ReportsEverythingFirstThenOnlyWhatChanged) {
     EXPECT_TRUE(lacks(raised, "\"race\": 0")) << raised;
 }
 
+// The "Játék" panel reads the character at the table from one call: the hit points it has now
+// against the maximum they are out of, which is the sheet's Életerő until the first hit and where
+// the sheet has no number the one typed; and the notes go in whole, as one step.
+TEST(PageSession, TellsTheTableAndTakesTheNotesAsOneStep) {
+    PageSession page;
+    const std::string life(page.dump().substr(page.dump().find("\"Edit40\": \"") + 11));
+    const std::string full = life.substr(0, life.find('"'));
+    EXPECT_TRUE(holds(page.table(), "\"hp\": null"));
+    EXPECT_TRUE(
+        holds(page.table(), "\"maxTyped\": false, \"full\": " + full + ", \"now\": " + full));
+    ASSERT_EQ(page.play("hp 5"), "");
+    EXPECT_TRUE(holds(page.table(), "\"full\": " + full + ", \"now\": 5"));
+
+    // Three lines and a blank one after them: one step, and the blank line is no part of them.
+    ASSERT_EQ(page.setNotes("első\n\nharmadik\n"), "");
+    EXPECT_TRUE(holds(page.table(), "\"notes\": \"első\\n\\nharmadik\\n\""));
+    // A line the notes cannot hold refuses the whole text, and nothing changes.
+    EXPECT_NE(page.setNotes("jó\nrossz\tsor"), "");
+    EXPECT_TRUE(holds(page.table(), "\"notes\": \"első\\n\\nharmadik\\n\""));
+    ASSERT_EQ(page.play("undo"), "");
+    EXPECT_TRUE(holds(page.table(), "\"notes\": \"\", \"life\""));
+    EXPECT_TRUE(holds(page.table(), "\"now\": 5"));
+
+    // The Robot's Életerő is no number: the maximum is the one typed, and none until then.
+    ASSERT_EQ(page.play("race " + std::to_string(raceNamed("Robot"))), "");
+    EXPECT_TRUE(holds(page.table(), "\"maxTyped\": true, \"full\": null"));
+    ASSERT_EQ(page.play("hpmax 30"), "");
+    EXPECT_TRUE(holds(page.table(), "\"maxTyped\": true, \"full\": 30"));
+}
+
 TEST(PageSession, ReportsEachMessageOnceAndTheEndOfTheProgram) {
     PageSession page;
     page.changes();

@@ -91,7 +91,7 @@ inline constexpr std::array kCommands{
     CommandRow{Command::Table, "Table", "Játék",
                "a karakter a játékban: jelenlegi Életerő, tapasztalat, szint, pénz, felszerelés "
                "és jegyzetek (Ctrl+Shift+Fel és Le: Életerő ±1)",
-               "Ctrl+J", nullptr, kWindowBar},
+               "Ctrl+J", nullptr, kBars},
     CommandRow{Command::OpenKept, "OpenKept", "Megnyitás", "", "", nullptr, kWindowList},
     CommandRow{Command::NewCharacter, "NewCharacter", "Új karakter", "", "", nullptr, kLists},
     CommandRow{Command::CopyKept, "CopyKept", "Másolat", "", "", nullptr, kWindowList},

@@ -44,6 +44,8 @@ function play(line) {
 }
 
 const { refreshControl, refreshDescriptionsSoon, refreshExplanation } = setUpExplanations(core);
+// The open "Játék" panel shows what the core holds after every event, an undo or redo too.
+let refreshTable = () => {};
 
 // Draws what the last event changed, from the core's one answer, and keeps the character.
 // `line` is the event: a protocol line, or 'open' for a character opened from outside.
@@ -63,6 +65,7 @@ function redraw(line) {
   const focused = document.activeElement;
   if (focused && focused !== document.body) refreshControl(focused);
   refreshDescriptionsSoon();
+  refreshTable();
   // The end of the program keeps the character at once: the end screen says whether it is kept.
   if (changes.closed) {
     keepNow();
@@ -111,6 +114,7 @@ setUpMenu(play);
 // In the heading's two fields the browser's own undo of the typing keeps the keys.
 document.addEventListener('keydown', (event) => {
   if (!(event.ctrlKey || event.metaKey) || event.altKey || sheetBusy()) return;
+  if (event.target.matches('#TablePanel :is(input, textarea)')) return;
   if (event.target === heading || event.target.id === 'BarName') return;
   const key = event.key.toLowerCase();
   const line = key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' ? 'redo' : null;
@@ -130,6 +134,35 @@ document.addEventListener('keydown', (event) => {
 });
 // A phone has no keyboard: the bar's buttons take back and play again.
 setUpBar(play);
+
+// --- The character at the table -----------------------------------------------------------------
+
+// Each change is one step; the core's refusal is what the panel shows.
+const table = () => JSON.parse(core.table());
+const atTable = (call) => (line) => {
+  const error = core[call](line);
+  redraw(call);
+  return error;
+};
+const playTable = atTable('tableLine');
+byId('Table').addEventListener('click', async () => {
+  const { showTable } = await import('./table_panel.js');
+  refreshTable = await showTable({
+    table,
+    play: playTable,
+    notes: atTable('notes'),
+    opener: byId('Table'),
+  });
+});
+// Ctrl+Shift+Up and Down: a hit point back, a hit point off, from anywhere but a field that
+// moves its cursor by them. Before the first hit the character has them all.
+document.addEventListener('keydown', (event) => {
+  const step = { ArrowUp: 1, ArrowDown: -1 }[event.key];
+  if (!step || !(event.ctrlKey || event.metaKey) || !event.shiftKey || event.altKey
+    || event.target.matches('textarea, input:not([type="checkbox"], [type="radio"])')) return;
+  event.preventDefault();
+  playTable('hp ' + ((table().now ?? 0) + step));
+});
 
 // --- Ready --------------------------------------------------------------------------------------
 

@@ -75,6 +75,22 @@ public:
     // as such already.
     std::string unavailable();
 
+    // The character at the table, as the dump's "play" object gives it, and what the page's
+    // "Játék" panel shows it against: the sheet's Életerő as written ("life": "39", or the
+    // Robot's "változó"), the maximum the hit points are out of ("full": the sheet's number, else
+    // the typed "hpmax", else null; "maxTyped" where the sheet has no number) and the hit points
+    // it has now ("now": "hp", else all of "full", else null):
+    //   {"hp": 25, "hpmax": null, "xp": 0, "level": 1, "money": 0, "items": [{"name", "amount",
+    //    "note"}, …], "notes": "…", "life": "39", "maxTyped": false, "full": 39, "now": 25}
+    std::string table() const;
+    // One table line (generator/table_lines.h) played as one step, as play() plays it; returns
+    // the refusal alone, in Hungarian, for the panel to show, or "".
+    std::string playTable(std::string_view line);
+    // The notes replaced as a whole, one line of the text a line of the notes, as one step that
+    // undo takes back; every line is checked as its `note` line is. Returns why it is refused, in
+    // Hungarian, changing nothing; "" otherwise.
+    std::string setNotes(std::string_view notes);
+
     // What the page measures its inputs by before it hands them over, from the core's limits:
     //   {"textBytes": 524288, "linkBytes": 532352, "headingCharacters": 1000}
     static std::string limits();

@@ -13,13 +13,13 @@ from fontTools.ttLib import TTFont
 FAMILY = "Duskarn Sans"
 
 # The letters of Hungarian and of the Western alphabets (Latin-1's, and ő, ű, Ő, Ű), a few signs
-# of Latin-1 (no-break space, §, « », °, the middle dot, ×), and the punctuation of the
+# of Latin-1 (no-break space, §, « », °, ±, the middle dot, ×), and the punctuation of the
 # explanations: dashes, quotes „”, the ellipsis, the bullet, the arrow of a change and the minus
 # sign. A character the subset lacks, typed into the heading (ł, č, ½), comes from the next font
 # of the stylesheet's list: the first visit saves the bytes of what no text of the page has.
-UNICODES = [*range(0x20, 0x7F), 0xA0, 0xA7, 0xAB, 0xB0, 0xB7, 0xBB, *range(0xC0, 0x100), 0x150,
-            0x151, 0x170, 0x171, 0x2013, 0x2014, *range(0x2018, 0x201F), 0x2022, 0x2026, 0x2192,
-            0x2212]
+UNICODES = [*range(0x20, 0x7F), 0xA0, 0xA7, 0xAB, 0xB0, 0xB1, 0xB7, 0xBB, *range(0xC0, 0x100),
+            0x150, 0x151, 0x170, 0x171, 0x2013, 0x2014, *range(0x2018, 0x201F), 0x2022, 0x2026,
+            0x2192, 0x2212]
 
 
 def main():

@@ -31,4 +31,7 @@ DUSKARN_CALL(copy, session().copy(input()))
 DUSKARN_CALL(fileName, session().fileName())
 DUSKARN_CALL(status, session().status())
 DUSKARN_CALL(summary, session().summary(input()))
+DUSKARN_CALL(table, session().table())
+DUSKARN_CALL(tableLine, session().playTable(input()))
+DUSKARN_CALL(notes, session().setNotes(input()))
 

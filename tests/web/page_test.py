@@ -701,6 +701,57 @@ class Keyboard(PageTest):
                 self.assertMessageBox(None)
 
 
+class AtTheTable(PageTest):
+    def focused_name(self):
+        """The accessible name of the element that has the focus, as the browser gives it."""
+        found = self.driver.execute_cdp_cmd("Runtime.evaluate",
+                                            {"expression": "document.activeElement"})
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
+            "objectId": found["result"]["objectId"], "fetchRelatives": False})["nodes"]
+        return nodes[0].get("name", {}).get("value", "")
+
+    def test_the_panel_by_keyboard(self):
+        # "Játék" opens on "−"; Tab goes through every control of the panel, each with its name;
+        # notes typed in are one step, which Ctrl+Z takes back with the panel in step; Escape
+        # closes it and the focus goes back to "Játék".
+        full = int(harness.dump_after(options.sheet, [])["edits"]["Edit40"])
+        self.focus("Table")
+        self.press(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "return document.getElementById('TablePanel')?.open"))
+        self.assertEqual(self.focused_name(), "Életerő −1")
+        self.press(Keys.ENTER)
+        self.played.append("hp %d" % (full - 1))
+        ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT) \
+            .send_keys(Keys.ARROW_UP).key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+        self.played.append("hp %d" % full)
+        names = [self.focused_name()]
+        while len(names) < 30 and self.driver.execute_script(
+                "return document.activeElement.closest('#TablePanel') !== null"):
+            self.press(Keys.TAB)
+            names.append(self.focused_name())
+        self.assertEqual(names[:-1], [
+            "Életerő −1", "Életerő +1", "Jelenlegi Életerő", "Tapasztalat", "Szint", "Pénz", "Név",
+            "Mennyiség", "Megjegyzés", "Hozzáadás", "Jegyzetek", "Bezárás"])
+        self.focus("TableNotes")
+        self.press("első", Keys.ENTER, "második", Keys.TAB)
+        self.played += ["note első", "note második"]
+        dump = lambda: json.loads(self.driver.execute_script(  # noqa: E731
+            "return duskarnSheet.dump()"))["play"]
+        self.assertEqual(dump(), self.expected()["play"])
+        self.assertEqual(self.axe("#TablePanel"), [])
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL) \
+            .perform()
+        self.played = self.played[:-2]
+        self.assertEqual(dump(), self.expected()["play"])
+        self.assertEqual(self.element("TableNotes").get_attribute("value"), "")
+        self.assertEqual(self.element("TableLife").text, "%d / %d" % (full, full))
+        self.press(Keys.ESCAPE)
+        self.assertFalse(self.driver.execute_script(
+            "return document.getElementById('TablePanel').open"))
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Table")
+
+
 class KeyboardExplanations(PageTest):
     def shown(self):
         return self.driver.execute_script("""
@@ -1122,6 +1173,66 @@ class OnPhone(PageTest):
             self.played.append("undo")
         self.assertShows(harness.dump_after(options.sheet, built), "two taps on Visszavonás")
         self.assertIn("1/3 megjelölés · 1/2 jellemvonás", self.element("BarCounts").text)
+
+    def test_a_hit_and_an_item_by_touch_outlive_a_reload_and_go_with_the_link(self):
+        # At the table, on a phone: "Játék" from the bar, five taps on "−" and an item typed in,
+        # each one step, the panel in step with the core through the bar's way back; a refused
+        # number says why and changes nothing. A reload keeps it all, and so does the link.
+        self.phone(*PHONES[0])
+        self.tap("#Table")
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "return document.getElementById('TablePanel')?.open"))
+        self.assertTrue(self.in_view("#Undo"), "the panel hides the way back")
+        full = int(harness.dump_after(options.sheet, [])["edits"]["Edit40"])
+        self.assertEqual(self.element("TableLife").text, "%d / %d" % (full, full))
+        for hit in range(1, 6):
+            self.tap("#TablePanel .table-step")
+            self.played.append("hp %d" % (full - hit))
+        self.assertEqual(self.element("TableLife").text, "%d / %d" % (full - 5, full))
+        # The name, and the note two fields on, as a phone's keyboard goes to the next field.
+        self.tap("#ItemName")
+        ActionChains(self.driver).send_keys("Kötél", Keys.TAB, Keys.TAB, "10 m, <b>csomós</b>") \
+            .perform()
+        self.tap(".table-item-form [type=submit]")
+        self.played.append("item Kötél | 1 | 10 m, <b>csomós</b>")
+        table = lambda driver=self.driver: json.loads(driver.execute_script(  # noqa: E731
+            "return duskarnSheet.dump()"))["play"]
+        played = self.expected()["play"]
+        self.assertEqual(table(), played)
+        shown = lambda: self.driver.execute_script(  # noqa: E731
+            "return [...document.querySelectorAll('#TableItems li')].map((li) => li.textContent)"
+            " .concat(document.getElementById('TableLife').textContent)")
+        with_item = shown()
+        self.assertIn("10 m, <b>csomós</b>", with_item[0])
+        self.assertEqual(self.axe("#TablePanel"), [])
+        small = [(name, w, h) for name, w, h in self.driver.execute_script(TARGETS_JS)
+                 if w < FINGER or h < FINGER]
+        self.assertEqual(small, [])
+        # The bar's way back takes the item back and plays it again: the panel follows.
+        self.tap("#Undo")
+        self.assertEqual(shown(), ["Még nincs.", "%d / %d" % (full - 5, full)])
+        self.tap("#Redo")
+        self.assertEqual(shown(), with_item)
+        # A level under 1: the core's reason, in the driver's words, and nothing changes.
+        self.tap("#TableLevel")
+        ActionChains(self.driver).send_keys(Keys.BACKSPACE, "0", Keys.ENTER).perform()
+        refused = harness.run_sheet(options.sheet, ["level 0"])[1][0]
+        self.assertEqual(self.element("TableRefusal").text,
+                         "Nem változott: %s." % refused.split("refused: ", 1)[1])
+        self.assertEqual(self.element("TableLevel").get_attribute("value"), "1")
+        self.assertEqual(table(), played)
+        link = self.driver.execute_script("return duskarnSheet.link()")
+        self.after_idle_refresh()
+        self.driver.refresh()
+        self.assertTrue(harness.wait_until_ready(self.driver))
+        self.assertEqual(table(), played)
+        other = harness.open_browser()  # a profile of its own: nothing shared but the link
+        try:
+            other.get(link)
+            self.assertTrue(harness.wait_until_ready(other))
+            self.assertEqual(table(other), played)
+        finally:
+            other.quit()
 
     def test_a_control_that_would_change_nothing_says_why(self):
         self.phone(*PHONES[0])
