@@ -141,6 +141,28 @@ std::size_t wordsIn(const std::string& text) {
 // the short text's summaries of its phrases.
 bool summarises(const std::string& piece, const std::string& complete) {
     if (complete.find(piece) != std::string::npos) return true;
+    // Skills moving alike, by their number ("5 képzettség −10"): the complete text names as many
+    // in the phrase that ends in that change.
+    if (const std::size_t word = piece.find(" képzettség "); word != std::string::npos) {
+        const std::string change = piece.substr(word + std::string_view(" képzettség").size());
+        for (auto end = complete.find(change); end != std::string::npos;
+             end = complete.find(change, end + 1)) {
+            if (end + change.size() < complete.size() &&
+                std::string_view(",;.").find(complete[end + change.size()]) == std::string::npos)
+                continue;
+            // The names before the change: "A és B", and each name before it that holds no
+            // number (the phrase before ends in one).
+            const std::size_t start = complete.rfind("; ", end);
+            const std::size_t from = start == std::string::npos ? complete.find(": ") + 2 : start + 2;
+            const std::vector<std::string> pieces = split(complete.substr(from, end - from), ", ");
+            if (pieces.back().find(" és ") == std::string::npos) continue;
+            std::size_t names = 2;
+            for (auto it = pieces.rbegin() + 1; it != pieces.rend(); ++it, ++names)
+                if (it->find_first_of("0123456789") != std::string::npos) break;
+            if (std::to_string(names) == piece.substr(0, word)) return true;
+        }
+        return false;
+    }
     if (piece.starts_with("még ") || piece == "nincs több szabad megjelölés") {
         const std::string left =
             piece == "nincs több szabad megjelölés" ? "0" : piece.substr(5, piece.find(' ', 5) - 5);
@@ -204,13 +226,14 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
             std::string body = brief.substr(std::string_view("Most: ").size());
             body.pop_back();                                 // the full stop
             body = body.substr(0, body.find("és további ")); // the tally counts, names nothing
-            for (const std::string& group : split(body, "; "))
+            for (const std::string& group : split(body, "; ")) {
                 for (std::string piece : split(group, ", ")) {
                     if (group.starts_with("Elvész: ") || piece.starts_with("és további ")) continue;
                     for (std::string_view added : {" (megjelölve)", " (a jellemvonásaival)"})
                         if (piece.ends_with(added)) piece.resize(piece.size() - added.size());
                     EXPECT_TRUE(summarises(piece, complete)) << piece;
                 }
+            }
             // Every trait that vanishes or appears is named, or all the others go at once.
             for (const std::string& group : split(complete, "; "))
                 for (const std::string& piece : split(group, ", "))
@@ -288,6 +311,10 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
          {Kind::Box, 35},
          {"Most: minden képesség +1 (nem váltható vissza karakterpontra); "}},
         {"a limit as a change", "", {Kind::Box, 21}, {"az Erő alsó határa 1 → 3"}},
+        {"Jó természetű: skills moving alike, gains first, many by their number",
+         "",
+         {Kind::Box, 30},
+         {"Most: Elsősegély, Doktor / orvoslás, Beszéd és Üzletelés +20, 5 képzettség −10"}},
         {"releasing Áldott locks nothing",
          "click CheckBox35",
          {Kind::Box, 35},

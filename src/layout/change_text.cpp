@@ -20,7 +20,7 @@ constexpr std::string_view kArrow = " \u2192 ";
 constexpr std::string_view kNow = "Most: ";
 
 // So many skills moving by the same amount read as one phrase instead of one by one.
-constexpr std::size_t kSkillPhrase = 6;
+constexpr std::size_t kSkillPhrase = 4;
 
 std::optional<std::int32_t> numberOf(std::string_view text) {
     try {
@@ -132,7 +132,9 @@ private:
             if (from && to && *from != *to) byAmount[add(*to, -*from)].push_back(skillAt(i));
         }
         std::vector<Skill> phrased;
-        for (const auto& [amount, skills] : byAmount) {
+        // Gains before costs: what a pick gives is its gist.
+        for (auto it = byAmount.rbegin(); it != byAmount.rend(); ++it) {
+            const auto& [amount, skills] = *it;
             if (skills.size() < kSkillPhrase) continue;
             std::vector<std::string> names;
             for (Skill s : skills) names.push_back(std::string(nameOf(s)));
@@ -468,6 +470,11 @@ private:
                 std::all_of(p.boxes.begin(), p.boxes.end(), [&](BoxId b) { return told(b); }))
                 continue;
             out.push_back(p);
+            // Past four names, skills moving alike are told by their number: "5 képzettség −10".
+            if (p.kind == K::Skill && p.count > 4 && p.count < std::size_t(kSkillCount))
+                out.back().text =
+                    cat({number(std::int32_t(p.count)), " képzettség",
+                         std::string_view(p.text).substr(p.text.rfind(' '))});
             // A statistic's number says enough without its word: "Erő 5 → 7".
             if (const auto word = p.text.find(" (");
                 p.kind == K::Statistic && word != std::string::npos && p.text.find(kArrow) < word)
