@@ -196,7 +196,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
             SCOPED_TRACE(command(c) + ": " + complete);
             // The losses are never left out, and do not count.
             const std::string lossless =
-                brief.starts_with("Most: Elvész: ")
+                brief.starts_with("Most: elvész: ")
                     ? "Most: " + brief.substr(std::min(brief.find("; "), brief.size() - 1) + 2)
                     : brief;
             EXPECT_LE(wordsIn(lossless), layout::kShortWords) << brief;
@@ -208,7 +208,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
                     if (piece.starts_with("jelölés levéve: ")) {
                         lost = true;
                         piece = piece.substr(piece.find(": ") + 2);
-                        EXPECT_TRUE(brief.starts_with("Most: Elvész: ")) << brief;
+                        EXPECT_TRUE(brief.starts_with("Most: elvész: ")) << brief;
                     } else if (piece.find(": ") != std::string::npos ||
                                piece.find(kArrow) != std::string::npos) {
                         lost = false;
@@ -228,7 +228,7 @@ TEST_F(PreviewText, TheShortTextKeepsToItsWordsNamesEveryLossAndInventsNothing) 
             body = body.substr(0, body.find("és további ")); // the tally counts, names nothing
             for (const std::string& group : split(body, "; ")) {
                 for (std::string piece : split(group, ", ")) {
-                    if (group.starts_with("Elvész: ") || piece.starts_with("és további ")) continue;
+                    if (group.starts_with("elvész: ") || piece.starts_with("és további ")) continue;
                     for (std::string_view added : {" (megjelölve)", " (a jellemvonásaival)"})
                         if (piece.ends_with(added)) piece.resize(piece.size() - added.size());
                     EXPECT_TRUE(summarises(piece, complete)) << piece;
@@ -296,7 +296,7 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
         {"a tag released",
          "click CheckBox1",
          {Kind::Box, 1},
-         {"Most: Elvész: a Kis fegyverhasználat megjelölése"}},
+         {"Most: elvész: a Kis fegyverhasználat megjelölése"}},
         {"traits that vanish with a raise",
          "race 1",
          {Kind::Button, 6},

@@ -277,7 +277,7 @@ private:
     BoxSet boxes_;
 };
 
-// The short text, read at a glance. First what would be lost for good, by name ("Elvész: a
+// The short text, read at a glance. First what would be lost for good, by name ("elvész: a
 // Lopózás megjelölése"); then the gist, always told: the race, every statistic moving alike, the
 // clicked tag's skill and the tags left, the traits that vanish or appear, a box ticked along,
 // an error box, the closing; then the other phrases in the order of the complete text while they
@@ -320,7 +320,7 @@ private:
     // Each told part of the gist is a group of its own.
     void tell(std::string text) { kept_.push_back({K::Message, group_--, std::move(text)}); }
 
-    // "Elvész: a Lopózás és a Javítás megjelölése, a Tagbaszakadt és a címsor szövege".
+    // "elvész: a Lopózás és a Javítás megjelölése, a Tagbaszakadt és a címsor szövege".
     void tellLosses() {
         std::vector<std::string> lostTags, lost;
         for (const Phrase& p : phrases_) {
@@ -338,7 +338,7 @@ private:
         }
         losses_ = lostTags.empty() ? "" : cat({listed(lostTags), " megjelölése"});
         if (!lost.empty()) losses_ += cat({losses_.empty() ? "" : ", ", listed(lost)});
-        if (!losses_.empty()) tell(cat({"Elvész: ", losses_}));
+        if (!losses_.empty()) tell(cat({"elvész: ", losses_}));
     }
 
     // A race brings its own traits: "faj Ember → Robot (a jellemvonásaival)".
@@ -487,7 +487,7 @@ private:
     // them fit; the losses, never left out, do not count. Then the tally of the rest.
     std::string withTheRest(const std::vector<Phrase>& untold) {
         std::size_t words = wordsIn(kNow) + wordsIn(joined(kept_)) + wordsIn(last_);
-        if (!losses_.empty()) words -= wordsIn(cat({"Elvész: ", losses_}));
+        if (!losses_.empty()) words -= wordsIn(cat({"elvész: ", losses_}));
         std::size_t taken = 0;
         for (; taken < untold.size(); ++taken) {
             Tally later(toldBoxes_);
@@ -519,7 +519,7 @@ private:
     int group_ = -1;
     BoxSet toldBoxes_;
     std::vector<bool> toldPhrases_;
-    // "Elvész: …" without its word.
+    // "elvész: …" without its word.
     std::string losses_;
     const bool raceChanges_;
 };

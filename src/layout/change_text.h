@@ -14,7 +14,7 @@
 namespace duskarn::layout {
 
 // The complete text names every change. The short one, for tooltips and descriptions, keeps to
-// kShortWords words: first what would be lost ("Elvész: …", never left out), then the changes
+// kShortWords words: first what would be lost ("elvész: …", never left out), then the changes
 // that matter most, then how many more would change ("és további 12 képzettség változik").
 enum class ChangeDetail : std::uint8_t { Short, Complete };
 inline constexpr std::size_t kShortWords = 24;
