@@ -143,7 +143,8 @@ bool summarises(const std::string& piece, const std::string& complete) {
     if (complete.find(piece) != std::string::npos) return true;
     // Skills moving alike, by their number ("5 képzettség −10"): the complete text names as many
     // in the phrase that ends in that change.
-    if (const std::size_t word = piece.find(" képzettség "); word != std::string::npos) {
+    if (const std::size_t word = piece.find(" képzettség ");
+        word != std::string::npos && std::isdigit(static_cast<unsigned char>(piece.front()))) {
         const std::string change = piece.substr(word + std::string_view(" képzettség").size());
         for (auto end = complete.find(change); end != std::string::npos;
              end = complete.find(change, end + 1)) {
@@ -179,6 +180,13 @@ bool summarises(const std::string& piece, const std::string& complete) {
     if (piece == "a többi jellemvonás eltűnik (nincs több szabad hely)" ||
         piece == "ez a második jellemvonás (a többi eltűnik)")
         return holds(complete, "eltűnik: ") && holds(complete, "választható jellemvonás 1 → 0");
+    if (piece.starts_with("a többi képzettség újra megjelölhető (még ")) {
+        const std::string free = piece.substr(piece.find("(még ") + 6, 1);
+        return holds(complete, "megjelenik: ") &&
+               holds(complete, "szabad megjelölés 0 " + std::string(kArrow.substr(1)) + free);
+    }
+    if (piece.ends_with(" újra megjelölhető"))
+        return holds(complete, "megjelenik: ") && holds(complete, "szabad megjelölés");
     if (piece == "a többi jellemvonás újra választható")
         return holds(complete, "megjelenik: ") && holds(complete, "választható jellemvonás 0 → ");
     if (piece.ends_with(" megjelölve")) return holds(complete, "bejelölve: ");
@@ -311,6 +319,11 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
          {Kind::Box, 35},
          {"Most: minden képesség +1 (nem váltható vissza karakterpontra); "}},
         {"a limit as a change", "", {Kind::Box, 21}, {"az Erő alsó határa 1 → 3"}},
+        {"a tag released from full tags brings the others back",
+         "click CheckBox1; click CheckBox2; click CheckBox3",
+         {Kind::Box, 1},
+         {"a többi képzettség újra megjelölhető (még 1 megjelölés szabad)"},
+         {"érték"}},
         {"Jó természetű: skills moving alike, gains first, many by their number",
          "",
          {Kind::Box, 30},

@@ -391,6 +391,23 @@ private:
                 }
         }
         const std::int32_t free = after_.counter(Counter::TagSlots);
+        // A release that frees a tag brings back the boxes the full tags hid: that is its gist.
+        const bool released =
+            clicked && isTagBox(*clicked) && before_.checked(*clicked) && !after_.checked(*clicked);
+        std::vector<Skill> shown;
+        for (int i = 0; i < kSkillCount; ++i)
+            if (!before_.visible(tagBox(skillAt(i))) && after_.visible(tagBox(skillAt(i))))
+                shown.push_back(skillAt(i));
+        if (released && !shown.empty()) {
+            tell(shown.size() > 1
+                     ? cat({"a többi képzettség újra megjelölhető (még ", number(free),
+                            " megjelölés szabad)"})
+                     : cat({withArticle(nameOf(shown.front())), " újra megjelölhető"}));
+            for (const Skill skill : shown) markTold(tagBox(skill));
+            for (const Phrase& p : phrases_)
+                if (p.kind == K::Slots && p.text.starts_with("szabad megjelölés")) markTold(p);
+            return;
+        }
         if (!tagged && (free == before_.counter(Counter::TagSlots) || free > 0)) return;
         tell(free > 0 ? cat({"még ", number(free), " megjelölés szabad"})
                       : std::string("nincs több szabad megjelölés"));
