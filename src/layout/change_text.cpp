@@ -497,6 +497,20 @@ private:
                 p.kind == K::Statistic && word != std::string::npos && p.text.find(kArrow) < word)
                 out.back().text.resize(word);
         }
+        // A derived value that falls is a cost the player must see: it comes before the values
+        // that rise, so that the tally never hides it.
+        const auto values = std::find_if(out.begin(), out.end(),
+                                         [](const Phrase& p) { return p.kind == K::Value; });
+        const auto valuesEnd = std::find_if(
+            values, out.end(), [](const Phrase& p) { return p.kind != K::Value; });
+        std::stable_partition(values, valuesEnd, [](const Phrase& p) {
+            const std::size_t arrow = p.text.find(kArrow);
+            if (arrow == std::string::npos) return false;
+            const std::size_t start = p.text.rfind(' ', arrow - 1);
+            const auto from = numberOf(p.text.substr(start + 1, arrow - start - 1));
+            const auto to = numberOf(p.text.substr(arrow + kArrow.size()));
+            return from && to && *to < *from;
+        });
         return out;
     }
 
