@@ -48,7 +48,9 @@ std::string statistics(const RaceProfile& race) {
             limits.push_back({std::string(nameOf(s)), range(own)});
         else if (!usualOne)
             usualOne = s;
-        if (isReference || own.initial != usual.initial)
+        // A fixed statistic's start is said with it, once.
+        const bool fixedHere = !isReference && own.minimum == own.maximum;
+        if ((isReference || own.initial != usual.initial) && !fixedHere)
             starts.push_back({std::string(nameOf(s)), number(own.initial)});
     }
     std::vector<std::string> parts;
@@ -58,7 +60,10 @@ std::string statistics(const RaceProfile& race) {
                 ? cat({"Határok: ", statGroups(limits)})
                 : cat({"Eltérő határok: ", statGroups(limits),
                        usualOne ? cat({" (a többi ", range(reference()[*usualOne]), ")"}) : ""}));
-    if (!fixed.empty()) parts.push_back(cat({listed(fixed), " (pontokkal nem változtatható)"}));
+    if (!fixed.empty())
+        parts.push_back(cat({listed(fixed), fixed.size() > 1
+                                                ? " (egyik sem változtatható pontokkal)"
+                                                : " (pontokkal nem változtatható)"}));
     std::string start;
     if (!starts.empty()) start = cat({"kezdetben ", statGroups(starts)});
     if (isReference || race.points != reference().points)
