@@ -65,7 +65,7 @@ function redraw(line) {
   const focused = document.activeElement;
   if (focused && focused !== document.body) refreshControl(focused);
   refreshDescriptionsSoon();
-  refreshTable();
+  refreshTable(changes.closed);
   // The end of the program keeps the character at once: the end screen says whether it is kept.
   if (changes.closed) {
     keepNow();

@@ -12,7 +12,8 @@
 //   notes(text)    replaces the notes whole, as one step; the core's refusal, or ''
 //   opener         the button that opened the panel, which takes the focus back as it closes
 //
-// showTable() opens the panel and promises the function that shows the core's state in it again.
+// showTable() opens the panel and promises the function that shows the core's state in it again
+// (told whether the program has ended).
 
 let panel = null;
 let calls = null;
@@ -210,9 +211,14 @@ function build() {
 }
 
 // Shows what the core holds. A field the player is typing in keeps what they typed, unless the
-// core refused it; the notes keep what was typed until it is written.
-function refresh() {
+// core refused it; the notes keep what was typed until it is written. Once the program has
+// ended, the character takes no change: the panel closes with the window.
+function refresh(ended = false) {
   if (!panel?.open) return;
+  if (ended) {
+    panel.close();
+    return;
+  }
   const table = calls.table();
   life.value = (table.now ?? '–') + ' / ' + (table.full ?? table.life);
   for (const [word, input] of Object.entries(fields)) {

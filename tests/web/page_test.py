@@ -713,7 +713,7 @@ class AtTheTable(PageTest):
     def test_the_panel_by_keyboard(self):
         # "Játék" opens on "−"; Tab goes through every control of the panel, each with its name;
         # notes typed in are one step, which Ctrl+Z takes back with the panel in step; Escape
-        # closes it and the focus goes back to "Játék".
+        # closes it and the focus goes back to "Játék", and Ctrl+J opens it again.
         full = int(harness.dump_after(options.sheet, [])["edits"]["Edit40"])
         self.focus("Table")
         self.press(Keys.ENTER)
@@ -750,6 +750,14 @@ class AtTheTable(PageTest):
         self.assertFalse(self.driver.execute_script(
             "return document.getElementById('TablePanel').open"))
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Table")
+        # Its key opens it again; the end of the program, which takes no change, closes it.
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("j").key_up(Keys.CONTROL) \
+            .perform()
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "return document.getElementById('TablePanel').open"))
+        self.driver.execute_script("duskarnSheet.play('menu exit')")
+        self.assertFalse(self.driver.execute_script(
+            "return document.getElementById('TablePanel').open"))
 
 
 class KeyboardExplanations(PageTest):
