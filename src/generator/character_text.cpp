@@ -274,8 +274,8 @@ std::string faultText(ActionFault fault) {
     case ActionFault::NoSuchMenuItem:
         return "nem létező menüpontot választ.";
     case ActionFault::BadNumber:
-        return "hibás alakú: a szót egy szóköz után a sorszám követi, csak számjegyekkel, "
-               "vezető nulla nélkül (például „race 4” vagy „click CheckBox12”).";
+        return "hibás alakú: a parancs után pontosan egy szóköz áll, a sorszám csak "
+               "számjegyekből, vezető nulla nélkül (például „race 4” vagy „click CheckBox12”).";
     case ActionFault::UnknownCommand:
     case ActionFault::None:
         break;
@@ -368,6 +368,9 @@ std::string CharacterReader::readLines(std::string_view text) {
         if (!validUtf8(line)) return atLine(number, "nem érvényes UTF-8 szöveg.");
         if (number == 1) {
             if (line == kCharacterHeader) continue;
+            if (line.starts_with(kBom))
+                return atLine(1, "láthatatlan jellel (BOM) kezdődik: a szöveg elején csak egy "
+                                 "állhat.");
             return atLine(1, line.starts_with(kHeaderStem)
                                  ? "a program egy másik változatát nevezi meg: ez a változat a "
                                    "„" +

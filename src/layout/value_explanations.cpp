@@ -191,8 +191,8 @@ std::string tagBox(Skill skill) {
 
 std::string points() {
     return cat({"Az elosztható ", kPoint.many,
-                ": a „+” gomb elvesz belőlük egyet, a „-” gomb visszaad egyet. A kezdő számuk a "
-                "fajtól függ."});
+                ": a „+” gomb elvesz belőlük egyet, a „-” gomb visszaad egyet. Kezdetben annyi "
+                "van, amennyit a faj ad."});
 }
 
 } // namespace duskarn::layout::explain

@@ -1218,7 +1218,7 @@ void WindowTest::refusedInputsGiveOneReasonEverywhere_data() {
                                    << "2. sora nem érvényes UTF-8";
     QTest::newRow("two byte-order marks") << QByteArray("file")
                                           << "\xEF\xBB\xBF\xEF\xBB\xBF" + header
-                                          << "1. sora nem";
+                                          << "1. sora láthatatlan jellel (BOM) kezdődik";
 }
 
 void WindowTest::refusedInputsGiveOneReasonEverywhere() {
