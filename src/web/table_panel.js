@@ -132,7 +132,8 @@ function build() {
     const { now } = calls.table();
     change('hp ' + ((now ?? 0) + delta));
   };
-  const hp = element('input', { type: 'number', id: 'TableHp', inputMode: 'numeric', step: 1 });
+  // Hit points go below zero at some tables: a phone's keyboard for it has the minus sign.
+  const hp = element('input', { type: 'number', id: 'TableHp', step: 1 });
   hp.addEventListener('change', () => change('hp ' + hp.value.trim()));
   fields.hp = hp;
   const lifeRow = element('div', { className: 'table-life-row' },
