@@ -363,7 +363,7 @@ TEST(PageSession, TellsTheBarWhatIsUsedAndWhatCanBeTakenBack) {
     for (const char* line : {"menu new", "race 3", "click CheckBox4", "click CheckBox9",
                              "click CheckBox10", "click CheckBox41"})
         ASSERT_EQ(page.play(line), "");
-    EXPECT_TRUE(holds(page.status(), "3/4 megjelölés (újat csak egy levétele után)"))
+    EXPECT_TRUE(holds(page.status(), "3/4 megjelölés (újat csak egy megjelölés levétele után)"))
         << page.status();
     ASSERT_EQ(page.play("click CheckBox9"), "");
     EXPECT_TRUE(holds(page.status(), "2/4 megjelölés ·")) << page.status();
@@ -382,7 +382,7 @@ TEST(PageSession, NoticesSayWhatAClickClearedOrReplaced) {
         {"a race change",
          {"race 4", "click CheckBox2", "click CheckBox21"},
          "race 1",
-         "Fajváltás: a képességek és a karakterpontok a faj kezdőértékeire álltak vissza; "
+         "Fajváltás: a képességek és a karakterpontok az új faj kezdő állapotát kapták; "
          "törölve: Nagy fegyverhasználat megjelölése, Tagbaszakadt."},
         {"a released trait",
          {"click CheckBox21", "click CheckBox5"},

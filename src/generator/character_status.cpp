@@ -17,11 +17,13 @@ constexpr std::string_view kPreviousKept = " Az előző karakter megmaradt a Kar
 std::string fraction(int used, int of) { return std::to_string(used) + "/" + std::to_string(of); }
 
 // A reset to the race's starting values, and the choices it took with it.
-std::string resetNotice(std::string_view what, const std::vector<std::string>& cleared) {
+std::string resetNotice(std::string_view what, const std::vector<std::string>& cleared,
+                        bool newRace) {
     std::string text(what);
     text.append(": a képességek és a ")
         .append(kPoint.many)
-        .append(" a faj kezdőértékeire álltak vissza");
+        .append(newRace ? " az új faj kezdő állapotát kapták"
+                        : " a faj kezdőértékeire álltak vissza");
     for (std::size_t i = 0; i < cleared.size(); ++i)
         text.append(i == 0 ? "; törölve: " : ", ").append(cleared[i]);
     return text + ".";
@@ -122,7 +124,7 @@ CharacterStatus characterStatus(const Sheet& sheet) {
     status.traitsOf = kTraitPicks;
     status.counts = std::string(sheet.text(kPointsField)) + " " + std::string(kPoint.one) +
                     std::string(kSeparator) + fraction(status.tagsUsed, status.tagsOf) +
-                    " megjelölés" + (tagStuck ? " (újat csak egy levétele után)" : "") +
+                    " megjelölés" + (tagStuck ? " (újat csak egy megjelölés levétele után)" : "") +
                     std::string(kSeparator) + fraction(status.traitsUsed, status.traitsOf) +
                     " jellemvonás";
     return status;
@@ -172,9 +174,10 @@ std::string noticeAfter(const Sheet& sheet, const NoticeInput& input) {
 
     if (action.kind == Action::Kind::Menu && action.n == static_cast<int>(MenuItem::NewCharacter))
         return newCharacterNotice(sheet, cleared) + kept;
-    if (action.kind == Action::Kind::Race) return resetNotice("Fajváltás", cleared);
+    if (action.kind == Action::Kind::Race) return resetNotice("Fajváltás", cleared, true);
     if (released)
-        return resetNotice("Jellemvonás levéve (" + boxName(sheet, *released) + ")", cleared);
+        return resetNotice("Jellemvonás levéve (" + boxName(sheet, *released) + ")", cleared,
+                           false);
     return {};
 }
 

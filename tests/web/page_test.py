@@ -1605,7 +1605,7 @@ class KeptInTheBrowser(PageTest):
             ("a text of 1.4 MB", lambda: [self.driver.execute_script(
                 open_text, header + "#" * (1400 * 1024))], "túl hosszú"),
             ("a name past the limit", lambda: [self.driver.execute_script(
-                open_text, header + "type " + "a" * 1001 + "\n")], "legfeljebb 1000 karakter"),
+                open_text, header + "type " + "a" * 1001 + "\n")], "legfeljebb 1000 jel"),
             ("two byte-order marks", lambda: [self.driver.execute_script(
                 open_text, "\ufeff\ufeff" + header)], "1. sora"),
         ]
@@ -1631,7 +1631,7 @@ class KeptInTheBrowser(PageTest):
             arguments[0].value = 'x'.repeat(1001);
             arguments[0].dispatchEvent(new Event('input'));""", bar)
         self.assertEqual(len(self.element("Edit93").get_attribute("value")), 1000)
-        self.assertIn("legfeljebb 1000 karakter", self.notice())
+        self.assertIn("legfeljebb 1000 jel", self.notice())
         # A kept entry an earlier page wrote with a name of 215 KB is set aside at load.
         self.driver.execute_script(
             "localStorage.clear();"

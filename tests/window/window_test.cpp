@@ -1261,8 +1261,8 @@ void WindowTest::aClearingClickIsToldWithTheWayBack() {
     const std::string before = duskarn::dumpJson(window_->generator(), {});
     raceItem(1)->click();
     QCOMPARE(window_->notice().text(),
-             QStringLiteral("Fajváltás: a képességek és a karakterpontok a faj kezdőértékeire "
-                            "álltak vissza; törölve: Nagy fegyverhasználat megjelölése, "
+             QStringLiteral("Fajváltás: a képességek és a karakterpontok az új faj kezdő "
+                            "állapotát kapták; törölve: Nagy fegyverhasználat megjelölése, "
                             "Tagbaszakadt."));
     window_->notice().undoButton()->click();
     QCOMPARE(duskarn::dumpJson(window_->generator(), {}), before);
