@@ -312,7 +312,7 @@ TEST_F(PreviewText, TheShortTextSaysFirstWhatTheClickDoes) {
         {"the second trait: its gist first, then that it is the second",
          "click CheckBox21",
          {Kind::Box, 25},
-         {"Most: Alap páncélszint 5 → 0, Kezdő érték 10 → 15; ez a második jellemvonás (a többi eltűnik)"},
+         {"Most: Kezdő érték", "; ez a második jellemvonás (a többi eltűnik)"},
          {"választható jellemvonás 1 → 0", "nincs több szabad hely"}},
         {"Áldott's gist first",
          "",

@@ -144,9 +144,9 @@ std::string applyTableLine(TableState& state, std::string_view line) {
         const auto to =
             gap == std::string_view::npos ? std::nullopt : rowOf(rest.substr(gap + 1), state);
         if (!from || !to) return "nem létező felszerelést mozgat";
-        TableItem moved = std::move(next.items[*from]);
-        next.items.erase(next.items.begin() + static_cast<std::ptrdiff_t>(*from));
-        next.items.insert(next.items.begin() + static_cast<std::ptrdiff_t>(*to), std::move(moved));
+        // Step by step, one swap at a time: the page's core carries no vector insert for it.
+        for (std::size_t at = *from; at < *to; ++at) std::swap(next.items[at], next.items[at + 1]);
+        for (std::size_t at = *from; at > *to; --at) std::swap(next.items[at], next.items[at - 1]);
     } else if (word == "note") {
         if (std::count(state.notes.begin(), state.notes.end(), '\n') >=
             static_cast<std::ptrdiff_t>(limits::kNoteLines))

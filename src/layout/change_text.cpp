@@ -2,7 +2,6 @@
 
 #include "explanation_phrases.h"
 #include "rules/races/race_profiles.h"
-#include "rules/traits/trait_claims.h"
 #include "rules/traits/trait_table.h"
 #include "sheet/texts.h"
 
@@ -497,20 +496,6 @@ private:
                 p.kind == K::Statistic && word != std::string::npos && p.text.find(kArrow) < word)
                 out.back().text.resize(word);
         }
-        // A derived value that falls is a cost the player must see: it comes before the values
-        // that rise, so that the tally never hides it.
-        const auto values = std::find_if(out.begin(), out.end(),
-                                         [](const Phrase& p) { return p.kind == K::Value; });
-        const auto valuesEnd = std::find_if(
-            values, out.end(), [](const Phrase& p) { return p.kind != K::Value; });
-        std::stable_partition(values, valuesEnd, [](const Phrase& p) {
-            const std::size_t arrow = p.text.find(kArrow);
-            if (arrow == std::string::npos) return false;
-            const std::size_t start = p.text.rfind(' ', arrow - 1);
-            const auto from = numberOf(p.text.substr(start + 1, arrow - start - 1));
-            const auto to = numberOf(p.text.substr(arrow + kArrow.size()));
-            return from && to && *to < *from;
-        });
         return out;
     }
 
@@ -555,11 +540,10 @@ private:
     const bool raceChanges_;
 };
 
-// The held trait with a claim of this kind on the skill, if any.
-std::optional<Trait> heldTraitClaiming(const Sheet& sheet, Claim::Kind kind, Skill skill) {
-    for (const Claim& claim : kTraitClaims)
-        if (claim.kind == kind && claim.targets.has(skill) && sheet.checked(traitBox(claim.trait)))
-            return claim.trait;
+// The held trait whose pick tagged the skill for free and locks its tag, if any.
+std::optional<Trait> heldTraitTagging(const Sheet& sheet, Skill skill) {
+    for (const TraitRow& row : kTraitRows)
+        if (contains(row.freeTags, skill) && sheet.checked(row.trait)) return row.trait;
     return std::nullopt;
 }
 
@@ -568,11 +552,9 @@ std::string whyOutOfReach(const Sheet& sheet, BoxId box) {
     if (isTagBox(box)) {
         const Skill skill = taggedSkill(box);
         if (sheet.checked(box))
-            if (const auto trait = heldTraitClaiming(sheet, Claim::Kind::FreeTag, skill))
+            if (const auto trait = heldTraitTagging(sheet, skill))
                 return cat({withArticle(nameOf(*trait)), " miatt a megjelölése nem vehető le"});
         if (sheet.counter(Counter::TagSlots) <= 0) return "nincs több szabad megjelölés";
-        if (const auto trait = heldTraitClaiming(sheet, Claim::Kind::HidesTagWhenFull, skill))
-            return cat({withArticle(nameOf(*trait)), " miatt rejtve marad"});
         return "egy kiválasztott jellemvonás miatt most nem választható";
     }
     const Trait trait = traitAt(box.n - kFirstTraitBox);

@@ -15,7 +15,7 @@
 //   raceName(race)      the race's name as the sheet shows it
 //   maxTime             the largest time a date holds
 //   when(time)          a time as the page says it
-//   copy(text)          keeps a copy of a character, as a new one, the newest
+//   copy(text)          keeps a copy of a character, as a new one, the newest (a promise)
 //   print(texts)        prints characters, one page each
 //   compare(texts)      a promise of {rows} of "Összevetés": [{label, heading, cells: [[text,
 //                       highest, tagged], …]}, …], or of {error} when it cannot be shown
@@ -175,8 +175,8 @@ export function showCharacters({
       'Másolat');
     // The visible word first, as speech input names the button by it.
     copier.setAttribute('aria-label', 'Másolat: ' + name);
-    copier.addEventListener('click', () => {
-      copy(entry.text);
+    copier.addEventListener('click', async () => {
+      await copy(entry.text);
       fill();
       // The focus stays on "Másolat", now of the copy at the top.
       items.querySelector('.copy')?.focus();

@@ -86,7 +86,7 @@ try {
   const { default: loadDuskarnCore } = await import('./duskarn_core.js');
   core = callsOf(await loadDuskarnCore(), ['play', 'dump', 'changes', 'now', 'nowComplete',
     'character', 'open', 'limits', 'link', 'openLink', 'restore', 'status', 'summary', 'identity',
-    'copy', 'fileName', 'table', 'tableLine', 'notes'],
+    'table', 'tableLine', 'notes'],
   coreFailed);
   const changes = core.changes;
   core.changes = (previousKept) => JSON.parse(changes(previousKept ? '1' : ''));

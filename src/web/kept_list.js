@@ -9,7 +9,7 @@ import {
   deletedCharacter, deletedCharacters, dropDeleted, emptyBin, forget, idOfNobody, keep,
   keptCharacter, keptCharacters, maxTime, setAsideCharacter, toBin,
 } from './storage.js';
-import { compareCharacters, printCharacters } from './print_commands.js';
+import { compareCharacters, copyOf, printCharacters } from './print_commands.js';
 import { raceItems } from './sheet.js';
 import {
   identityOf, keepNow, shownIdentity, tellKeepFailed, whenChanged, workOnKept,
@@ -91,8 +91,8 @@ export function setUpKeptList({ play, redraw }) {
 
   // "Másolat": a new character from a kept one, with an identity of its own and a name that says
   // it is a copy, to try a variant; the copy is the newest.
-  function copyKept(text) {
-    const copy = JSON.parse(core.copy(text));
+  async function copyKept(text) {
+    const copy = await copyOf(text);
     if (copy.error) {
       tell('Erről a karakterről nem készülhetett másolat. Ok: ' + copy.error);
     } else if (!withinTextLimit(copy.text)) {

@@ -5,14 +5,14 @@
 // Its one export is the default, so that no name of it stands in the script a first visit loads.
 
 // The page's three commands and the ways in: a link in the address, a file dropped or picked.
-//   core     the core: character(), and fileName(), what the file is called
+//   fileName what a character text's file is called (a promise)
 //   limits   what the core takes at most: textBytes
 //   link     the character's link
 //   open     opens a character text, a file's bytes ({bytes}) or a link's fragment ({fragment})
 //   opened   told what is wrong with a file before it reaches the core
 //   inform   shows a short notice to the player
 //   name     the character's name, for the share sheet
-export default function setUpSharing({ core, limits, link, open, opened, inform, name }) {
+export default function setUpSharing({ fileName, limits, link, open, opened, inform, name }) {
   // The file's bytes as they are go to the core, which reads them as it reads the window's
   // files; at most one byte more than a text may hold, so that a longer file is told by its size.
   async function openFile(file) {
@@ -35,11 +35,11 @@ export default function setUpSharing({ core, limits, link, open, opened, inform,
 
   // `text` is the character text, which the caller has measured: a file the core would not open
   // again is never saved.
-  function download(text) {
+  async function download(text) {
     const file = new Blob([text], { type: 'text/plain;charset=utf-8' });
     const anchor = document.createElement('a');
+    anchor.download = await fileName(text);
     anchor.href = URL.createObjectURL(file);
-    anchor.download = core.fileName();
     anchor.click();
     setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
   }

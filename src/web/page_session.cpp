@@ -5,6 +5,7 @@
 #include "generator/character_input.h"
 #include "generator/character_link.h"
 #include "generator/table_lines.h"
+#include "paper.h"
 #include "sheet/texts.h"
 
 #include <algorithm>
@@ -163,23 +164,9 @@ std::string PageSession::identity() const {
     return std::string(driver_.generator().identity().digits());
 }
 
-std::string PageSession::fileName() const {
-    return characterFileName(characterStatus(driver_.generator()));
-}
+std::string PageSession::fileName() const { return fileNameOf(character()); }
 
-std::string PageSession::copy(std::string_view text) {
-    std::string out;
-    JsonWriter json(out);
-    json.beginObject();
-    std::string copied;
-    if (std::string error = copiedCharacter(text, copied); !error.empty()) {
-        json.key("error").string(error);
-    } else {
-        json.key("text").string(copied);
-    }
-    json.endObject();
-    return out;
-}
+std::string PageSession::copy(std::string_view text) { return copyJson(text); }
 
 std::string PageSession::changes(bool previousKept) {
     const Sheet& sheet = driver_.generator().sheet();

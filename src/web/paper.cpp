@@ -1,6 +1,7 @@
 #include "paper.h"
 
 #include "driver/json_writer.h"
+#include "generator/character_status.h"
 #include "generator/character_text.h"
 #include "layout/party_comparison.h"
 #include "layout/play_sheet.h"
@@ -75,6 +76,26 @@ std::string comparisonJson(std::string_view texts) {
         json.endArray().endObject();
     }
     json.endArray();
+    return out;
+}
+
+std::string fileNameOf(std::string_view text) {
+    CharacterReader reader;
+    reader.read(text); // a text that does not open still gets a name, from what it built
+    return characterFileName(characterStatus(reader.character()));
+}
+
+std::string copyJson(std::string_view text) {
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject();
+    std::string copied;
+    if (std::string error = copiedCharacter(text, copied); !error.empty()) {
+        json.key("error").string(error);
+    } else {
+        json.key("text").string(copied);
+    }
+    json.endObject();
     return out;
 }
 

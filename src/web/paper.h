@@ -20,4 +20,12 @@ std::string playSheetsJson(std::string_view texts);
 // with each cell's text, whether it is the highest of its row and whether it is tagged.
 std::string comparisonJson(std::string_view texts);
 
+// What "Letöltés" names the file of a character text: its name, else its race, made safe for
+// every file system as the window names its files (characterFileName), with the suffix.
+std::string fileNameOf(std::string_view text);
+
+// "Másolat" of a kept character text: {"text": "…"}, a new character named as a copy, or
+// {"error": "…"} for a text that does not rebuild a character.
+std::string copyJson(std::string_view text);
+
 } // namespace duskarn::web

@@ -6,3 +6,6 @@
 
 DUSKARN_CALL(playSheets, duskarn::web::playSheetsJson(input()))
 DUSKARN_CALL(compare, duskarn::web::comparisonJson(input()))
+// Rarely asked for, so carried here rather than on a first visit: a file's name, and "Másolat".
+DUSKARN_CALL(fileName, duskarn::web::fileNameOf(input()))
+DUSKARN_CALL(copy, duskarn::web::copyJson(input()))

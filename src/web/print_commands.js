@@ -1,5 +1,6 @@
 // Putting characters on paper: "Nyomtatás" (its button, Ctrl+P, and Karaktereim for several)
-// and "Összevetés". The work is print_sheets.js's, loaded when first asked for, so that the
+// and "Összevetés", and the rare calls that come with the same module: a file's name and
+// "Másolat". The work is print_sheets.js's, loaded when first asked for, so that the
 // page's start does not wait for it. Should it fail to come or to draw, the player is told, and
 // the browser prints the sheet as the screen shows it.
 
@@ -37,6 +38,24 @@ export async function compareCharacters(texts) {
     return await (await printing()).compare(texts);
   } catch {
     return { error: 'Az összevetés most nem készíthető el.' };
+  }
+}
+
+// What "Letöltés" names a character text's file; a plain name should the paper module not come.
+export async function fileNameOf(text) {
+  try {
+    return await (await printing()).fileName(text);
+  } catch {
+    return 'karakter.duskarn.txt';
+  }
+}
+
+// "Másolat" of a kept character text: {text}, or {error}.
+export async function copyOf(text) {
+  try {
+    return await (await printing()).copy(text);
+  } catch {
+    return { error: 'a másolat most nem készíthető el.' };
   }
 }
 

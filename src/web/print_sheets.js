@@ -5,7 +5,8 @@
 // draws the character shown too. Its one export is the default, so that no name of it stands in
 // the script a first visit loads.
 //
-//   setUpPrinting({character, callsOf, inboxBytes}) → {print(texts), compare(texts)}
+//   setUpPrinting({character, callsOf, inboxBytes})
+//     → {print(texts), compare(texts), fileName(text), copy(text)}
 //     character()   the character text of the one shown
 //     callsOf       core.js's way of calling a module of ours
 //     inboxBytes    the most a module takes in one call
@@ -14,6 +15,8 @@
 //                   screen)
 //   compare(texts)  {rows} of "Összevetés" (see characters.js), or {error} for too many; throws
 //                   when the paper module cannot be loaded
+//   fileName(text)  what "Letöltés" names the text's file; copy(text) "Másolat" of a kept text,
+//                   {text} or {error}: rarely asked for, so they come with the paper module
 
 const svgSpace = 'http://www.w3.org/2000/svg';
 const mmPerPoint = 25.4 / 72; // sizes come in tenths of a point, lengths in tenths of a mm
@@ -61,7 +64,8 @@ export default async function setUpPrinting({ character, callsOf, inboxBytes }) 
   const load = () => {
     loading ??= import('./duskarn_paper.js')
       .then(({ default: loadDuskarnPaper }) => loadDuskarnPaper())
-      .then((module) => (paper = callsOf(module, ['playSheets', 'compare'], failed)))
+      .then((module) => (paper = callsOf(module, ['playSheets', 'compare', 'fileName', 'copy'],
+        failed)))
       .catch((error) => {
         failed();
         throw error;
@@ -85,6 +89,12 @@ export default async function setUpPrinting({ character, callsOf, inboxBytes }) 
         throw error;
       }
       print();
+    },
+    async fileName(text) {
+      return (await load()).fileName(text);
+    },
+    async copy(text) {
+      return JSON.parse((await load()).copy(text));
     },
     async compare(texts) {
       const joined = texts.join('\0');

@@ -14,6 +14,7 @@ import { core, limits, textBytes, withinTextLimit } from './core.js';
 import { byId } from './elements.js';
 import { raceShown, showMessage, typedName } from './sheet.js';
 import { downloadWith, keepNow, tooLongToOpen } from './current_character.js';
+import { fileNameOf } from './print_commands.js';
 
 // What a shared or downloaded character is called: its typed name, else its race.
 const sharedName = () => typedName() || raceShown() || 'karakter';
@@ -50,7 +51,8 @@ export async function setUpShareCommands({ redraw }) {
     if (!commands) {
       const { default: setUpSharing } = await import('./links_and_files.js');
       commands ??= setUpSharing({
-        core, limits, link, open: openCharacter, opened, inform: tell, name: sharedName,
+        fileName: fileNameOf, limits, link, open: openCharacter, opened, inform: tell,
+        name: sharedName,
       });
     }
     return commands;

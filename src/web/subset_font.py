@@ -12,12 +12,14 @@ from fontTools.ttLib import TTFont
 
 FAMILY = "Duskarn Sans"
 
-# The letters of Hungarian and of the Western alphabets (Latin-1's, and ő, ű, Ő, Ű), a few signs
-# of Latin-1 (no-break space, §, « », °, ±, the middle dot, ×), and the punctuation of the
+# The letters of Hungarian (ASCII's, á é í ó ö ú ü and ő ű, in both cases), a few signs of
+# Latin-1 (no-break space, §, « », °, ±, the middle dot, ×), and the punctuation of the
 # explanations: dashes, quotes „”, the ellipsis, the bullet, the arrow of a change and the minus
-# sign. A character the subset lacks, typed into the heading (ł, č, ½), comes from the next font
-# of the stylesheet's list: the first visit saves the bytes of what no text of the page has.
-UNICODES = [*range(0x20, 0x7F), 0xA0, 0xA7, 0xAB, 0xB0, 0xB1, 0xB7, 0xBB, *range(0xC0, 0x100),
+# sign. A character the subset lacks, typed into a name (ñ, ø, ł, č, ½), comes from the next font
+# of the stylesheet's list: the first visit saves the bytes of what no text of the page has, some
+# 2.4 KB for the other Western letters in the two faces.
+HUNGARIAN = [0xC1, 0xC9, 0xCD, 0xD3, 0xD6, 0xDA, 0xDC, 0xE1, 0xE9, 0xED, 0xF3, 0xF6, 0xFA, 0xFC]
+UNICODES = [*range(0x20, 0x7F), 0xA0, 0xA7, 0xAB, 0xB0, 0xB1, 0xB7, 0xBB, 0xD7, *HUNGARIAN,
             0x150, 0x151, 0x170, 0x171, 0x2013, 0x2014, *range(0x2018, 0x201F), 0x2022, 0x2026,
             0x2192, 0x2212]
 

@@ -49,13 +49,15 @@ void keepArmourInWorkingValue(Sheet& sheet, const TraitRow& row) {
     sheet.setNumber(armour, working);
 }
 
-// "Lapátkezű": Fist fighting is tagged for free and locked; the skills of its column become
-// their baseline plus its modifier and nothing else, no tag and no other trait.
-constexpr BoxId kFistTag = tagBox(Skill::FistFighting);
-void lockFistTagAndRecomputeColumn(Sheet& sheet, const TraitRow& row) {
-    sheet.setVisible(kFistTag, true);
-    sheet.setChecked(kFistTag, true); // its tag pick uses the pick the row just added
-    sheet.setEnabled(kFistTag, false);
+// "Lapátkezű": its free tag (Fist fighting) is tagged and locked; the skills of its column
+// become their baseline plus its modifier and nothing else, no tag and no other trait.
+void lockFreeTagsAndRecomputeColumn(Sheet& sheet, const TraitRow& row) {
+    for (int i = 0; i < kSkillCount; ++i) {
+        if (!contains(row.freeTags, skillAt(i))) continue;
+        sheet.setVisible(tagBox(skillAt(i)), true);
+        sheet.setChecked(tagBox(skillAt(i)), true); // its tag pick uses the pick the row added
+        sheet.setEnabled(tagBox(skillAt(i)), false);
+    }
     PrimaryValues values(sheet);
     for (int i = 0; i < kSkillCount; ++i) {
         if (row.skill(skillAt(i)) == 0) continue;
@@ -64,9 +66,12 @@ void lockFistTagAndRecomputeColumn(Sheet& sheet, const TraitRow& row) {
         sheet.setNumber(valueField(skillAt(i)), working);
     }
 }
-void unlockFistFightingTag(Sheet& sheet, const TraitRow&) {
-    sheet.setEnabled(kFistTag, true);
-    sheet.setChecked(kFistTag, false);
+void unlockFreeTags(Sheet& sheet, const TraitRow& row) {
+    for (int i = 0; i < kSkillCount; ++i) {
+        if (!contains(row.freeTags, skillAt(i))) continue;
+        sheet.setEnabled(tagBox(skillAt(i)), true);
+        sheet.setChecked(tagBox(skillAt(i)), false);
+    }
 }
 
 // "Béta szoftver": every tag box but that of Sciences comes back, checked or not.
@@ -170,7 +175,8 @@ constexpr std::array<TraitRow, kTraitCount> kTraitRows{{
      .skills = column(-20, skillSet({SmallWeapons, FirstAid, Doctoring, LockOpening, Sciences,
                                      Repair})),
      .skillsLostInOtherPicks = kEverySkill & ~skillSet({SmallWeapons}), .columnLostInReleases = true,
-     .tagPicks = 1, .pick = lockFistTagAndRecomputeColumn, .release = unlockFistFightingTag},
+     .tagPicks = 1, .freeTags = skillSet({FistFighting}), .pick = lockFreeTagsAndRecomputeColumn,
+     .release = unlockFreeTags},
     // Tamed: cleverer, Intelligence even past its maximum, and gentler; other traits' picks
     // leave the gentleness out of Strength bonus.
     {.trait = Trait::Szeliditett, .stats = only(Stat::Intelligence, 1),

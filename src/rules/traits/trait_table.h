@@ -46,6 +46,7 @@ struct TraitRow {
     SkillSet skillsLostInOtherPicks = 0; // where another trait's pick leaves its modifier out
     bool columnLostInReleases = false;   // every release leaves its column out
     std::int8_t tagPicks = 0;            // tag picks added while held
+    SkillSet freeTags = 0;               // tagged by the pick itself, and locked while held
     // Recomputed by the pick; the skills also by the release, from the statistics taken back.
     std::array<std::optional<Secondary>, 2> recomputes{};
     SkillSet recomputesSkills = 0;
