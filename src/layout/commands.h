@@ -75,7 +75,7 @@ inline constexpr std::array kCommands{
                "", randomIcon, kBars},
     CommandRow{Command::Share, "Share", "Megosztás",
                "a karakter linkje, amelyet elküldhetsz; a vágólapra kerül, telefonon a "
-               "megosztóba",
+               "megosztás menübe",
                "", shareIcon, kBars},
     CommandRow{Command::SaveToFile, "SaveToFile", "Mentés fájlba",
                "a karakterszöveg egy fájlba kerül, ahová választod", "Ctrl+S", saveIcon, kWindowBar,
@@ -83,7 +83,7 @@ inline constexpr std::array kCommands{
     CommandRow{Command::Download, "Download", "Letöltés",
                "a karakter szövegfájlként, amelyet később megnyithatsz", "", saveIcon, kPageBar},
     CommandRow{Command::Open, "Open", "Megnyitás",
-               "egy karakterfájl; a fájl ide ejtve, a link beillesztve is megnyílik", "Ctrl+O", openIcon, kBars,
+               "egy karakterfájl; a fájl ide húzva, a link beillesztve is megnyílik", "Ctrl+O", openIcon, kBars,
                true},
     CommandRow{Command::Print, "Print", "Nyomtatás",
                "a karakterlap A4-es oldalon, az asztalnál kitölthető helyekkel; PDF-be is", "Ctrl+P",

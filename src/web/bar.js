@@ -58,6 +58,12 @@ export function showNotice(message, { undo = null, link = '', action = null } = 
   notices.append(notice);
 }
 
+// A refusal's reason after a sentence of its own: "Az ok: a karakterszöveg …" (the core's
+// reason opens a sentence of its own, with a capital).
+export function reason(why) {
+  return 'Az ok: ' + why.charAt(0).toLowerCase() + why.slice(1);
+}
+
 export function tell(message, link = '') {
   showNotice(message, { link });
 }

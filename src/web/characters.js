@@ -218,7 +218,8 @@ export function showCharacters({
     byId('CharacterListNote').textContent = kept
       ? 'A karaktereid ebben a böngészőben maradnak meg; más eszközre a Megosztás vagy a '
         + 'Letöltés viszi át őket.'
-      : 'Törölt karakterek: egy koppintás visszaállítja; itt maradnak, amíg ki nem üríted őket.';
+      : 'Törölt karakterek: egy ' + (matchMedia('(pointer: coarse)').matches ? 'koppintás'
+        : 'kattintás') + ' visszaállítja; itt maradnak, amíg ki nem üríted a listát.';
     byId('NewCharacter').hidden = !kept;
     byId('ShowBin').hidden = !kept;
     byId('ShowBin').textContent = 'Törölt karakterek (' + countDeleted() + ')';

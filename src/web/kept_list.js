@@ -2,7 +2,7 @@
 // with them: open one in place of the one shown, start a new one, delete one (with a way back
 // from "Törölt karakterek"), keep a copy, print and compare several.
 
-import { showNotice, tell } from './bar.js';
+import { reason, showNotice, tell } from './bar.js';
 import { core, limits, withinTextLimit } from './core.js';
 import { byId } from './elements.js';
 import {
@@ -39,7 +39,7 @@ export function setUpKeptList({ play, redraw }) {
     if (error) {
       setAsideCharacter(entry.id);
       tell('Ezt a karaktert nem lehetett visszaállítani; félretéve megmaradt a böngészőben. '
-        + 'Ok: ' + error);
+        + reason(error));
       return;
     }
     redraw('restart');
@@ -94,7 +94,7 @@ export function setUpKeptList({ play, redraw }) {
   async function copyKept(text) {
     const copy = await copyOf(text);
     if (copy.error) {
-      tell('Erről a karakterről nem készülhetett másolat. Ok: ' + copy.error);
+      tell('Erről a karakterről nem készülhetett másolat. ' + reason(copy.error));
     } else if (!withinTextLimit(copy.text)) {
       // The copy's name is longer by a few words: near the limit it would keep a text that does
       // not open.

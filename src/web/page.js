@@ -7,7 +7,7 @@
 // a control does; links and files, the sheets to print and the list's dialog come when first
 // asked for.
 
-import { dismissNotice, setUpBar, showNotice, tell, updateBar } from './bar.js';
+import { dismissNotice, reason, setUpBar, showNotice, tell, updateBar } from './bar.js';
 import { core, limits, maxLine, startedAfterFault, whileStarting } from './core.js';
 import { byId } from './elements.js';
 import { setUpExplanations } from './explanations.js';
@@ -220,7 +220,7 @@ whileStarting(null);
 if (restoreError || earlier?.unreadable) {
   tell('Az előző karaktert nem lehetett visszaállítani, ezért a kezdő karakter látszik '
     + '(a régi szöveg félretéve megmaradt a böngészőben).'
-    + (restoreError ? ' Ok: ' + restoreError : ''));
+    + (restoreError ? ' ' + reason(restoreError) : ''));
 }
 // Entries this page cannot read are moved aside, once, and the player is told.
 whenIdle(() => {

@@ -25,7 +25,7 @@ void PageWriter::explanation() {
 void PageWriter::dialogs() {
     out_ += "<div id=\"Ended\" class=\"ended\" role=\"alert\" hidden>\n<p>";
     appendEscaped(out_, kProgramCaption);
-    out_ += " véget ért.</p>\n<p id=\"EndedKept\">A karaktered megmaradt a böngészőben, a "
+    out_ += " bezárult.</p>\n<p id=\"EndedKept\">A karaktered megmaradt a böngészőben, a "
             "Karaktereim között: az Újraindítás és az oldal újratöltése is visszahozza.</p>\n"
             "<button type=\"button\" id=\"Restart\">Újraindítás</button>\n</div>\n"
             "<dialog id=\"MessageBox\" aria-labelledby=\"MessageBoxCaption\" "
