@@ -178,6 +178,7 @@ private:
     NoticeStrip* notice_ = nullptr;
     CharacterKeeper* keeper_ = nullptr;
     class TablePanel* table_ = nullptr; // made when first asked for
+    QList<QAction*> tableKeys_;         // its keys, which work in the window and in the panel
     std::optional<KeptCharacter> offered_; // the last character, offered until the first change
     std::unique_ptr<Generator> generator_;
     std::array<QAction*, layout::kMenu.size()> menuActions_{};

@@ -18,6 +18,7 @@ void MainWindow::showTable() {
         connect(table_, &TablePanel::linePlayed, this,
                 [this](const QString& line) { table_->tell(playTableLine(line)); });
         connect(table_, &TablePanel::notesWritten, this, &MainWindow::writeNotes);
+        table_->addActions(tableKeys_);
         // Beside the window, where the screen has room.
         table_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -29,12 +30,13 @@ void MainWindow::showTable() {
 
 void MainWindow::bindTableKeys() {
     // Ctrl+Shift+Up and Down: a hit point back, a hit point off, wherever the focus is in the
-    // window or the panel, whether or not the panel is open.
+    // window or its panel, whether or not the panel is open. (Each window's own: with two
+    // windows open, an application-wide key would belong to neither.)
     for (const auto& [key, step] : {std::pair{Qt::Key_Up, 1}, std::pair{Qt::Key_Down, -1}}) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
-        action->setShortcutContext(Qt::ApplicationShortcut);
         addAction(action);
+        tableKeys_.append(action);
         connect(action, &QAction::triggered, this, [this, delta = step] {
             const Sheet& sheet = generator_->sheet();
             bool isNumber = false;
