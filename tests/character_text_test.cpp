@@ -11,6 +11,7 @@
 #include "generator/character_link.h"
 #include "generator/character_text.h"
 #include "generator/random_character.h"
+#include "generator/table_lines.h"
 #include "rules/traits/trait_rule.h"
 
 #include <random>
@@ -20,8 +21,8 @@
 namespace duskarn::testing {
 namespace {
 
-// The choice lines of a character text: its lines after the header and the identity, joined by
-// "; ".
+// The choice lines of a character text: its lines after the header and the identity, and
+// before the character at the table, joined by "; ".
 std::string choiceLines(std::string_view text) {
     std::string lines;
     std::istringstream in{std::string(text)};
@@ -29,7 +30,8 @@ std::string choiceLines(std::string_view text) {
     std::getline(in, line);
     EXPECT_EQ(line, kCharacterHeader);
     while (std::getline(in, line))
-        if (!line.starts_with(kIdentityLine)) lines += (lines.empty() ? "" : "; ") + line;
+        if (!line.starts_with(kIdentityLine) && !isTableLine(line))
+            lines += (lines.empty() ? "" : "; ") + line;
     return lines;
 }
 
@@ -44,17 +46,24 @@ std::string replayed(const std::string& text) {
     return withoutMessages(dump.substr(0, dump.size() - 1));
 }
 
+// The walks play the character at the table too: its lines mixed in with the choices, each
+// one step that undo takes back, and the text carries what they left.
 TEST(CharacterText, RandomWalksWithUndoRedoAndTypingRebuildTheSheetExactly) {
+    const std::string tableLines[] = {"hp 17", "hp -2", "xp 350", "level 3", "money 120",
+                                      "item Vadászpuska | 1 | 3d6, 20 m", "item Kötél | 2 |",
+                                      "note A romok alatt egy ajtó.", "note", "hpmax 40"};
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Walk walk(seed);
         std::mt19937 random(seed);
         for (int i = 0; i < 800 && !::testing::Test::HasFailure(); ++i) {
             const int roll = std::uniform_int_distribution<int>(0, 99)(random);
-            const std::string line = roll < 12   ? "undo"
-                                     : roll < 17 ? "redo"
-                                     : roll < 20 ? "type Kovács Ödön " + std::to_string(i % 3)
-                                                 : walk.randomAction();
+            const std::string line =
+                roll < 12   ? "undo"
+                : roll < 17 ? "redo"
+                : roll < 20 ? "type Kovács Ödön " + std::to_string(i % 3)
+                : roll < 25 ? tableLines[std::size_t(i) % std::size(tableLines)]
+                            : walk.randomAction();
             walk.run(line);
             if (walk.driver.generator().closed()) walk.run("restart");
             if (i % 10 != 0) continue;
