@@ -158,6 +158,13 @@ namespace {
 
 // The printed page keeps every text on the paper and clear of the room to write in, whatever
 // the character: every pair of traits (the longest effects together), and the longest name.
+// A sheet written directly, with no rule running.
+struct NoRules final : SheetEvents {
+    void textChanged(EditId) override {}
+    void checkBoxClicked(BoxId) override {}
+    void raceSelected() override {}
+};
+
 bool insideABox(const PrintedPage& page, const PrintText& t) {
     return std::any_of(page.frames.begin(), page.frames.end(), [&](const PrintFrame& f) {
         return t.x >= f.x && t.x <= f.x + f.width && t.y > f.y && t.y <= f.y + f.height;
@@ -167,11 +174,7 @@ bool insideABox(const PrintedPage& page, const PrintText& t) {
 // The character at the table fills the room to write in, however much it holds: the numbers in
 // their boxes, the equipment and notes as far as they fit, and what does not fit said so.
 TEST(PlaySheet, TheCharacterAtTheTableFillsItsBoxesOnOnePage) {
-    struct NoRules final : SheetEvents {
-        void textChanged(EditId) override {}
-        void checkBoxClicked(BoxId) override {}
-        void raceSelected() override {}
-    } noRules;
+    NoRules noRules;
     Sheet sheet(noRules);
     sheet.setText(valueField(Secondary::HitPoints), "39");
     TableState table;
@@ -209,11 +212,7 @@ TEST(PlaySheet, TheCharacterAtTheTableFillsItsBoxesOnOnePage) {
 }
 
 TEST(PlaySheet, EveryTextStaysOnThePageAndClearOfTheRoomToWriteIn) {
-    struct NoRules final : SheetEvents {
-        void textChanged(EditId) override {}
-        void checkBoxClicked(BoxId) override {}
-        void raceSelected() override {}
-    } noRules;
+    NoRules noRules;
     const std::string longestName(1000, 'W');
     for (int first = kSkillCount + 1; first <= kCheckBoxCount; ++first) {
         for (int second = first + 1; second <= kCheckBoxCount; ++second) {

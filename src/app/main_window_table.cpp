@@ -38,12 +38,7 @@ void MainWindow::bindTableKeys() {
         addAction(action);
         tableKeys_.append(action);
         connect(action, &QAction::triggered, this, [this, delta = step] {
-            const Sheet& sheet = generator_->sheet();
-            bool isNumber = false;
-            const int full = qText(sheet.text(valueField(Secondary::HitPoints))).toInt(&isNumber);
-            // Before the first hit it has them all.
-            const std::int32_t now =
-                sheet.table().hp.value_or(isNumber ? full : sheet.table().hpMax.value_or(0));
+            const std::int32_t now = hitPoints(generator_->sheet()).now.value_or(0);
             const QString refusal = playTableLine(QStringLiteral("hp %1").arg(now + delta));
             if (table_) table_->tell(refusal);
         });
@@ -52,8 +47,7 @@ void MainWindow::bindTableKeys() {
 
 void MainWindow::showTableNow() {
     if (!table_) return;
-    table_->showTable(generator_->sheet().table(),
-                      qText(generator_->sheet().text(valueField(Secondary::HitPoints))));
+    table_->showTable(generator_->sheet().table(), hitPoints(generator_->sheet()));
 }
 
 QString MainWindow::playTableLine(const QString& line) {
@@ -67,14 +61,7 @@ QString MainWindow::playTableLine(const QString& line) {
 void MainWindow::writeNotes(const QString& notes) {
     // The notes as a whole, one step: every line checked as its table line is.
     TableState table = generator_->sheet().table();
-    std::string refusal = applyTableLine(table, "noteclear");
-    for (const QString& line : notes.split(QLatin1Char('\n'))) {
-        if (!refusal.empty()) break;
-        refusal = applyTableLine(table, "note " + utf8(line));
-    }
-    // Trailing blank lines are no part of the notes.
-    while (table.notes.ends_with("\n\n")) table.notes.pop_back();
-    if (table.notes == "\n") table.notes.clear();
+    const std::string refusal = replaceNotes(table, utf8(notes));
     if (refusal.empty()) play([&] { generator_->setTable(std::move(table)); }, Event::Other);
     table_->tell(qText(refusal));
     showTableNow();

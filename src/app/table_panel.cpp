@@ -183,15 +183,13 @@ void TablePanel::writeNotes() {
     if (notes_->toPlainText() != notesShown_) emit notesWritten(notes_->toPlainText());
 }
 
-void TablePanel::showTable(const TableState& table, const QString& sheetHitPoints) {
+void TablePanel::showTable(const TableState& table, const HitPoints& points) {
     showing_ = true;
-    bool isNumber = false;
-    const int maximum = sheetHitPoints.toInt(&isNumber);
-    hpMax_->setVisible(!isNumber);
-    hpOf_->setText(isNumber ? QStringLiteral("/ %1").arg(maximum) : QStringLiteral("/"));
+    hpMax_->setVisible(points.maximumTyped);
+    hpOf_->setText(points.maximumTyped ? QStringLiteral("/")
+                                       : QStringLiteral("/ %1").arg(points.maximum.value_or(0)));
     hpMax_->setValue(table.hpMax.value_or(0));
-    // Before the first hit it has them all.
-    hp_->setValue(table.hp.value_or(isNumber ? maximum : table.hpMax.value_or(0)));
+    hp_->setValue(points.now.value_or(0));
     xp_->setValue(table.xp);
     level_->setValue(table.level);
     money_->setValue(table.money);

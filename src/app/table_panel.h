@@ -6,7 +6,7 @@
 // window plays as one undoable step, so the panel holds nothing of its own: it shows what the
 // character holds.
 
-#include "sheet/table_state.h"
+#include "generator/table_lines.h"
 
 #include <QDialog>
 
@@ -25,9 +25,9 @@ class TablePanel final : public QDialog {
 public:
     explicit TablePanel(QWidget* parent = nullptr);
 
-    // Shows the character at the table against the sheet's Életerő (a number, or a word such as
-    // "változó", where the maximum is typed here).
-    void showTable(const TableState& table, const QString& sheetHitPoints);
+    // Shows the character at the table and its hit points (the maximum typed here where the
+    // sheet's Életerő is a word, such as "változó").
+    void showTable(const TableState& table, const HitPoints& points);
     // Why the last change was refused, or "" to clear it.
     void tell(const QString& refusal);
 

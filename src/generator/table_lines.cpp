@@ -193,4 +193,30 @@ std::string tableLines(const TableState& state) {
     return lines;
 }
 
+std::string replaceNotes(TableState& state, std::string_view notes) {
+    TableState next = state;
+    std::string refusal = applyTableLine(next, "noteclear");
+    while (refusal.empty()) {
+        const std::size_t end = notes.find('\n');
+        refusal = applyTableLine(next, "note " + std::string(notes.substr(0, end)));
+        if (end == std::string_view::npos) break;
+        notes.remove_prefix(end + 1);
+    }
+    if (!refusal.empty()) return refusal;
+    while (next.notes.ends_with("\n\n")) next.notes.pop_back();
+    if (next.notes == "\n") next.notes.clear();
+    state = std::move(next);
+    return {};
+}
+
+HitPoints hitPoints(const Sheet& sheet) {
+    const std::string_view life = sheet.text(valueField(Secondary::HitPoints));
+    HitPoints points;
+    const auto full = life.starts_with('-') ? std::nullopt : wholeNumber(life);
+    points.maximumTyped = !full;
+    points.maximum = full ? full : sheet.table().hpMax;
+    points.now = sheet.table().hp ? sheet.table().hp : points.maximum;
+    return points;
+}
+
 } // namespace duskarn

@@ -10,6 +10,7 @@
 // `itemmove N M` (row N to place M) and `noteclear`. A text holds the state as it is now, not
 // how it came to be.
 
+#include "sheet/sheet.h"
 #include "sheet/table_state.h"
 
 #include <string>
@@ -26,5 +27,20 @@ std::string applyTableLine(TableState& state, std::string_view line);
 
 // The lines that rebuild the state from nothing, each ended by '\n'; "" for an empty state.
 std::string tableLines(const TableState& state);
+
+// Puts the notes as a whole in place of the state's (lines apart by '\n', as a text field holds
+// them), each line checked as its `note` line; blank lines at the end are no part of them.
+// Returns the refusal, leaving the state as it was, or "".
+std::string replaceNotes(TableState& state, std::string_view notes);
+
+// The hit points as the table counts them: the maximum is the sheet's Életerő where it is a
+// number, else the one typed at the table (none until typed); before the first hit the character
+// has them all.
+struct HitPoints {
+    bool maximumTyped = false;
+    std::optional<std::int32_t> maximum;
+    std::optional<std::int32_t> now;
+};
+HitPoints hitPoints(const Sheet& sheet);
 
 } // namespace duskarn

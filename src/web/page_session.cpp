@@ -79,19 +79,13 @@ std::string PageSession::table() const {
     std::string out = driver_.dump();
     const std::size_t from = out.find("\"play\": ") + 8;
     out.erase(out.find("}, \"messages\": ", from)).erase(0, from);
-    // The sheet's Életerő is the maximum where it is a number; the typed one stands in where it
-    // is not. Before the first hit the character has every hit point.
     const Sheet& sheet = driver_.generator().sheet();
-    const std::string_view life = sheet.text(valueField(Secondary::HitPoints));
-    const bool typed = life.empty() || life.find_first_not_of("0123456789") != life.npos;
-    const std::optional<std::int32_t> full =
-        typed ? sheet.table().hpMax : std::optional(parseInt(life));
-    const std::optional<std::int32_t> now = sheet.table().hp ? sheet.table().hp : full;
+    const HitPoints points = hitPoints(sheet);
     out += ", \"life\": ";
-    appendJsonString(out, life);
-    out += typed ? ", \"maxTyped\": true" : ", \"maxTyped\": false";
+    appendJsonString(out, sheet.text(valueField(Secondary::HitPoints)));
+    out += points.maximumTyped ? ", \"maxTyped\": true" : ", \"maxTyped\": false";
     for (const auto& [key, value] :
-         {std::pair{", \"full\": ", full}, std::pair{", \"now\": ", now}})
+         {std::pair{", \"full\": ", points.maximum}, std::pair{", \"now\": ", points.now}})
         out.append(key).append(value ? std::to_string(*value) : "null");
     return out += '}';
 }
@@ -105,17 +99,7 @@ std::string PageSession::playTable(std::string_view line) {
 
 std::string PageSession::setNotes(std::string_view notes) {
     TableState table = driver_.generator().sheet().table();
-    std::string refusal = applyTableLine(table, "noteclear");
-    while (refusal.empty()) {
-        const std::size_t end = notes.find('\n');
-        refusal = applyTableLine(table, "note " + std::string(notes.substr(0, end)));
-        if (end == std::string_view::npos) break;
-        notes.remove_prefix(end + 1);
-    }
-    if (!refusal.empty()) return refusal;
-    // Blank lines at the end are no part of the notes.
-    while (table.notes.ends_with("\n\n")) table.notes.pop_back();
-    if (table.notes == "\n") table.notes.clear();
+    if (std::string refusal = replaceNotes(table, notes); !refusal.empty()) return refusal;
     beginEvent(Event::Other, std::nullopt);
     driver_.generator().setTable(std::move(table));
     endEvent();
